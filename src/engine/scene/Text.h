@@ -1,0 +1,38 @@
+#pragma once
+// UTF-8 text with rich-text tags (<color=#RRGGBB>, <color=red>, <size=N>, nested).
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+class Text : public Component {
+ public:
+  enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+  enum class Font { Regular, Bold, Brush };
+
+  std::string text;
+  Font font = Font::Regular;
+  float fontSize = 28;         // canvas units
+  Color color = Color::Black();
+  Align alignment = Align::Center;
+  bool wrap = true;            // wrap at the rect's width; false: one line per '\n'
+  bool japaneseLineBreak = true;  // kinsoku rules when wrapping; false: plain wrapping
+  float lineSpacing = 1;       // multiple of the font's line height
+  bool richText = true;
+  Color outlineColor = Color::Clear();  // alpha 0: no outline
+  float outlineWidth = 0;
+  bool raycastTarget = false;
+
+  void SetText(std::string t) {
+    if (t != text) text = std::move(t);
+  }
+  // Width of the laid-out text without wrapping (widest line), in canvas units.
+  // Screens place icons beside a text by it. Measured by the text renderer.
+  float PreferredWidth() const;
+  float PreferredHeight() const;
+
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
+};
+
+}  // namespace eng
