@@ -1,0 +1,35 @@
+#pragma once
+// Owns every playing tween and advances them once per frame, in creation order.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class TweenCore;
+
+class TweenManager {
+ public:
+  static TweenManager& Instance();
+
+  // Advances every tween by this frame's game or real delta (Time).
+  void Tick();
+  // The same with explicit deltas (a tween on the real clock takes realDelta).
+  void Tick(double gameDelta, double realDelta);
+
+  // Stops, without completing, every tween whose target is `target` (null: none),
+  // including tweens inside sequences.
+  void KillTarget(const void* target);
+  void KillAll();
+  size_t Count() const;  // tweens alive at the top level (a sequence counts once)
+
+  void Add(std::shared_ptr<TweenCore> tween);
+
+ private:
+  void RemoveFinished();
+
+  std::vector<std::shared_ptr<TweenCore>> tweens_;
+  int ticking_ = 0;
+};
+
+}  // namespace eng
