@@ -23,9 +23,14 @@ class Button : public Component {
   void Invoke();                       // runs the listeners, as a click does
 
   bool IsPressed() const { return pressed_; }
+  // The tint the renderer multiplies into the node's Image colour: white at rest,
+  // pressedTint while held, disabledTint while not interactable in the hierarchy.
+  Color CurrentTint() const;
   // True when interactable here and in every enclosing opacity group.
   bool IsInteractableInHierarchy() const;
 
+  // A button takes every press on it, even while not interactable, so taps on a
+  // disabled button never fall through to what lies behind it.
   bool OnPointerDown(PointerEvent& e) override;
   bool OnPointerUp(PointerEvent& e) override;
   bool OnPointerClick(PointerEvent& e) override;

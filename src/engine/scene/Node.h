@@ -42,7 +42,8 @@ class Node {
   Node* FindChild(std::string_view path) const;
   // Depth-first, in draw order: the first descendant with this name.
   Node* FindDescendant(std::string_view name) const;
-  // Slash-separated names from the root ("GameCanvas/TitlePanel/startButton").
+  // Slash-separated names from the top, the scene's own root left out
+  // ("GameCanvas/TitlePanel/startButton"): the path Scene::Find takes.
   std::string Path() const;
   Node* Root();
 
@@ -50,19 +51,25 @@ class Node {
   void SetActive(bool active);
   bool ActiveSelf() const { return active_; }
   bool ActiveInHierarchy() const;
+  // Active in the hierarchy and under one of the scene's roots: its components run.
+  bool IsLive() const;
+  // True for the scene's own root nodes (not drawn as content; not part of paths).
+  bool IsSceneRoot() const { return sceneRoot_; }
+  bool IsAncestorOf(const Node& other) const;  // strict: a node is not its own ancestor
 
   // --- layout -------------------------------------------------------------
   RectTransform& Rect() { return rect_; }
   const RectTransform& Rect() const { return rect_; }
 
   // --- components ---------------------------------------------------------
+  // A node holds one component per concrete type: adding a second one of the
+  // same type returns the one already there (the new one is dropped).
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = c.get();
-    AttachComponent(typeid(T), std::move(c));
-    return raw;
+    return static_cast<T*>(AttachComponent(typeid(T), std::make_unique<T>(std::forward<Args>(args)...)));
   }
+  // Attaches an already made component (a copy from a template); returns what is now on the node.
+  Component* AddComponent(std::unique_ptr<Component> component);
   template <class T>
   T* Get() const {
     for (const auto& [type, c] : components_)
@@ -75,6 +82,7 @@ class Node {
       if (T* t = n->Get<T>()) return t;
     return nullptr;
   }
+  // Runs the component's OnDisable (if enabled) and OnDestroy, then deletes it.
   void RemoveComponent(Component* component);
   const std::vector<std::pair<std::type_index, std::unique_ptr<Component>>>& Components() const {
     return components_;
@@ -83,9 +91,23 @@ class Node {
   // --- lifetime -----------------------------------------------------------
   // Destroy: removed at the end of the current frame. DestroyImmediate: now
   // (hooks run before it returns). Routines and tweens owned by the node die with it.
+  // A node without a parent is owned by whoever holds it: Destroy and
+  // DestroyImmediate refuse it (logged) and its owner deletes it.
   void Destroy();
   void DestroyImmediate();
   bool IsPendingDestroy() const { return pendingDestroy_; }
+
+  // Called for every node as it is deleted, after its hooks. Systems that keep plain
+  // pointers to nodes across frames (the input dispatcher) forget them here. Up to
+  // kMaxDestroyObservers observers at a time.
+  using DestroyObserver = void (*)(Node& node, void* context);
+  static constexpr int kMaxDestroyObservers = 8;
+  static bool AddDestroyObserver(DestroyObserver observer, void* context);
+  static void RemoveDestroyObserver(DestroyObserver observer, void* context);
+
+  // Marks a tree kept only to be copied (a parsed template): deleting it runs no
+  // hooks. Its copies are ordinary nodes.
+  void MarkAsTemplate();
 
   // Deep copy of this subtree (components that can be cloned), parentless.
   std::unique_ptr<Node> Clone() const;
@@ -95,7 +117,12 @@ class Node {
   void StartRoutine(Routine routine, std::string debugName = {});
 
  private:
-  void AttachComponent(std::type_index type, std::unique_ptr<Component> c);
+  friend class Scene;
+  Component* AttachComponent(std::type_index type, std::unique_ptr<Component> c);
+  void RefreshLive(bool parentLive);
+  void RunDestroyHooks();
+  std::unique_ptr<Node> ReleaseChild(Node& child, bool refresh = true);
+  void AppendChild(std::unique_ptr<Node> child);
 
   std::string name_;
   Node* parent_ = nullptr;
@@ -104,6 +131,8 @@ class Node {
   RectTransform rect_{*this};
   bool active_ = true;
   bool pendingDestroy_ = false;
+  bool sceneRoot_ = false;
+  bool hooksRun_ = false;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 // UTF-8 text with rich-text tags (<color=#RRGGBB>, <color=red>, <size=N>, nested).
+#include <functional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -30,7 +31,17 @@ class Text : public Component {
   // Width of the laid-out text without wrapping (widest line), in canvas units.
   // Screens place icons beside a text by it. Measured by the text renderer.
   float PreferredWidth() const;
+  // Height of the text wrapped at the rect's width (when wrap is on).
   float PreferredHeight() const;
+
+  // The text renderer registers how it lays text out: the size of `text` wrapped
+  // at maxWidth canvas units (maxWidth <= 0: no wrapping). Without one (no fonts
+  // loaded, tests), the preferred sizes are estimates: full-width characters one
+  // font size wide, others about half, lines 1.45 font sizes high.
+  using Measurer = std::function<Vec2(const Text& text, float maxWidth)>;
+  static void SetMeasurer(Measurer measurer);
+  static bool HasMeasurer();
+  static Vec2 Estimate(const Text& text, float maxWidth);
 
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
 };

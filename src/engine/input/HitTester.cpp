@@ -1,0 +1,52 @@
+#include "engine/input/HitTester.h"
+
+#include "engine/scene/Image.h"
+#include "engine/scene/Mask.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Text.h"
+
+namespace eng {
+
+namespace {
+
+Node* Visit(const Node& node, const Affine2& parentWorld, Vec2 point, bool blocked) {
+  if (!node.ActiveSelf() || node.IsPendingDestroy()) return nullptr;
+  if (const auto* group = node.Get<OpacityGroup>())
+    blocked = group->ignoreParentGroups ? !group->blocksRaycasts : blocked || !group->blocksRaycasts;
+
+  const RectTransform& rt = node.Rect();
+  const Affine2 world = parentWorld * rt.LocalMatrix();
+  const bool inside = world.Invertible() && rt.LocalRect().Contains(world.Inverse().Apply(point));
+
+  if (inside || !node.Get<Mask>()) {
+    const auto& children = node.Children();
+    for (size_t i = children.size(); i-- > 0;)
+      if (Node* hit = Visit(*children[i], world, point, blocked)) return hit;
+  }
+  if (!blocked && inside && HitTester::IsTapTarget(node)) return const_cast<Node*>(&node);
+  return nullptr;
+}
+
+}  // namespace
+
+bool HitTester::IsTapTarget(const Node& node) {
+  if (const auto* image = node.Get<Image>(); image && image->raycastTarget) return true;
+  if (const auto* text = node.Get<Text>(); text && text->raycastTarget) return true;
+  return false;
+}
+
+Node* HitTester::TopmostUnder(const Node& root, Vec2 point) {
+  const Node* parent = root.Parent();
+  if (!parent) return Visit(root, Affine2::Identity(), point, false);
+  if (!parent->ActiveInHierarchy()) return nullptr;
+  return Visit(root, parent->Rect().WorldMatrix(), point, !OpacityGroup::BlocksRaycastsInHierarchy(*parent));
+}
+
+Node* HitTester::Topmost(const Scene& scene, Vec2 point) {
+  if (Node* hit = TopmostUnder(scene.PersistentRoot(), point)) return hit;
+  return TopmostUnder(scene.Root(), point);
+}
+
+}  // namespace eng

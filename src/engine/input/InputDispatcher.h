@@ -1,0 +1,104 @@
+#pragma once
+// Turns pointer presses, moves and releases (canvas units; the app converts
+// window pixels, touch and mouse alike) into taps and drags on the scene.
+//
+// Events are queued and handed out once per frame by Dispatch (frame step 2):
+//  - press: the topmost tap target under the pointer is "the hit" (HitTester).
+//    OnInitializePotentialDrag, then OnPointerDown, bubble from the hit up to
+//    the first component that takes them (returns true).
+//  - move: past dragThreshold units from the press, the component that took
+//    OnInitializePotentialDrag (a scroll view) gets OnBeginDrag; if it takes it,
+//    the press is cancelled as a tap (the pressed button is released) and every
+//    further move goes to it as OnDrag.
+//  - release: the press's handler gets OnPointerUp. Without a drag, a click
+//    follows when the release lands on that handler's node or below it; when
+//    nothing took the press, OnPointerClick bubbles from the nearest node that
+//    holds both the press's and the release's hits. A drag ends with OnEndDrag.
+//  Every event carries the press-time hit in PointerEvent::hit.
+// Only one pointer is followed (no multi-touch): others are ignored until it lifts.
+// SetEnabled(false) cancels the press in progress (released, no click) and drops
+// everything until enabled again.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Component;
+class Node;
+struct PointerEvent;
+
+class InputDispatcher {
+ public:
+  static InputDispatcher& Instance();
+  InputDispatcher();
+  ~InputDispatcher();
+  InputDispatcher(const InputDispatcher&) = delete;
+  InputDispatcher& operator=(const InputDispatcher&) = delete;
+
+  // Movement (canvas units) after which a press becomes a drag.
+  float dragThreshold = 10;
+
+  void PointerDown(int pointerId, Vec2 position);
+  void PointerMove(int pointerId, Vec2 position);
+  void PointerUp(int pointerId, Vec2 position);
+  // Mouse wheel, `delta` in notches (y > 0: away from the user): OnScroll bubbles
+  // from the hit under `position`.
+  void Wheel(Vec2 position, Vec2 delta);
+
+  // Hands out the queued events, in order. Events queued meanwhile wait for the next frame.
+  void Dispatch();
+
+  void SetEnabled(bool enabled);
+  bool IsEnabled() const { return enabled_; }
+
+  bool IsPressing() const { return tracking_; }
+  bool IsDragging() const { return tracking_ && dragging_; }
+  Node* PressedHit() const { return tracking_ ? hit_ : nullptr; }
+  // The topmost tap target under a canvas point in the current scene.
+  static Node* HitTest(Vec2 position);
+
+  // Forgets queued events and the press in progress, telling no one (a new scene).
+  void Reset();
+
+ private:
+  enum class Kind : uint8_t { Down, Move, Up, Wheel };
+  struct Event {
+    Kind kind;
+    int pointerId;
+    Vec2 position;
+    Vec2 delta;
+  };
+  // A component that took an event, and its node (whose destruction we hear of).
+  struct Handler {
+    Node* node = nullptr;
+    Component* component = nullptr;
+    Component* Get() const;  // null once the node or the component is gone
+  };
+
+  void Handle(const Event& e);
+  void OnDown(const Event& e);
+  void OnMove(const Event& e);
+  void OnUp(const Event& e);
+  void OnWheel(const Event& e);
+  void Cancel();
+  void ClearPress();
+  PointerEvent MakeEvent(Vec2 position, Vec2 delta) const;
+  // Calls `method` on components from `start` upwards until one returns true.
+  Handler Bubble(Node* start, bool (Component::*method)(PointerEvent&), PointerEvent& e);
+  static void OnNodeDestroyed(Node& node, void* self);
+
+  std::vector<Event> queue_, dispatching_;
+  bool enabled_ = true;
+  bool tracking_ = false;
+  bool dragging_ = false;
+  int pointerId_ = 0;
+  uint64_t press_ = 0;  // bumped by every new press and cancel: callbacks can end a press
+  Vec2 pressPosition_, lastPosition_;
+  Node* hit_ = nullptr;
+  Handler down_, drag_;
+  Node* bubbling_ = nullptr;  // the node whose handlers run now (cleared if it dies)
+};
+
+}  // namespace eng
