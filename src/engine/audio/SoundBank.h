@@ -1,0 +1,42 @@
+#pragma once
+// Sounds by resource name, loaded once: effects decoded whole (assets/Sounds/<name>.ogg
+// or .wav), music streamed (assets/Music/<name>.ogg or .wav). Knows each effect's
+// length, which the silent mixer times effects by.
+#include <SDL2/SDL_mixer.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class SoundBank {
+ public:
+  struct Effect {
+    Mix_Chunk* chunk = nullptr;  // null when no device could decode it
+    double seconds = 0;
+  };
+
+  SoundBank() = default;
+  ~SoundBank();
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
+
+  // decoderOpen: SDL_mixer is open (on some driver), so chunks can be decoded.
+  void SetDecoderOpen(bool open) { decoderOpen_ = open; }
+
+  // Nothing when the file is missing or unreadable (logged once per name).
+  std::optional<Effect> GetEffect(const std::string& name);
+  Mix_Music* GetMusic(const std::string& name);
+  // Frees everything (before the mixer closes).
+  void Clear();
+
+ private:
+  std::optional<Effect> LoadEffect(const std::string& name);
+
+  bool decoderOpen_ = false;
+  std::map<std::string, std::optional<Effect>> effects_;
+  std::map<std::string, Mix_Music*> music_;
+};
+
+}  // namespace eng

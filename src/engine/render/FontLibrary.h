@@ -1,0 +1,53 @@
+#pragma once
+// The game's three faces, opened once per pixel size (opening a CJK face costs
+// milliseconds, its glyph cache is per open font).
+//
+// Where the faces come from (a setting overrides each; a face index applies to .ttc files):
+//   regular  font_regular  (font_regular_face)  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc, 0
+//   bold     font_bold     (font_bold_face)     /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc, 0
+//   brush    font_brush    (font_brush_face)    /usr/share/fonts/truetype/kouzan-mouhitsu/kouzan-mouhitsu.ttf
+// A missing brush face falls back to bold, a missing bold to regular; each miss is logged once.
+#include <SDL2/SDL_ttf.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/scene/Text.h"
+
+namespace eng {
+
+class FontLibrary {
+ public:
+  struct FontFile {
+    std::string path;
+    int face = 0;
+  };
+
+  static FontLibrary& Instance();
+  ~FontLibrary();
+
+  // Where a face is looked for: its setting, else the Debian package's file.
+  static FontFile Locate(Text::Font face);
+
+  // The face at a pixel size, drawn with an outline of `outline` pixels when > 0.
+  // Falls back as described above; null only when no face can be opened at all.
+  TTF_Font* Get(Text::Font face, int pixelSize, int outline = 0);
+  // The face that draws this character: the face itself, or regular when it lacks the glyph
+  // (the brush face has no rarer kanji).
+  Text::Font FaceForGlyph(Text::Font face, int pixelSize, char32_t c);
+
+  // Closes every font (settings changed, shut-down).
+  void Clear();
+
+ private:
+  FontLibrary() = default;
+  TTF_Font* Open(Text::Font face, int pixelSize, int outline);
+  bool Available(Text::Font face);
+
+  std::map<std::tuple<Text::Font, int, int>, TTF_Font*> fonts_;
+  std::map<Text::Font, bool> available_;
+};
+
+}  // namespace eng

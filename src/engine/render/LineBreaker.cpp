@@ -1,0 +1,122 @@
+#include "engine/render/LineBreaker.h"
+
+namespace eng {
+
+namespace {
+
+constexpr std::u32string_view kNoLineStart =
+    U"」』）】〕〉》］｝、。，．・ーゝゞヽヾぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ！？!?…‥";
+constexpr std::u32string_view kNoLineEnd = U"「『（【〔〈《［｛";
+
+// Wraps one hard line [begin, end) (no '\n' inside) into `out`.
+class LineWrapper {
+ public:
+  LineWrapper(std::u32string_view text, const LineBreaker::AdvanceFn& advance, float maxWidth,
+              LineBreaker::Mode mode)
+      : text_(text), advance_(advance), maxWidth_(maxWidth), japanese_(mode == LineBreaker::Mode::Japanese) {}
+
+  void Wrap(size_t begin, size_t end, std::vector<LineRange>& out) const {
+    size_t lineStart = begin;
+    while (true) {
+      const size_t lineEnd = FitEnd(lineStart, end);
+      if (lineEnd >= end) {
+        out.push_back({lineStart, end});
+        return;
+      }
+      const size_t next = ChooseBreak(lineStart, lineEnd, end);
+      out.push_back({lineStart, TrimSpacesBack(lineStart, next)});
+      lineStart = SkipSpaces(next, end);
+      if (lineStart >= end) return;
+    }
+  }
+
+ private:
+  // First index that no longer fits on a line starting at `start` (at least start + 1).
+  size_t FitEnd(size_t start, size_t end) const {
+    float width = 0;
+    for (size_t i = start; i < end; ++i) {
+      width += advance_(i);
+      if (width > maxWidth_ && i > start && !LineBreaker::IsSpace(text_[i])) return i;
+    }
+    return end;
+  }
+
+  // A raw break opportunity before index i (the new line would start at i).
+  bool CanBreakBefore(size_t i) const {
+    const char32_t prev = text_[i - 1];
+    const char32_t cur = text_[i];
+    if (LineBreaker::IsSpace(prev) || LineBreaker::IsSpace(cur)) return true;
+    return LineBreaker::IsWide(prev) || LineBreaker::IsWide(cur);
+  }
+
+  bool KinsokuAllows(size_t i) const {
+    if (!japanese_) return true;
+    return !LineBreaker::IsNoLineStart(text_[i]) && !LineBreaker::IsNoLineEnd(text_[i - 1]);
+  }
+
+  // Where the next line starts, given that the character at `overflow` did not fit.
+  size_t ChooseBreak(size_t lineStart, size_t overflow, size_t end) const {
+    // Back: the last allowed opportunity on this line.
+    for (size_t i = overflow; i > lineStart; --i)
+      if (CanBreakBefore(i) && KinsokuAllows(i) && HasInk(lineStart, i)) return i;
+    // Forward: let closing marks hang past the edge rather than leave the line empty.
+    if (japanese_) {
+      size_t i = overflow;
+      while (i < end && LineBreaker::IsNoLineStart(text_[i])) ++i;
+      if (i > overflow && (i == end || CanBreakBefore(i))) return i;
+    }
+    // A word wider than the line: split it where it overflows.
+    return overflow;
+  }
+
+  bool HasInk(size_t begin, size_t end) const { return TrimSpacesBack(begin, end) > begin; }
+
+  size_t TrimSpacesBack(size_t begin, size_t end) const {
+    while (end > begin && LineBreaker::IsSpace(text_[end - 1])) --end;
+    return end;
+  }
+
+  size_t SkipSpaces(size_t i, size_t end) const {
+    while (i < end && LineBreaker::IsSpace(text_[i])) ++i;
+    return i;
+  }
+
+  std::u32string_view text_;
+  const LineBreaker::AdvanceFn& advance_;
+  float maxWidth_;
+  bool japanese_;
+};
+
+}  // namespace
+
+bool LineBreaker::IsNoLineStart(char32_t c) { return kNoLineStart.find(c) != std::u32string_view::npos; }
+
+bool LineBreaker::IsNoLineEnd(char32_t c) { return kNoLineEnd.find(c) != std::u32string_view::npos; }
+
+bool LineBreaker::IsWide(char32_t c) {
+  // General punctuation (dashes, ellipses) and everything from the CJK radicals up.
+  return (c >= 0x2000 && c <= 0x206F) || c >= 0x2E80;
+}
+
+bool LineBreaker::IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+
+std::vector<LineRange> LineBreaker::Break(std::u32string_view text, const AdvanceFn& advance, float maxWidth,
+                                          Mode mode) {
+  std::vector<LineRange> lines;
+  const LineWrapper wrapper(text, advance, maxWidth, mode);
+  size_t begin = 0;
+  while (true) {
+    size_t end = text.find(U'\n', begin);
+    const bool last = end == std::u32string_view::npos;
+    if (last) end = text.size();
+    if (maxWidth > 0 && end > begin) {
+      wrapper.Wrap(begin, end, lines);
+    } else {
+      lines.push_back({begin, end});
+    }
+    if (last) return lines;
+    begin = end + 1;
+  }
+}
+
+}  // namespace eng

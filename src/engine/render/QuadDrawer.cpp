@@ -1,0 +1,178 @@
+#include "engine/render/QuadDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+QuadDrawer::QuadDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+PixelRect QuadDrawer::Bounds(const Affine2& world, const Rect& local) const {
+  const Vec2 corners[] = {
+      ToPixel(world, {local.Left(), local.Bottom()}), ToPixel(world, {local.Right(), local.Bottom()}),
+      ToPixel(world, {local.Left(), local.Top()}), ToPixel(world, {local.Right(), local.Top()})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  return {Round(x0), Round(y0), Round(x1) - Round(x0), Round(y1) - Round(y0)};
+}
+
+SDL_Rect QuadDrawer::SnappedRect(const Affine2& world, const Rect& local, bool keepSize, int width,
+                                 int height) const {
+  const PixelRect r = Bounds(world, local);
+  if (!keepSize) return {r.x, r.y, r.w, r.h};
+  // Keep the exact size when the wanted size is within a pixel of it.
+  const Vec2 a = ToPixel(world, {local.Left(), local.Top()});
+  const Vec2 b = ToPixel(world, {local.Right(), local.Bottom()});
+  const float wantW = std::abs(b.x - a.x), wantH = std::abs(b.y - a.y);
+  const int w = std::abs(wantW - width) < 1 ? width : Round(wantW);
+  const int h = std::abs(wantH - height) < 1 ? height : Round(wantH);
+  return {Round(std::min(a.x, b.x)), Round(std::min(a.y, b.y)), w, h};
+}
+
+void QuadDrawer::SetClip(const PixelRect& clip) {
+  const SDL_Rect r{clip.x, clip.y, std::max(clip.w, 0), std::max(clip.h, 0)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void QuadDrawer::Fill(const Affine2& world, const Rect& local, Color color) {
+  if (color.a == 0) return;
+  if (AxisAligned(world)) {
+    const SDL_Rect r = SnappedRect(world, local, false, 0, 0);
+    if (r.w <= 0 || r.h <= 0) return;
+    // Opaque fills skip blending: cheaper on software rasterisers, same pixels.
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &r);
+    return;
+  }
+  const Vec2 points[] = {{local.Left(), local.Top()},
+                         {local.Right(), local.Top()},
+                         {local.Right(), local.Bottom()},
+                         {local.Left(), local.Bottom()}};
+  const int indices[] = {0, 1, 2, 0, 2, 3};
+  Triangles(nullptr, world, points, nullptr, 4, indices, 6, color);
+}
+
+void QuadDrawer::Draw(const TextureRegion& region, const Affine2& world, const Rect& local, Color color,
+                      bool keepSize) {
+  if (!region.texture || color.a == 0 || region.texels.width <= 0 || region.texels.height <= 0) return;
+  const Rect& t = region.texels;
+  if (AxisAligned(world)) {
+    const SDL_Rect src{Round(t.x), Round(t.y), std::max(1, Round(t.x + t.width) - Round(t.x)),
+                       std::max(1, Round(t.y + t.height) - Round(t.y))};
+    const SDL_Rect dst = SnappedRect(world, local, keepSize, src.w, src.h);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    SDL_SetTextureColorMod(region.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(region.texture, color.a);
+    const int flip = (world.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (world.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0) {
+      SDL_RenderCopy(renderer_, region.texture, &src, &dst);
+    } else {
+      SDL_RenderCopyEx(renderer_, region.texture, &src, &dst, 0, nullptr,
+                       static_cast<SDL_RendererFlip>(flip));
+    }
+    return;
+  }
+  const float tw = static_cast<float>(std::max(region.textureWidth, 1));
+  const float th = static_cast<float>(std::max(region.textureHeight, 1));
+  const float u0 = t.x / tw, u1 = (t.x + t.width) / tw, v0 = t.y / th, v1 = (t.y + t.height) / th;
+  const Vec2 points[] = {{local.Left(), local.Top()},
+                         {local.Right(), local.Top()},
+                         {local.Right(), local.Bottom()},
+                         {local.Left(), local.Bottom()}};
+  const Vec2 uvs[] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  const int indices[] = {0, 1, 2, 0, 2, 3};
+  Triangles(region.texture, world, points, uvs, 4, indices, 6, color);
+}
+
+void QuadDrawer::DrawPieces(const TextureRegion& texture, const Affine2& world, const Piece* pieces,
+                            int count, Color color) {
+  if (!texture.texture || color.a == 0 || count <= 0) return;
+  if (software_) {
+    for (int i = 0; i < count; ++i)
+      Draw({texture.texture, texture.textureWidth, texture.textureHeight, pieces[i].texels}, world,
+           pieces[i].local, color);
+    return;
+  }
+  const float tw = static_cast<float>(std::max(texture.textureWidth, 1));
+  const float th = static_cast<float>(std::max(texture.textureHeight, 1));
+  points_.clear();
+  uvs_.clear();
+  indices_.clear();
+  const bool snap = AxisAligned(world);
+  for (int i = 0; i < count; ++i) {
+    const Rect& l = pieces[i].local;
+    const Rect& t = pieces[i].texels;
+    const int base = static_cast<int>(points_.size());
+    const Vec2 corners[] = {
+        {l.Left(), l.Top()}, {l.Right(), l.Top()}, {l.Right(), l.Bottom()}, {l.Left(), l.Bottom()}};
+    for (const Vec2& c : corners) {
+      Vec2 p = ToPixel(world, c);
+      if (snap)
+        p = {std::round(p.x), std::round(p.y)};  // edges on whole pixels, as the rectangle copies have
+      points_.push_back(p);
+    }
+    uvs_.insert(uvs_.end(), {{t.x / tw, t.y / th},
+                             {(t.x + t.width) / tw, t.y / th},
+                             {(t.x + t.width) / tw, (t.y + t.height) / th},
+                             {t.x / tw, (t.y + t.height) / th}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+  }
+  TrianglesInPixels(texture.texture, points_.data(), uvs_.data(), static_cast<int>(points_.size()),
+                    indices_.data(), static_cast<int>(indices_.size()), color);
+}
+
+void QuadDrawer::Fan(SDL_Texture* texture, const Affine2& world, const std::vector<Vec2>& points,
+                     const std::vector<Vec2>& uvs, Color color) {
+  if (points.size() < 3 || color.a == 0) return;
+  indices_.clear();
+  for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+    indices_.push_back(0);
+    indices_.push_back(i);
+    indices_.push_back(i + 1);
+  }
+  Triangles(texture, world, points.data(), texture ? uvs.data() : nullptr, static_cast<int>(points.size()),
+            indices_.data(), static_cast<int>(indices_.size()), color);
+}
+
+void QuadDrawer::Triangles(SDL_Texture* texture, const Affine2& world, const Vec2* points, const Vec2* uvs,
+                           int count, const int* indices, int indexCount, Color color) {
+  pixels_.resize(count);
+  for (int i = 0; i < count; ++i) pixels_[i] = ToPixel(world, points[i]);
+  TrianglesInPixels(texture, pixels_.data(), uvs, count, indices, indexCount, color);
+}
+
+void QuadDrawer::TrianglesInPixels(SDL_Texture* texture, const Vec2* pixels, const Vec2* uvs, int count,
+                                   const int* indices, int indexCount, Color color) {
+  vertices_.resize(count);
+  for (int i = 0; i < count; ++i) {
+    vertices_[i].position = {pixels[i].x, pixels[i].y};
+    vertices_[i].color = ToSdl(color);
+    vertices_[i].tex_coord = uvs ? SDL_FPoint{uvs[i].x, uvs[i].y} : SDL_FPoint{0, 0};
+  }
+  if (texture) {
+    // The vertices carry tint and alpha.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), count, indices, indexCount);
+}
+
+}  // namespace eng

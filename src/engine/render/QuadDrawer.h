@@ -1,0 +1,74 @@
+#pragma once
+// Draws rectangles and fans of a node's local space into an SDL renderer. Shapes
+// that stay axis-aligned go through SDL's rectangle copies, with edges on whole
+// pixels so nine-slice pieces meet without seams; rotated ones become triangles.
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "engine/render/Viewport.h"
+#include "engine/scene/Affine2.h"
+
+namespace eng {
+
+// A texture and the part of it to draw, in texels (y down).
+struct TextureRegion {
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0, textureHeight = 0;
+  Rect texels;
+};
+
+class QuadDrawer {
+ public:
+  explicit QuadDrawer(SDL_Renderer* renderer);
+
+  // The letterbox to draw through (set every frame: windows resize).
+  void SetViewport(const Viewport& viewport) { viewport_ = viewport; }
+  const Viewport& View() const { return viewport_; }
+  SDL_Renderer* Target() const { return renderer_; }
+
+  // `local` is a rectangle of the node's space; `world` maps that space to the canvas.
+  void Fill(const Affine2& world, const Rect& local, Color color);
+  // keepSize: the picture keeps its pixel size when the edges fall between pixels
+  // (text stays sharp); otherwise both edges are rounded (pieces meet exactly).
+  void Draw(const TextureRegion& region, const Affine2& world, const Rect& local, Color color,
+            bool keepSize = false);
+  // One piece of a texture drawn over a local rectangle (nine-slice cells).
+  struct Piece {
+    Rect texels;
+    Rect local;
+  };
+  // Several pieces of one texture: one draw call on a GPU renderer, where each call
+  // costs more than its pixels; piece by piece on the software renderer.
+  void DrawPieces(const TextureRegion& texture, const Affine2& world, const Piece* pieces, int count,
+                  Color color);
+  // Triangles (centre, points[i], points[i + 1]) of a local polygon around points[0]
+  // being the centre; uvs are texture fractions of the same points. No texture: flat colour.
+  void Fan(SDL_Texture* texture, const Affine2& world, const std::vector<Vec2>& points,
+           const std::vector<Vec2>& uvs, Color color);
+
+  // Pixel bounds of a local rectangle.
+  PixelRect Bounds(const Affine2& world, const Rect& local) const;
+  // Drawing stays inside this pixel rectangle.
+  void SetClip(const PixelRect& clip);
+
+ private:
+  bool AxisAligned(const Affine2& world) const { return world.b == 0 && world.c == 0; }
+  Vec2 ToPixel(const Affine2& world, Vec2 local) const { return viewport_.CanvasToPixel(world.Apply(local)); }
+  SDL_Rect SnappedRect(const Affine2& world, const Rect& local, bool keepSize, int width, int height) const;
+  void Triangles(SDL_Texture* texture, const Affine2& world, const Vec2* points, const Vec2* uvs, int count,
+                 const int* indices, int indexCount, Color color);
+  void TrianglesInPixels(SDL_Texture* texture, const Vec2* pixels, const Vec2* uvs, int count,
+                         const int* indices, int indexCount, Color color);
+
+  SDL_Renderer* renderer_;
+  Viewport viewport_;
+  bool software_ = false;
+  std::vector<SDL_Vertex> vertices_;  // reused between draws
+  std::vector<Vec2> points_;          // pieces, in pixels
+  std::vector<Vec2> uvs_;
+  std::vector<Vec2> pixels_;
+  std::vector<int> indices_;
+};
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+// Draws the scene into an SDL renderer: the GL renderer of the game's window, or a
+// software renderer onto a surface for screenshots (ScreenshotRenderer).
+//
+// The canvas is letterboxed into the target (black bars). Both roots are drawn,
+// Root() first and PersistentRoot() over it, depth-first with children in order
+// (the last child on top). For each active node: its Image, then its Text, then its
+// children, clipped to its rect when it has a Mask (nested masks intersect).
+// Inactive nodes and everything below them are skipped. Opacity is the colour's
+// alpha times every enclosing OpacityGroup's alpha; a Button tints its node's Image.
+#include <SDL2/SDL.h>
+
+#include <memory>
+
+#include "engine/render/ImageDrawer.h"
+#include "engine/render/QuadDrawer.h"
+#include "engine/render/TextDrawer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/Viewport.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* target);  // not owned
+
+  // Clears the target and draws the scene as it is now. Presenting is the caller's.
+  void Draw(const Scene& scene);
+  // The letterbox of the target's current output size (the app maps mouse positions by it).
+  Viewport CurrentViewport() const;
+
+  TextureCache& Textures() { return textures_; }
+  const TextDrawer& Texts() const { return texts_; }
+
+ private:
+  void DrawTree(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip);
+  void DrawOwnGraphics(const Node& node, const Affine2& world, float alpha);
+
+  SDL_Renderer* target_;
+  QuadDrawer out_;
+  TextureCache textures_;
+  ImageDrawer images_;
+  TextDrawer texts_;
+};
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+// Maps the portrait canvas (750 x 1334 units, y up) into a target of any pixel
+// size (y down), letterboxed: the canvas keeps its aspect, centred, with bars on
+// the two long sides. The app converts mouse positions back through it.
+#include "engine/core/Math.h"
+
+namespace eng {
+
+// Whole-pixel rectangle, top-left origin, y down.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+class Viewport {
+ public:
+  Viewport() : Viewport(750, 1334) {}
+  Viewport(int pixelWidth, int pixelHeight, Vec2 canvasSize = {750, 1334});
+
+  int TargetWidth() const { return targetWidth_; }
+  int TargetHeight() const { return targetHeight_; }
+  // Pixels per canvas unit.
+  float Scale() const { return scale_.x; }
+  // Where the canvas lands in the target, in whole pixels.
+  PixelRect CanvasArea() const { return area_; }
+
+  Vec2 CanvasToPixel(Vec2 canvas) const;
+  Vec2 PixelToCanvas(Vec2 pixel) const;
+  // Pixel bounds of a canvas rectangle (corners mapped, y flipped).
+  PixelRect CanvasRectToPixels(const Rect& canvasRect) const;
+  bool IsInsideCanvas(Vec2 pixel) const;
+
+ private:
+  int targetWidth_;
+  int targetHeight_;
+  Vec2 canvasSize_;
+  PixelRect area_;
+  Vec2 scale_;  // per axis, so the canvas edges land exactly on the area's whole pixels
+};
+
+}  // namespace eng
