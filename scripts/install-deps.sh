@@ -11,6 +11,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   fonts-noto-cjk fonts-kouzan-mouhitsu
   openssl xvfb
+  clang libclang-rt-14-dev
 )
 
 missing=()

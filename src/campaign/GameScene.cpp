@@ -1,0 +1,239 @@
+#include "campaign/GameScene.h"
+
+#include <algorithm>
+
+#include "campaign/CampaignEvents.h"
+#include "campaign/InterstitialVideoAdManager.h"
+#include "campaign/MyIAPManager.h"
+#include "campaign/NewCampaign.h"
+#include "campaign/RegionRules.h"
+#include "campaign/RewardedVideoAdManager.h"
+#include "campaign/SceneReloader.h"
+#include "data/GameConstants.h"
+#include "data/GameDataManager.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "guidance/SoundManager.h"
+#include "lib/SaveData.h"
+#include "progress/Calendar.h"
+#include "progress/DayRecords.h"
+#include "progress/LoginBonus.h"
+#include "progress/SeasonRule.h"
+
+namespace {
+
+std::function<void(eng::Scene&)>& SceneLayout() {
+  static std::function<void(eng::Scene&)> layout;
+  return layout;
+}
+
+std::function<void(bool)>& InputSwitch() {
+  static std::function<void(bool)> inputSwitch;
+  return inputSwitch;
+}
+
+// Builds the scene's tree: the canvases first, then the controller, whose start-up
+// looks the canvases up.
+void BuildScene(eng::Scene& scene) {
+  if (SceneLayout()) SceneLayout()(scene);
+  scene.Root().CreateChild("GameScene")->AddComponent<GameScene>()->Awake();
+}
+
+}  // namespace
+
+// --- scene and start-up -------------------------------------------------------------
+
+void GameScene::LoadScene(std::function<void(eng::Scene&)> layout) {
+  SceneLayout() = std::move(layout);
+  eng::Scene::Current().Reload(BuildScene);
+}
+
+void GameScene::Awake() {
+  instance_ = this;
+  inputGate_ = InputGate([](bool enabled) {
+    if (InputSwitch())
+      InputSwitch()(enabled);
+    else
+      eng::InputDispatcher::Instance().SetEnabled(enabled);
+  });
+  FindSceneNodes();
+  reactionCurves = {eng::AnimationCurve::Polyline({{0.0f, 0.0f}, {0.3f, 1.0f}, {1.0f, 0.0f}})};
+  // The video-ad client's own logging is switched off by the ad managers, which
+  // wrap that client. The managers, in this order; a reloaded scene finds them.
+  GameDataManager::CreateManager();
+  SoundManager::CreateManager();
+  RewardedVideoAdManager::CreateManager();
+  InterstitialVideoAdManager::CreateManager();
+  MyIAPManager::CreateManager();
+  // Master data, then sound, then the store; again after every reload.
+  GameDataManager::Instance()->Init();
+  if (!GameDataManager::Instance()->IsLoaded()) {
+    startupError_ = GameDataManager::Instance()->LoadError();
+    eng::Log::Error("start-up stopped: " + startupError_);
+    return;
+  }
+  SoundManager::Instance()->Init();
+  MyIAPManager::Instance()->Init();
+  // Multi-touch stays off and the screen awake: the window sets both for the whole run.
+  if (adCanvas) adCanvas->SetActive(false);
+  // debugMenuButton gets its toggle from the developer menu when that is built.
+  SaveData::Init(false);  // last: a reload finds the store open and keeps it
+}
+
+void GameScene::FindSceneNodes() {
+  auto& root = eng::Scene::Current().Root();
+  gameCanvas = root.FindChild("GameCanvas");
+  autoPlayCanvas = root.FindChild("AutoPlayCanvas");
+  adCanvas = root.FindChild("AdCanvas");
+  debugCanvas = root.FindChild("DebugCanvas");
+  frameT = root.FindDescendant("FrameT");
+  frameB = root.FindDescendant("FrameB");
+  debugMenuButton = root.FindDescendant("debugMenuButton");
+}
+
+void GameScene::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void GameScene::BackToTitle() { SceneReloader::Get().Request(BuildScene); }
+
+const eng::AnimationCurve& GameScene::GetReactionCurve(kReactionCurveType t) const {
+  static const eng::AnimationCurve none;
+  const auto index = static_cast<size_t>(t);
+  return index < reactionCurves.size() ? reactionCurves[index] : none;
+}
+
+void GameScene::SetInputSwitch(std::function<void(bool)> inputSwitch) { InputSwitch() = std::move(inputSwitch); }
+
+void GameScene::SetSpeedUp(bool b) {
+  isSpeedUp = b;
+  eng::Time::SetTimeScale(b ? 2.0f : 1.0f);
+}
+
+const MasterData& GameScene::Data() const {
+  static const MasterData empty;
+  const auto* manager = GameDataManager::Instance();
+  return manager ? static_cast<const MasterData&>(*manager) : empty;
+}
+
+bool GameScene::IsTiredOnMap(int bushoId) const {
+  if (!eng::Scene::Current().Find("GameCanvas/MapPanel")) return false;
+  const auto tired = record_.GetTiredBushoList();
+  return std::find(tired.begin(), tired.end(), bushoId) != tired.end();
+}
+
+// --- calendar, seasons, daily bonus, local day records ----------------------------------
+
+std::string GameScene::GetDateText() const { return Calendar::GetDateText(record_.GetStoredDays()); }
+
+int GameScene::GetTerm(int day) { return Calendar::GetTerm(day); }
+
+void GameScene::SetSeasonNum() { record_.SetSeasonNum(GameConstants::SEASON_NUM); }
+
+bool GameScene::ReconcileSeason() {
+  switch (SeasonRule::Decide(GetStoredSeasonNum(), GameConstants::SEASON_NUM)) {
+    case SeasonRule::kAction::None: return false;
+    case SeasonRule::kAction::StoreSeason: SetSeasonNum(); return false;
+    case SeasonRule::kAction::ChangeSeason: {
+      ProgressRecord::Batch batch(record_);
+      if (!IsNewGame()) OnChangeSeason();
+      SetSeasonNum();
+      return true;
+    }
+  }
+  return false;
+}
+
+int GameScene::IsExistsLoginBonus() const {
+  return LoginBonus::TicketsDue(record_.GetLoginDate(), eng::DateTime::Now().Ticks());
+}
+
+void GameScene::OnAddedLoginBonus() {
+  ProgressRecord::Batch batch(record_);
+  record_.SetLoginDate(eng::DateTime::Now().Ticks());
+  record_.SetRewardedVideoAdTerm(0);
+}
+
+std::string GameScene::GetElapsedDaysRankingKey(int areaId, int seasonNum) {
+  return DayRecords::GetElapsedDaysRankingKey(areaId, seasonNum);
+}
+
+std::vector<std::string> GameScene::GetElapsedDaysRankingList(int areaId, int seasonNum) const {
+  return record_.GetStringList(GetElapsedDaysRankingKey(areaId, seasonNum));
+}
+
+std::vector<std::string> GameScene::AddElapsedDaysRanking(int areaId, std::string_view elem) const {
+  auto list = GetElapsedDaysRankingList(areaId, GameConstants::SEASON_NUM);
+  list.emplace_back(elem);
+  DayRecords::Sort(list);
+  return list;
+}
+
+std::vector<std::string> GameScene::AddElapsedDaysRanking(std::string_view elem) const {
+  return AddElapsedDaysRanking(areaId, elem);
+}
+
+void GameScene::AddElapsedDaysRankingAndSave(int areaId, std::string_view elem) {
+  record_.SetStringList(GetElapsedDaysRankingKey(areaId, GameConstants::SEASON_NUM),
+                        AddElapsedDaysRanking(areaId, elem));
+}
+
+void GameScene::AddElapsedDaysRankingAndSave(std::string_view elem) { AddElapsedDaysRankingAndSave(areaId, elem); }
+
+// --- region and the new campaign ------------------------------------------------------------
+
+std::string GameScene::GetAreaName(int id) const { return RegionRules::GetAreaName(id < 0 ? areaId : id); }
+
+int GameScene::GetHonkyoShiroId() const {
+  const auto owned = GetOwnedShiroIdList();
+  return owned.empty() ? -1 : owned.front();
+}
+
+std::string GameScene::GetHonkyoShiroName() const {
+  const auto* shiro = Data().GetShiroDataItem(GetHonkyoShiroId());
+  return shiro ? shiro->Name : std::string();
+}
+
+std::string GameScene::GetStartInfoClassName() {
+  const auto now = eng::DateTime::Now();
+  return NewCampaign::GetStartInfoClassName(now.Year(), now.Month(), now.Day());
+}
+
+int GameScene::CalcInitKomePlayCountBonus() {
+  return NewCampaign(record_, Data(), newComerList).CalcInitKomePlayCountBonus();
+}
+
+int GameScene::CalcInitKomeBushoUnlockBonus() {
+  return NewCampaign(record_, Data(), newComerList).CalcInitKomeBushoUnlockBonus();
+}
+
+void GameScene::OnSelectStartShiro(int shiroId) {
+  if (sendStartInfo) {
+    const auto* shiro = Data().GetShiroDataItem(shiroId);
+    sendStartInfo(shiroId, shiro ? shiro->Name : std::string());
+  }
+  NewCampaign(record_, Data(), newComerList).OnSelectStartShiro(shiroId);
+}
+
+bool GameScene::IsEnableOtherAreaArmy() const {
+  return RegionRules::IsEnableOtherAreaArmy(GetClearedAreaList(), areaId);
+}
+
+// --- campaign events ----------------------------------------------------------------------------
+
+void GameScene::OnStartBattle() { CampaignEvents(record_, Data(), newComerList).OnStartBattle(); }
+void GameScene::OnFinishBattle(int reasonNum) { CampaignEvents(record_, Data(), newComerList).OnFinishBattle(reasonNum); }
+void GameScene::OnOccupation(int shiroId, const std::vector<int>& tiredBushoList) {
+  CampaignEvents(record_, Data(), newComerList).OnOccupation(shiroId, tiredBushoList);
+}
+void GameScene::JoinBusho(JoinBushoInfo& joinBushoInfo) {
+  CampaignEvents(record_, Data(), newComerList).JoinBusho(joinBushoInfo);
+}
+bool GameScene::IsGameClear() { return CampaignEvents(record_, Data(), newComerList).IsGameClear(); }
+void GameScene::OnGameClear() { CampaignEvents(record_, Data(), newComerList).OnGameClear(); }
+void GameScene::OnGameOver() { CampaignEvents(record_, Data(), newComerList).OnGameOver(); }
+bool GameScene::ExecKenjyo() { return CampaignEvents(record_, Data(), newComerList).ExecKenjyo(); }

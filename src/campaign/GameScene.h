@@ -1,0 +1,235 @@
+#pragma once
+// The scene controller: exists once while the scene is loaded (Instance), runs the
+// start-up, owns the user-interface roots, the run-time flags, the input gate,
+// battle mode and the joined-warlords queue, and is the one door to the progress
+// record. The rules behind its members live in progress/, campaign/ and data/;
+// each member here forwards in a line or two.
+//
+// Nodes it looks up by name when the scene is built (all optional until the
+// screens exist): canvases "GameCanvas", "AutoPlayCanvas", "AdCanvas",
+// "DebugCanvas" under the scene root; "FrameT", "FrameB" and "debugMenuButton"
+// anywhere below it.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "campaign/InputGate.h"
+#include "campaign/JoinBushoInfo.h"
+#include "engine/core/AnimationCurve.h"
+#include "engine/scene/Component.h"
+#include "progress/BattleParams.h"
+#include "progress/KobanBook.h"
+#include "progress/ProgressKeys.h"
+#include "progress/ProgressRecord.h"
+
+namespace eng {
+class Node;
+class Routine;  // the opening sequence section
+class Scene;
+}  // namespace eng
+class MasterData;
+
+class GameScene : public eng::Component, public ProgressKeys, public BattleParams {
+ public:
+  using JoinBushoInfo = ::JoinBushoInfo;
+  enum kReactionCurveType : int { CustomPunch = 0 };
+
+  static GameScene* Instance() { return instance_; }
+
+  // --- scene and start-up ------------------------------------------------------
+  // Builds the scene: `layout` makes the canvases, then a node "GameScene" with the
+  // controller is added and the start-up runs. BackToTitle repeats this.
+  static void LoadScene(std::function<void(eng::Scene&)> layout);
+  // Start-up: managers, master data, save store (in that order). A master-data
+  // failure stops it; StartupError() then names the resource and the cause.
+  void Awake();
+  bool IsStarted() const { return startupError_.empty(); }
+  const std::string& StartupError() const { return startupError_; }
+  void OnDestroy() override;
+  // Reloads the scene at the start of the next frame (never under a running
+  // panel's feet): panels and the controller are rebuilt, managers and the open
+  // save store stay.
+  void BackToTitle();
+
+  // --- user-interface roots ------------------------------------------------------
+  eng::Node* GetGameCanvas() const { return gameCanvas; }
+  eng::Node* GetFrameT() const { return frameT; }
+  eng::Node* GetFrameB() const { return frameB; }
+  eng::Node* GetAutoPlayCanvas() const { return autoPlayCanvas; }
+  eng::Node* GetDebugCanvas() const { return debugCanvas; }
+  const eng::AnimationCurve& GetReactionCurve(kReactionCurveType t) const;
+
+  // --- input gate, auto-play, speed-up, developer switches -------------------------
+  void SetEnabledEventSystem(bool enabled) { inputGate_.SetEnabledEventSystem(enabled); }
+  bool IsEnabledEventSystem() const { return inputGate_.IsEnabled(); }
+  // Where the gate switches touch input: the scene's input dispatcher unless set.
+  static void SetInputSwitch(std::function<void(bool enabled)> inputSwitch);
+  bool IsAutoPlay() const { return isAutoPlay; }
+  void SetAutoPlay(bool b) { isAutoPlay = b; }
+  bool IsSpeedUp() const { return isSpeedUp; }
+  void SetSpeedUp(bool b);  // time scale 2, or back to 1
+  bool DebugSpeedUp = false;
+  bool DebugBigDamage = false;  // the siege multiplies dice damage by 10
+  bool DebugBigKoban = false;   // an attack's coins are multiplied by 5
+
+  // --- master data and the record behind the accessors ------------------------------
+  const MasterData& Data() const;
+  ProgressRecord& Record() { return record_; }
+  KobanBook Koban() { return KobanBook(record_, Data()); }
+
+  // --- terms, identity, name, extension ---------------------------------------------
+  bool IsAgreeKiyaku() const { return record_.IsAgreeKiyaku(); }
+  void AgreeKiyaku() { record_.AgreeKiyaku(); }
+  static std::string CreateUserName() { return ProgressRecord::CreateUserName(); }
+  std::string GetUserName() { return record_.GetUserName(); }
+  std::string GetSengokuName() const { return record_.GetSengokuName(); }
+  void SetSengokuName(std::string_view name) { record_.SetSengokuName(name); }
+  std::vector<int> GetGameExtend() const { return record_.GetGameExtend(); }
+  void AddGameExtend(int n) { record_.AddGameExtend(n); }
+  bool IsEnableGameExtend() const { return record_.IsEnableGameExtend(); }
+
+  // --- music volume and ranking-name words (bodies in GameSceneGuidance.cpp) ---------
+  void InitVolume();  // both mixer groups from the stored levels
+  void Mute();        // both mixer groups silent (while a rewarded ad plays)
+  int GetBGMVolLevel() const;
+  void ChangeBGMVolLevel();  // next level (4 wraps to 0), stored and applied
+  int GetSEVolLevel() const;
+  void ChangeSEVolLevel();
+  std::vector<std::string> GetNameWordList() const;  // the base words, then the earned ones
+  // --- end of music volume and ranking-name words ------------------------------------
+
+  // --- campaign counters and long-term lists ------------------------------------------
+  bool IsNewGame() const { return record_.IsNewGame(); }
+  int GetPlayCount() const { return record_.GetPlayCount(); }
+  int GetRetireCount() const { return record_.GetRetireCount(); }
+  std::vector<int> GetPlayAreaList() const { return record_.GetPlayAreaList(); }
+  void AddPlayAreaList(int n) { record_.AddPlayAreaList(n); }
+  std::vector<int> GetTutorialList() const { return record_.GetTutorialList(); }
+  void AddTutorialHistoryList(int id) { record_.AddTutorialHistoryList(id); }
+  bool IsFinishedTutorial(int id) const { return record_.IsFinishedTutorial(id); }
+  std::vector<int> GetFeatureReleaseList() const { return record_.GetFeatureReleaseList(); }
+  void AddFeatureReleaseList(int id) { record_.AddFeatureReleaseList(id); }
+  bool IsReleasedFeature(int id) const { return record_.IsReleasedFeature(id); }
+  std::vector<int> GetCompRewardObtainedList() const { return record_.GetCompRewardObtainedList(); }
+  void AddCompRewardObtainedList(int id) { record_.AddCompRewardObtainedList(id); }
+  bool IsCompRewardObtained(int id) const { return record_.IsCompRewardObtained(id); }
+  std::vector<int> GetTrueCompRewardObtainedList() const { return record_.GetTrueCompRewardObtainedList(); }
+  void AddTrueCompRewardObtainedList(int id) { record_.AddTrueCompRewardObtainedList(id); }
+  bool IsTrueCompRewardObtained(int id) const { return record_.IsTrueCompRewardObtained(id); }
+  std::vector<int> GetUnlockedBushoList() const { return record_.GetUnlockedBushoList(); }
+  std::vector<int> GetClearedAreaList() const { return record_.GetClearedAreaList(); }
+
+  // --- the campaign under way ------------------------------------------------------------
+  std::vector<int> GetOwnedShiroIdList() const { return record_.GetOwnedShiroIdList(); }
+  std::vector<int> GetBushoList() const { return record_.GetBushoList(); }
+  std::vector<int> GetTiredBushoList() const { return record_.GetTiredBushoList(); }
+  // Tired and the map is shown: the warlord fights with one rank star less.
+  bool IsTiredOnMap(int bushoId) const;
+  std::vector<std::string> GetHistory() const { return record_.GetHistory(); }
+  void AddHistory(std::string_view item) { record_.AddHistory(item); }
+  void ClearPlayingData() { record_.ClearPlayingData(); }
+
+  // --- inventory ----------------------------------------------------------------------------
+  std::vector<InventoryElem> GetInventoryList() const { return record_.GetInventoryList(); }
+  int GetNbItems(int itemId) const { return record_.GetNbItems(itemId); }
+  void AddItem(int itemId, int n) { record_.AddItem(itemId, n); }
+
+  // --- rice and days (battle mode: bpKome / bpDays) --------------------------------------------
+  int GetKomeCount() const { return record_.GetKomeCount(); }
+  void IncKome(int delta) { record_.IncKome(delta); }
+  void DecKome(int delta) { record_.DecKome(delta); }
+  int GetDays() const { return record_.GetDays(); }
+  void AddDays(int delta) { record_.AddDays(delta); }
+  void SubDays(int delta) { record_.SubDays(delta); }
+
+  // --- coins and levels ----------------------------------------------------------------------------
+  std::vector<std::string> GetKobanList() const { return record_.GetKobanList(); }
+  int GetKoban(int targetBushoId) { return Koban().GetKoban(targetBushoId); }
+  void AddKoban(int targetBushoId, int delta) { Koban().AddKoban(targetBushoId, delta); }
+  std::vector<int> GetKobanBestList(int num) { return Koban().GetKobanBestList(num); }
+  static std::vector<int> GetKobanThList(int rank) { return KobanBook::GetKobanThList(rank); }
+  int CalcBushoLevel(int bushoId) { return Koban().CalcBushoLevel(bushoId); }
+  int CalcKobanToNextBushoLevel(int bushoId) { return Koban().CalcKobanToNextBushoLevel(bushoId); }
+  int CalcNbUnlockedBusho(int shiroId) { return Koban().CalcNbUnlockedBusho(shiroId); }
+  bool CheckComplete(int shiroId) { return Koban().CheckComplete(shiroId); }
+  bool CheckTrueComplete(int shiroId) { return Koban().CheckTrueComplete(shiroId); }
+  int GetDaimyoBushoId() { return Koban().GetDaimyoBushoId(); }
+
+  // --- calendar, seasons, daily bonus, local day records ------------------------------------------
+  std::string GetDateText() const;
+  static int GetTerm(int day);
+  int GetStoredSeasonNum() const { return record_.GetStoredSeasonNum(); }
+  void SetSeasonNum();
+  void OnChangeSeason() { record_.ClearPlayingData(); }
+  // The title's season check at start; true when a new season was entered.
+  bool ReconcileSeason();
+  int IsExistsLoginBonus() const;
+  void OnAddedLoginBonus();
+  static std::string GetElapsedDaysRankingKey(int areaId, int seasonNum);
+  std::vector<std::string> GetElapsedDaysRankingList(int areaId, int seasonNum) const;
+  std::vector<std::string> AddElapsedDaysRanking(int areaId, std::string_view elem) const;
+  std::vector<std::string> AddElapsedDaysRanking(std::string_view elem) const;
+  void AddElapsedDaysRankingAndSave(int areaId, std::string_view elem);
+  void AddElapsedDaysRankingAndSave(std::string_view elem);
+
+  // --- region and the new campaign ---------------------------------------------------------------------
+  void SetAreaId(int id) { areaId = id; }
+  int GetAreaId() const { return areaId; }
+  std::string GetAreaName(int id = -1) const;
+  int GetHonkyoShiroId() const;  // -1 with no castle owned
+  std::string GetHonkyoShiroName() const;
+  static std::string GetStartInfoClassName();
+  int CalcInitKomePlayCountBonus();
+  int CalcInitKomeBushoUnlockBonus();
+  // The starting record (class GetStartInfoClassName(), fields shiroId and shiroName)
+  // goes to the online backend through this when the backend client has set it.
+  static inline std::function<void(int shiroId, const std::string& shiroName)> sendStartInfo;
+  void OnSelectStartShiro(int shiroId);
+  bool IsEnableOtherAreaArmy() const;
+
+  // --- campaign events (PlayNewComer joins them with the newcomer window) --------------------------------
+  void OnStartBattle();
+  int GetBattleRepeatCount() const { return record_.GetBattleRepeatCount(); }
+  void OnFinishBattle(int reasonNum);
+  void OnOccupation(int shiroId, const std::vector<int>& tiredBushoList);
+  void JoinBusho(JoinBushoInfo& joinBushoInfo);
+  bool IsGameClear();
+  void OnGameClear();
+  bool IsGameOver() const { return record_.IsGameOver(); }
+  int GetGameOverReason() const { return record_.GetGameOverReason(); }
+  void SetGameOverReason(int reasonNum) { record_.SetGameOverReason(reasonNum); }
+  void OnGameOver();
+  bool ExecKenjyo();
+
+  // --- opening sequence and newcomer presentation (bodies in campaign/opening/) ---------------
+  // The opening sequence: title, map, a new or the resumed campaign, the daily reward.
+  // The game's scene starts it on its first frame; it belongs to the controller's node.
+  void StartOpeningSequence();
+  eng::Routine OpeningSequence();
+  // Presents the queued joins (newComerList) in the newcomer window, then calls callback.
+  void PlayNewComer(std::function<void()> callback);
+  // --- end of opening sequence and newcomer presentation ----------------------------------------
+
+  // --- transient state --------------------------------------------------------------------------------------
+  std::vector<JoinBushoInfo> newComerList;
+  int areaId = 0;
+  bool isAutoPlay = false;
+  bool isSpeedUp = false;
+  std::vector<eng::AnimationCurve> reactionCurves;  // by kReactionCurveType
+
+ private:
+  void FindSceneNodes();
+
+  static inline GameScene* instance_ = nullptr;
+  eng::Node* gameCanvas = nullptr;
+  eng::Node* frameT = nullptr;
+  eng::Node* frameB = nullptr;
+  eng::Node* autoPlayCanvas = nullptr;
+  eng::Node* adCanvas = nullptr;
+  eng::Node* debugCanvas = nullptr;
+  eng::Node* debugMenuButton = nullptr;
+  ProgressRecord record_{*this};
+  InputGate inputGate_;  // switches the scene's input dispatcher
+  std::string startupError_;
+};

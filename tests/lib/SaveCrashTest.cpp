@@ -1,0 +1,97 @@
+// A crash at any moment of a save must leave either the old file or the new one,
+// whole. A child process saves in a loop and is killed at random moments; after
+// every kill the file must open without a load error and hold one complete state.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "lib/SaveDataBase.h"
+#include "lib/TempDataDir.h"
+
+namespace {
+
+constexpr int kKeys = 30;
+constexpr int kKills = 220;
+
+std::string Key(int i) { return "PPKEY__STATE_" + std::to_string(i); }
+
+// Generation g: every key holds g, and a list of g % 50 + 1 entries, so a state
+// mixed from two generations or a cut-off file shows.
+void WriteState(SaveDataBase& db, int generation) {
+  for (int i = 0; i < kKeys; ++i) db.SetInt(Key(i), generation);
+  db.SetList("PPKEY__HISTORY", std::vector<std::string>(static_cast<size_t>(generation % 50 + 1), "2,120,11"));
+  db.SetInt("PPKEY__GENERATION", generation);
+}
+
+// Empty when the file holds one whole state of some generation.
+std::string CheckState(const SaveDataBase& db, int& generation) {
+  if (db.IsLoadError()) return "load error: " + db.LoadErrorReason();
+  generation = db.GetInt("PPKEY__GENERATION", -1);
+  for (int i = 0; i < kKeys; ++i)
+    if (db.GetInt(Key(i), -1) != generation) return "key " + Key(i) + " is from another generation";
+  if (db.GetList("PPKEY__HISTORY", std::vector<std::string>{}).size() != static_cast<size_t>(generation % 50 + 1))
+    return "the chronicle is from another generation";
+  return {};
+}
+
+// Saves new generations until killed; one byte down `ready` once the first save
+// is done, so the parent's kill lands inside the loop of saves.
+[[noreturn]] void SaveForever(const std::string& dir, int ready) {
+  eng::Log::SetSink([](eng::Log::Level, std::string_view) {});
+  SaveDataBase db(dir, SaveData::fileName, Crypt::DefaultKey());
+  int generation = db.GetInt("PPKEY__GENERATION", 0);
+  WriteState(db, ++generation);
+  db.Save();
+  (void)!write(ready, "s", 1);
+  for (;;) {
+    WriteState(db, ++generation);
+    db.Save();
+  }
+}
+
+}  // namespace
+
+TEST(SaveCrash, EveryFileLeftByAKilledSaveOpensWhole) {
+  TempDataDir dir;
+  {
+    SaveDataBase first(dir.Slash(), SaveData::fileName, Crypt::DefaultKey());
+    WriteState(first, 0);
+    ASSERT_TRUE(first.Save());
+  }
+  std::mt19937 rng(2024);
+  std::uniform_int_distribution<int> delayMicros(0, 3000);
+  int lastGeneration = 0;
+  int advanced = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) SaveForever(dir.Slash(), ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the saving child never saved";
+    close(ready[0]);
+    close(ready[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself";
+
+    SaveDataBase reopened(dir.Slash(), SaveData::fileName, Crypt::DefaultKey());
+    int generation = -1;
+    const std::string problem = CheckState(reopened, generation);
+    ASSERT_EQ(problem, "") << "after kill " << kill;
+    ASSERT_GE(generation, lastGeneration) << "a kill went back to an older file";
+    if (generation > lastGeneration) ++advanced;
+    lastGeneration = generation;
+  }
+  // Every child saved at least once before its kill, so each kill found a newer file.
+  EXPECT_EQ(advanced, kKills);
+}

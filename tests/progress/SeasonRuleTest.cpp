@@ -1,0 +1,11 @@
+#include "progress/SeasonRule.h"
+
+#include <gtest/gtest.h>
+
+TEST(SeasonRule, ReconcilesTheStoredSeasonWithTheBuild) {
+  using A = SeasonRule::kAction;
+  EXPECT_EQ(SeasonRule::Decide(0, 0), A::None);
+  EXPECT_EQ(SeasonRule::Decide(-1, 0), A::StoreSeason);
+  EXPECT_EQ(SeasonRule::Decide(1, 0), A::ChangeSeason);
+  EXPECT_EQ(SeasonRule::Decide(0, 2), A::ChangeSeason);
+}
