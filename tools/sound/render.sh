@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Rebuilds the game's sound effects (assets/Sounds/se_<id>.ogg) and music
+# (assets/Music/bgm_<id>.ogg) from the scripts beside this file.
+# Usage: tools/sound/render.sh [effects|music|all|check]   (default all; check opens every file
+# with SDL_mixer, the game's decoder)
+# The output is committed; building the game never runs this.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+
+packages=(python3-numpy python3-scipy fluidsynth fluid-soundfont-gm sox vorbis-tools libsdl2-mixer-dev pkg-config)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's own python, where the packages above live (a python on PATH may be another one).
+py=/usr/bin/python3
+what="${1:-all}"
+cd "$here"
+case "$what" in
+  effects) "$py" make_effects.py ;;
+  music) "$py" make_music.py ;;
+  all) "$py" make_effects.py && "$py" make_music.py ;;
+  check)
+    tmp="$(mktemp -d)"
+    trap 'rm -rf "$tmp"' EXIT
+    cc -O2 -o "$tmp/check_sounds" check_sounds.c $(pkg-config --cflags --libs SDL2_mixer sdl2)
+    "$tmp/check_sounds" ../../assets/Sounds/*.ogg ../../assets/Music/*.ogg ;;
+  *) echo "usage: $0 [effects|music|all|check]" >&2; exit 2 ;;
+esac
