@@ -1,0 +1,90 @@
+#pragma once
+// A paged window of help pages from the help master data. It shows either a
+// tutorial (the pages of one tutorial id, shown once and then recorded as
+// finished) or a help category (from a help button, any number of times). A tap
+// anywhere turns the page once the window has settled; leaving the last page
+// closes it. A tutorial counts as finished only when its last page is left (by a
+// tap or Skip); destroyed any other way it is shown again next time.
+//
+//   if (!scene->IsFinishedTutorial(300)) HelpPanel::CreateInstance(parent)->ShowTutorial(300);
+//
+// Node names (Prefabs/HelpPanel): HelpPanel (OpacityGroup: canvasGroup, Image
+// backdrop taking taps), windowBg (OpacityGroup), titleText (Text), titleLine
+// (Image), bodyText (Text), bodyImage (Image), arrowLButton, arrowRButton (Buttons,
+// always hidden), dotGroup (its first child is the dot copied once per page),
+// onePointIcon (the one-point badge; onePointBalloon inside it), onePointBalloon,
+// footerText (Text), techBalloon (shown on the technique pages 701 and 800).
+// The page pictures are the sprites "help/help_<PictID>" (pictImages).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "lib/SimpleInstance.h"
+
+struct HelpDataItem;
+namespace eng {
+class Button;
+class Image;
+class OpacityGroup;
+class Text;
+}  // namespace eng
+
+class HelpPanel : public SimpleInstance<HelpPanel> {
+ public:
+  static constexpr std::string_view kClassName = "HelpPanel";
+  enum class kMode { Help = 0, Tutorial = 1 };
+
+  static constexpr int kNoBadgeTutorialId = 100;  // the very first tutorial has no badge
+  static constexpr float kBadgeRestY = 382;
+  static constexpr float kEnterOffsetY = 128;
+  static constexpr float kLeaveY = -256;
+  static constexpr eng::Color kDotGrey{180, 180, 180, 255};
+
+  eng::OpacityGroup* canvasGroup = nullptr;
+  eng::OpacityGroup* windowBg = nullptr;
+  eng::Text* titleText = nullptr;
+  eng::Image* titleLine = nullptr;
+  eng::Text* bodyText = nullptr;
+  eng::Image* bodyImage = nullptr;
+  eng::Button* arrowLButton = nullptr;
+  eng::Button* arrowRButton = nullptr;
+  eng::Node* dotGroup = nullptr;
+  eng::Node* onePointIcon = nullptr;
+  eng::Node* onePointBalloon = nullptr;
+  eng::Text* footerText = nullptr;
+  eng::Node* techBalloon = nullptr;
+  std::vector<std::string> pictImages;
+  eng::Vec2 startPos;
+  kMode mode = kMode::Help;
+  int pageIndex = 0;
+  int tutorialId = 0;
+  std::vector<const HelpDataItem*> helpDataItems;
+  bool isInsertOnePoint = false;
+
+  void Init() override;
+  void ShowTutorial(int tutorialId);
+  void ShowHelp(int helpCategory);
+  void Refresh();
+  // Next page; after the last one, records a tutorial as finished and closes.
+  void Proceed();
+  // Leaves the last page at once (recorded as finished, as if read to the end).
+  void Skip();
+  void Hide();
+
+  bool OnPointerClick(eng::PointerEvent& e) override;
+  void OnDestroyed() override;
+
+  // The sprites under assets/Sprites/help, in name order.
+  static std::vector<std::string> FindPictImages();
+
+ private:
+  void Open();
+  void LayoutDots();
+  eng::Routine ShowSequence();
+  eng::Routine HideSequence();
+
+  eng::RoutineId showRoutine = 0;
+  bool hiding = false;
+};

@@ -1,0 +1,25 @@
+#include "guidance/ItemListController.h"
+
+#include "campaign/GameScene.h"
+#include "data/MasterData.h"
+#include "engine/core/Log.h"
+#include "guidance/ItemListCell.h"
+
+void ItemListController::Create() {
+  tableData.clear();
+  if (const GameScene* scene = GameScene::Instance()) {
+    for (const InventoryElem& elem : scene->GetInventoryList()) {
+      if (const ItemDataItem* item = scene->Data().GetItemData(elem.itemId))
+        tableData.push_back({item});
+      else
+        eng::Log::Warning("item list: no item " + std::to_string(elem.itemId) + " in the master data");
+    }
+  }
+  UpdateContents();
+}
+
+TableViewCellBase* ItemListController::AttachCell(eng::Node& node) {
+  auto* cell = node.AddComponent<ItemListCell>();
+  cell->Bind();
+  return cell;
+}

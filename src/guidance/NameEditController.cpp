@@ -1,0 +1,17 @@
+#include "guidance/NameEditController.h"
+
+#include "campaign/GameScene.h"
+#include "guidance/NameEditCell.h"
+
+void NameEditController::Create() {
+  tableData.clear();
+  if (const GameScene* scene = GameScene::Instance())
+    for (std::string& word : scene->GetNameWordList()) tableData.push_back({std::move(word)});
+  UpdateContents();
+}
+
+TableViewCellBase* NameEditController::AttachCell(eng::Node& node) {
+  auto* cell = node.AddComponent<NameEditCell>();
+  cell->Bind();
+  return cell;
+}

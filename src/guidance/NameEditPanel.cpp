@@ -1,0 +1,51 @@
+#include "guidance/NameEditPanel.h"
+
+#include <memory>
+
+#include "campaign/GameScene.h"
+#include "engine/scene/NodeTweens.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/scene/Text.h"
+#include "guidance/NameEditController.h"
+#include "guidance/SengokuNameRule.h"
+#include "lib/InputGateRequest.h"
+
+void NameEditPanel::Init() {
+  WindowPanel::Init();
+  nameEditController = BindNode("nameEditController").AddComponent<NameEditController>();
+  nameText = Bind<eng::Text>("nameText");
+}
+
+void NameEditPanel::OnFinishedShowWindow() {
+  WindowPanel::OnFinishedShowWindow();
+  nameEditController->Create();
+}
+
+void NameEditPanel::DecideWord(std::string_view word) {
+  if (decideWordList.size() >= 2) return;
+  decideWordList.emplace_back(word);
+  if (decideWordList.size() == 1) {
+    nameText->SetText(SengokuNameRule::HalfName(decideWordList[0]));
+    return;
+  }
+  nameText->SetText(SengokuNameRule::FullName(decideWordList[0], decideWordList[1]));
+  SaveAndClose();
+}
+
+void NameEditPanel::SaveAndClose() {
+  auto request = std::make_shared<InputGateRequest>();
+  if (GameScene* scene = GameScene::Instance()) scene->SetSengokuName(nameText->text);
+  rootCanvasGroup->interactable = false;
+  // The delay belongs to the panel: if it is destroyed first, the request goes with it.
+  eng::DelayedCall(
+      GetNode(), kCloseDelay,
+      [this, request] {
+        request->Release();
+        HideAndDestroy();
+      },
+      true);
+}
+
+void NameEditPanel::OnHideWindow() {
+  if (onHideWindow) onHideWindow();
+}

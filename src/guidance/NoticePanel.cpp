@@ -1,0 +1,27 @@
+#include "guidance/NoticePanel.h"
+
+#include "engine/scene/Text.h"
+#include "guidance/SoundManager.h"
+
+void NoticePanel::Init() {
+  WindowPanel::Init();
+  titleText = Bind<eng::Text>("titleText");
+  bodyText = Bind<eng::Text>("bodyText");
+}
+
+void NoticePanel::Init(std::string_view titleStr, std::string_view bodyStr, int se, bool disableHyphenation) {
+  titleText->SetText(std::string(titleStr));
+  bodyText->japaneseLineBreak = !disableHyphenation;
+  bodyText->SetText(std::string(bodyStr));
+  seId = se;
+}
+
+void NoticePanel::OnFinishedShowWindow() {
+  WindowPanel::OnFinishedShowWindow();
+  if (seId >= 0) SoundManager::TryPlaySE(seId);
+}
+
+void NoticePanel::OnHideWindow() {
+  WindowPanel::OnHideWindow();
+  if (onHideCallback) onHideCallback();
+}

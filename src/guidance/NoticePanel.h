@@ -1,0 +1,44 @@
+#pragma once
+// A window with a title and a body, closed by tapping the backdrop. It can play a
+// sound once it has settled (19 good news, 33 bad news, -1 silent) and call back
+// when it starts closing.
+//
+//   auto* notice = NoticePanel::CreateInstance(parent);
+//   notice->Init("機能開放", "献上が開放されました!", 19);
+//   notice->SetOnHideCallback(next);
+//   notice->Show();
+//
+// A notice replaced by a new one goes at once: its on-hide callback and its sound
+// (if it had not played yet) never run.
+//
+// Node names (Prefabs/NoticePanel): NoticePanel (OpacityGroup + Image backdrop),
+// windowBg (OpacityGroup), titleText (Text), bodyText (Text).
+#include <functional>
+#include <string_view>
+
+#include "lib/WindowPanel.h"
+
+namespace eng {
+class Text;
+}
+
+class NoticePanel : public WindowPanel<NoticePanel> {
+ public:
+  static constexpr std::string_view kClassName = "NoticePanel";
+
+  eng::Text* titleText = nullptr;
+  eng::Text* bodyText = nullptr;
+  std::function<void()> onHideCallback;
+  int seId = -1;
+
+  void Init() override;
+  // With disableHyphenation the body is wrapped plainly, without the Japanese
+  // line-breaking rules.
+  void Init(std::string_view titleStr, std::string_view bodyStr, int seId = -1,
+            bool disableHyphenation = false);
+  void SetOnHideCallback(std::function<void()> callback) { onHideCallback = std::move(callback); }
+
+ protected:
+  void OnFinishedShowWindow() override;
+  void OnHideWindow() override;
+};

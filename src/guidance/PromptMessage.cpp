@@ -1,0 +1,40 @@
+#include "guidance/PromptMessage.h"
+
+#include <memory>
+
+#include "campaign/GameScene.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/NodeTweens.h"
+#include "engine/scene/Text.h"
+#include "lib/InputGateRequest.h"
+#include "lib/Utils.h"
+
+void PromptMessage::Init() {
+  promptIcon = Bind<eng::Image>("promptIcon");
+  messageText = Bind<eng::Text>("messageText");
+  backButton = Bind<eng::Button>("backButton");
+  backButton->AddListener([this] { OnClickBackButton(); });
+}
+
+void PromptMessage::Start() { GetNode().StartRoutine(PulseIcon(), "PromptMessage.Pulse"); }
+
+eng::Routine PromptMessage::PulseIcon() {
+  while (true) {
+    eng::DoShakeScale(promptIcon->GetNode(), kShakeTime, kShakeStrength, 10, 90, true);
+    co_await eng::WaitSeconds(kPulseInterval);
+  }
+}
+
+void PromptMessage::SetMessage(std::string_view s) {
+  messageText->SetText(std::string(s));
+  GetNode().SetAsLastSibling();
+}
+
+void PromptMessage::OnClickBackButton() {
+  auto request = std::make_shared<InputGateRequest>();
+  Utils::PlayButtonReaction(backButton->GetNode(), [request] {
+    request->Release();
+    if (GameScene* scene = GameScene::Instance()) scene->BackToTitle();
+  });
+}

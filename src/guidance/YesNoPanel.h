@@ -1,0 +1,48 @@
+#pragma once
+// A question with yes and no buttons. The yes action runs only after the window
+// has closed and been destroyed; the no button, a backdrop tap or a replacement by
+// another question never run it. The template's own texts ask the rice-offering
+// question ("献上"), which also shows a hint balloon while the question is open.
+//
+// Node names (Prefabs/YesNoPanel): YesNoPanel (OpacityGroup + Image backdrop),
+// windowBg (OpacityGroup), titleText (Text), msgText (Text), yesButton (Button),
+// noButton (Button).
+#include <functional>
+#include <string_view>
+
+#include "lib/WindowPanel.h"
+
+namespace eng {
+class Button;
+class Text;
+}  // namespace eng
+
+class YesNoPanel : public WindowPanel<YesNoPanel> {
+ public:
+  static constexpr std::string_view kClassName = "YesNoPanel";
+  static constexpr std::string_view kOfferingTitle = "献上";
+  static constexpr std::string_view kOfferingTip = "手詰まりのときは思い切ってやり直すのも手です。";
+  static constexpr float kOfferingTipOffsetY = -400;
+
+  eng::Text* titleText = nullptr;
+  eng::Text* msgText = nullptr;
+  eng::Button* yesButton = nullptr;
+  eng::Button* noButton = nullptr;
+  std::function<void()> yesCallback;
+  bool isYes = false;
+
+  void Init() override;
+  void SetText(std::string_view title, std::string_view msg);
+  void SetYesCallback(std::function<void()> callback) { yesCallback = std::move(callback); }
+
+  // Yes: the button reaction, then the window closes with the answer yes.
+  void OnClickYesButton();
+  // No: closes at once, without a reaction.
+  void OnClickNoButton();
+
+  void OnDestroyed() override;
+
+ protected:
+  void OnFinishedShowWindow() override;
+  void OnHideWindow() override;
+};

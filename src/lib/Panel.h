@@ -1,0 +1,42 @@
+#pragma once
+// What every screen of the game shares: it is a component on the root node of a
+// copy of its layout template ("Prefabs/<ClassName>"), binds its fields to named
+// child nodes once in Init (NodeBinding: a missing node is logged and stood in
+// for), and is destroyed when it closes.
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "lib/NodeBinding.h"
+
+class Panel : public eng::Component {
+ public:
+  virtual void Init() {}
+  // Destroys the panel's node at the end of the current frame.
+  virtual void Destroy();
+
+  // Runs when the panel's node is destroyed (end of frame, or at once when a new
+  // panel of the same class replaces it). Overrides call the base.
+  virtual void OnDestroyed() {}
+  void OnDestroy() final { OnDestroyed(); }
+
+  // Makes a copy of "Prefabs/<className>" under `parent` (the game canvas when
+  // null, the scene root without one), keeping its local layout, and names its
+  // root after the class. A missing template gives an empty root, logged.
+  static eng::Node& Instantiate(std::string_view className, eng::Node* parent);
+
+ protected:
+  template <class C>
+  C* Bind(std::string_view name) {
+    return Binding().Get<C>(name);
+  }
+  eng::Node& BindNode(std::string_view name) { return Binding().Node(name); }
+  template <class C>
+  C* BindRoot() {
+    return Binding().Root<C>();
+  }
+
+ private:
+  NodeBinding Binding() { return NodeBinding(GetNode(), "Prefabs/" + GetNode().Name()); }
+};

@@ -1,0 +1,94 @@
+#include "lib/WindowPanel.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/NodeTweens.h"
+#include "engine/scene/OpacityGroup.h"
+
+void WindowPanelBase::Init() {
+  rootCanvasGroup = BindRoot<eng::OpacityGroup>();
+  rootImage = BindRoot<eng::Image>();
+  windowBg = Bind<eng::OpacityGroup>("windowBg");
+  rootCanvasGroup->alpha = 0;
+  windowBg->alpha = 0;
+  const float y = windowBg->GetNode().Rect().LocalPosition().y;
+  windowInPosY = y + kSlideDistance;
+  windowDispPosY = y;
+  windowOutPosY = y - kSlideDistance;
+}
+
+void WindowPanelBase::SetWindowBgPosOfsY(float y) {
+  windowInPosY += y;
+  windowDispPosY += y;
+  windowOutPosY += y;
+}
+
+void WindowPanelBase::Show(std::function<void()> callback) {
+  if (state != kState::Created) {
+    eng::Log::Warning(GetNode().Name() + ": Show called twice; ignored");
+    return;
+  }
+  state = kState::Showing;
+  sequence = eng::Scheduler::Instance().Start(&GetNode(), ShowSequence(std::move(callback)),
+                                              GetNode().Name() + ".Show");
+}
+
+eng::Routine WindowPanelBase::ShowSequence(std::function<void()> callback) {
+  eng::Node& window = windowBg->GetNode();
+  rootFade = eng::DoFade(*rootCanvasGroup, 1, kFadeTime);
+  co_await rootFade;
+
+  window.Rect().SetLocalPosition({0, windowInPosY});
+  windowMove = eng::DoLocalMoveY(window, windowDispPosY, kFadeTime);
+  windowFade = eng::DoFade(*windowBg, 1, kFadeTime);
+  co_await eng::WaitForAll(windowMove, windowFade);
+
+  co_await eng::WaitSeconds(kSettleTime);
+
+  state = kState::Shown;
+  isEnabledPointerClick = true;
+  OnFinishedShowWindow();
+  if (callback) callback();
+}
+
+void WindowPanelBase::HideAndDestroy() {
+  if (state == kState::Hiding) return;
+  StopShowing();
+  state = kState::Hiding;
+  isEnabledPointerClick = false;
+  rootCanvasGroup->interactable = false;
+  OnHideWindow();
+  sequence = eng::Scheduler::Instance().Start(&GetNode(), HideSequence(), GetNode().Name() + ".Hide");
+}
+
+// A window closed while it is still opening stops where it is and leaves from there.
+void WindowPanelBase::StopShowing() {
+  eng::Scheduler::Instance().Stop(sequence);
+  rootFade.Kill();
+  windowMove.Kill();
+  windowFade.Kill();
+}
+
+eng::Routine WindowPanelBase::HideSequence() {
+  eng::Node& window = windowBg->GetNode();
+  windowMove = eng::DoLocalMoveY(window, windowOutPosY, kFadeTime);
+  windowFade = eng::DoFade(*windowBg, 0, kFadeTime);
+  co_await eng::WaitForAll(windowMove, windowFade);
+
+  rootFade = eng::DoFade(*rootCanvasGroup, 0, kFadeTime);
+  co_await rootFade;
+
+  Destroy();
+}
+
+void WindowPanelBase::OnPointerClick() {
+  isEnabledPointerClick = false;
+  HideAndDestroy();
+}
+
+bool WindowPanelBase::OnPointerClick(eng::PointerEvent& e) {
+  // The root stops being interactable while hiding and under a timer (TipsPanel).
+  if (!isEnabledPointerClick || !rootCanvasGroup->interactable) return true;
+  if (isProceedByWindowClick || e.hit == &GetNode()) OnPointerClick();
+  return true;
+}

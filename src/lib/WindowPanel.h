@@ -1,0 +1,99 @@
+#pragma once
+// Base of the pop-up windows (notices, questions, tips, options, ...): a
+// full-screen backdrop on the panel root that fades in, then the window
+// (`windowBg`, a child of the root) that drops 128 units into place while fading
+// in; closing reverses it and drops the window a further 128 units.
+//
+// Taps: only once shown, and only on the backdrop itself, unless
+// SetProceedByWindowClick() lets a tap anywhere on the panel proceed. Buttons in
+// the window take their own taps.
+//
+// Node-name contract of every window template:
+//   root (named after the class)  OpacityGroup + Image (the backdrop, takes taps)
+//   windowBg                       OpacityGroup: the window frame and its content
+#include <functional>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Tween.h"
+#include "lib/Panel.h"
+
+namespace eng {
+class Image;
+class OpacityGroup;
+}  // namespace eng
+
+class WindowPanelBase : public Panel {
+ public:
+  enum class kState { Created, Showing, Shown, Hiding };
+
+  static constexpr float kSlideDistance = 128;
+  static constexpr float kFadeTime = 0.25f;
+  static constexpr float kSettleTime = 0.5f;
+
+  eng::OpacityGroup* windowBg = nullptr;
+  eng::OpacityGroup* rootCanvasGroup = nullptr;
+  eng::Image* rootImage = nullptr;
+  float windowInPosY = 0;
+  float windowDispPosY = 0;
+  float windowOutPosY = 0;
+  bool isEnabledPointerClick = false;
+  bool isProceedByWindowClick = false;
+
+  // Binds the window and the root, makes both transparent and takes the window's
+  // resting place from the template. Overrides call the base first.
+  void Init() override;
+  // Moves where the window enters, rests and leaves by `y` (between CreateInstance and Show).
+  void SetWindowBgPosOfsY(float y);
+  // Plays the show sequence; `callback` runs at its very end.
+  void Show(std::function<void()> callback = {});
+  // Plays the hide sequence, then destroys the panel. A second call does nothing.
+  void HideAndDestroy();
+  void SetProceedByWindowClick() { isProceedByWindowClick = true; }
+
+  // The proceed action of a tap: closes the window.
+  virtual void OnPointerClick();
+  // The tap handler of the panel root.
+  bool OnPointerClick(eng::PointerEvent& e) override;
+
+  kState State() const { return state; }
+
+ protected:
+  // Runs at the end of the show sequence, before Show's callback.
+  virtual void OnFinishedShowWindow() {}
+  // Runs at the start of the hide sequence.
+  virtual void OnHideWindow() {}
+
+ private:
+  eng::Routine ShowSequence(std::function<void()> callback);
+  eng::Routine HideSequence();
+  void StopShowing();
+
+  kState state = kState::Created;
+  eng::RoutineId sequence = 0;
+  eng::Tween rootFade;
+  eng::Tween windowMove;
+  eng::Tween windowFade;
+};
+
+// The window panel of class T; T declares `static constexpr std::string_view kClassName`.
+template <class T>
+class WindowPanel : public WindowPanelBase {
+ public:
+  // The window of class T now on screen, or null.
+  static inline T* Instance = nullptr;
+
+  // Destroys the window of class T on screen at once (its OnHideWindow does not
+  // run, its destruction hook does), copies "Prefabs/<T>" under `parent`, stores
+  // it in Instance and calls Init.
+  static T* CreateInstance(eng::Node* parent = nullptr) {
+    if (Instance) Instance->GetNode().DestroyImmediate();
+    T* panel = Panel::Instantiate(T::kClassName, parent).template AddComponent<T>();
+    Instance = panel;
+    panel->Init();
+    return panel;
+  }
+
+  void OnDestroyed() override {
+    if (Instance == this) Instance = nullptr;
+  }
+};

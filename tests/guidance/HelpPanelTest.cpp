@@ -1,0 +1,168 @@
+// Tutorials and help pages as the player pages through them: nothing reacts while
+// the window opens, a tap turns the page, and a tutorial is recorded as finished
+// only when its last page is left.
+#include "guidance/HelpPanel.h"
+
+#include <gtest/gtest.h>
+
+#include "GuidanceWorld.h"
+#include "campaign/GameScene.h"
+#include "data/GameConstants.h"
+#include "data/GameDataManager.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/scene/Text.h"
+#include "lib/SaveData.h"
+
+namespace {
+
+// Opening with the one-point badge: 0.25 s fade, 1 s badge, 0.25 s window, 1 s hold.
+constexpr double kTutorialOpening = 2.6;
+constexpr double kClosing = 0.6;
+
+class HelpPanelTest : public ::testing::Test {
+ protected:
+  HelpPanel* Tutorial(int id) {
+    HelpPanel* help = HelpPanel::CreateInstance();
+    help->ShowTutorial(id);
+    return help;
+  }
+  void TapPanel() { world.Driver().TapAt({375, 1200}); }
+  bool Played(int se) const {
+    for (const auto& child : GameScene::Instance()->GetNode().Children())
+      if (child->Name() == "se_" + std::to_string(se)) return true;
+    return false;
+  }
+  std::vector<eng::Color> DotColours(const HelpPanel* help) const {
+    std::vector<eng::Color> colours;
+    for (const auto& dot : help->dotGroup->Children()) colours.push_back(dot->Get<eng::Image>()->color);
+    return colours;
+  }
+
+  GuidanceWorld world;
+};
+
+TEST_F(HelpPanelTest, ATutorialOfOnePageHidesTheDotsAndTheFirstTapAfterTheOpeningClosesAndRecordsIt) {
+  HelpPanel* help = Tutorial(200);
+  EXPECT_FALSE(help->dotGroup->ActiveSelf());
+  EXPECT_TRUE(help->isInsertOnePoint);
+  world.Run(0.5);
+  TapPanel();
+  world.Run(1.0);
+  TapPanel();  // still opening: the badge, the window, the hold
+  EXPECT_TRUE(world.IsOpen("HelpPanel"));
+  world.Run(kTutorialOpening - 1.5);
+  EXPECT_FALSE(world.Scene().IsFinishedTutorial(200));
+
+  TapPanel();
+  EXPECT_TRUE(world.Scene().IsFinishedTutorial(200));
+  world.Run(kClosing);
+  EXPECT_FALSE(world.IsOpen("HelpPanel"));
+  EXPECT_TRUE(Played(1)) << "the closing sound";
+}
+
+TEST_F(HelpPanelTest, ATutorialOfSeveralPagesTurnsAPagePerTapAndIsRecordedWhenTheLastIsLeft) {
+  HelpPanel* help = Tutorial(300);
+  ASSERT_EQ(help->helpDataItems.size(), 3u);
+  const eng::Color gold = GameConstants::PageDotColor;
+  const eng::Color grey = HelpPanel::kDotGrey;
+  EXPECT_EQ(DotColours(help), (std::vector<eng::Color>{gold, grey, grey}));
+  EXPECT_EQ(help->titleText->text, "城攻め");
+  world.Run(kTutorialOpening);
+  EXPECT_FALSE(Played(6)) << "the first page turns no page";
+
+  TapPanel();
+  EXPECT_EQ(help->pageIndex, 1);
+  EXPECT_EQ(help->titleText->text, "勇将と知将");
+  EXPECT_EQ(DotColours(help), (std::vector<eng::Color>{grey, gold, grey}));
+  EXPECT_TRUE(Played(6)) << "the page-turn sound";
+  TapPanel();
+  EXPECT_EQ(help->titleText->text, "士気");
+  EXPECT_FALSE(world.Scene().IsFinishedTutorial(300));
+  TapPanel();
+  EXPECT_TRUE(world.Scene().IsFinishedTutorial(300));
+  world.Run(kClosing);
+  EXPECT_FALSE(world.IsOpen("HelpPanel"));
+}
+
+TEST_F(HelpPanelTest, ATutorialClosedAnyOtherWayIsShownAgainNextTime) {
+  Tutorial(300);
+  world.Run(kTutorialOpening);
+  TapPanel();
+  HelpPanel::CreateInstance()->ShowHelp(1);  // replaces the tutorial half-read
+  world.Run(1);
+  EXPECT_FALSE(world.Scene().IsFinishedTutorial(300));
+}
+
+TEST_F(HelpPanelTest, SkipLeavesTheLastPageEvenWhileOpeningAndRecordsTheTutorial) {
+  HelpPanel* help = Tutorial(300);
+  world.Run(0.3);
+  help->Skip();
+  EXPECT_TRUE(world.Scene().IsFinishedTutorial(300));
+  help->Skip();
+  world.Run(kClosing + 0.2);
+  EXPECT_FALSE(world.IsOpen("HelpPanel"));
+}
+
+TEST_F(HelpPanelTest, HelpPagesHiddenUntilTheFirstClearAppearAfterItAndHelpIsNeverRecorded) {
+  HelpPanel* before = HelpPanel::CreateInstance();
+  before->ShowHelp(0);
+  EXPECT_EQ(before->helpDataItems.size(), 1u);
+  EXPECT_FALSE(before->isInsertOnePoint);
+  EXPECT_FALSE(before->onePointIcon->ActiveSelf());
+
+  SaveData::SetList(GameScene::PPKEY__CLEARED_AREA_LIST, std::vector<int>{1});
+  HelpPanel* after = HelpPanel::CreateInstance();
+  after->ShowHelp(0);
+  ASSERT_EQ(after->helpDataItems.size(), 2u);
+  world.Run(1);
+  TapPanel();
+  TapPanel();
+  world.Run(kClosing);
+  EXPECT_FALSE(world.IsOpen("HelpPanel"));
+  EXPECT_TRUE(world.Scene().GetTutorialList().empty());
+}
+
+TEST_F(HelpPanelTest, TheFirstTutorialHasNoBadgeAndOpensWithItsOwnSound) {
+  MasterData& data = *GameDataManager::Instance();
+  HelpData pages;
+  pages.Items = {{100, "ようこそ", "国盗りの始まりです。", 10100, 0, {}}};
+  data.SetHelpData(pages);
+  HelpPanel* help = Tutorial(100);
+  EXPECT_FALSE(help->isInsertOnePoint);
+  world.Run(0.4);
+  EXPECT_TRUE(Played(27));
+  EXPECT_FALSE(Played(5));
+  world.Run(1.2);  // 0.25 + 0.25 + 1 s hold
+  TapPanel();
+  EXPECT_TRUE(world.Scene().IsFinishedTutorial(100));
+}
+
+TEST_F(HelpPanelTest, APictureIdPicksTheFirstPictureWhoseNameHoldsItAndTechniquePagesShowTheirBalloon) {
+  MasterData& data = *GameDataManager::Instance();
+  HelpData pages;
+  pages.Items = {{700, "技", "技の話", 3, 1, {}}, {701, "勇将の技", "封鎖", 30, 1, {}}, {702, "知将の技", "流言", 99, 1, {}}};
+  data.SetHelpData(pages);
+  HelpPanel* help = HelpPanel::CreateInstance();
+  help->pictImages = {"help/a_13", "help/b_3", "help/c_30"};
+  help->ShowTutorial(700);
+  EXPECT_EQ(help->bodyImage->sprite, "help/a_13") << "3 is found in a_13 first";
+  EXPECT_FALSE(help->techBalloon->ActiveSelf());
+  help->pageIndex = 1;
+  help->Refresh();
+  EXPECT_EQ(help->bodyImage->sprite, "help/c_30");
+  EXPECT_TRUE(help->techBalloon->ActiveSelf());
+  help->pageIndex = 2;
+  help->Refresh();
+  EXPECT_EQ(help->bodyImage->sprite, "help/c_30") << "no match keeps the picture";
+  EXPECT_FALSE(help->techBalloon->ActiveSelf());
+}
+
+TEST_F(HelpPanelTest, ATutorialWithoutPagesClosesAtOnceSoItsCallerGoesOn) {
+  Tutorial(1200);
+  world.Run(0.1);
+  EXPECT_FALSE(world.IsOpen("HelpPanel"));
+  EXPECT_FALSE(world.Scene().IsFinishedTutorial(1200));
+}
+
+}  // namespace

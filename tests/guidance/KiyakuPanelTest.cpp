@@ -1,0 +1,63 @@
+// The terms of use: the text comes from the resource "kiyaku"; only agreeing
+// records anything, and the backdrop never closes the window.
+#include "guidance/KiyakuPanel.h"
+
+#include <gtest/gtest.h>
+
+#include "GuidanceWorld.h"
+#include "campaign/GameScene.h"
+#include "engine/core/Resources.h"
+#include "engine/scene/Text.h"
+#include "lib/SaveData.h"
+
+namespace {
+
+constexpr double kOpening = 1.1;
+constexpr double kClosing = 0.6;
+
+class KiyakuPanelTest : public ::testing::Test {
+ protected:
+  KiyakuPanel* Open() {
+    KiyakuPanel* kiyaku = KiyakuPanel::CreateInstance();
+    kiyaku->Show();
+    world.Run(kOpening);
+    return kiyaku;
+  }
+  GuidanceWorld world;
+};
+
+TEST_F(KiyakuPanelTest, TheWholeTermsTextIsShownWithThePageSoundOnItsFirstFrame) {
+  KiyakuPanel* kiyaku = KiyakuPanel::CreateInstance();
+  kiyaku->Show();
+  world.Driver().RunFrame();
+  EXPECT_EQ(kiyaku->bodyText->text, eng::Resources::LoadText("kiyaku").value());
+  EXPECT_NE(world.Scene().GetNode().FindChild("se_6"), nullptr);
+}
+
+TEST_F(KiyakuPanelTest, AgreeingRecordsTheAgreementAndCloses) {
+  ASSERT_FALSE(world.Scene().IsAgreeKiyaku());
+  Open();
+  ASSERT_TRUE(world.Driver().Tap("GameCanvas/KiyakuPanel/windowBg/agreeButton"));
+  EXPECT_TRUE(world.Scene().IsAgreeKiyaku());
+  EXPECT_TRUE(SaveData::ContainsKey(GameScene::PPKEY__KIYAKU_AGREE_DATE));
+  world.Run(kClosing);
+  EXPECT_FALSE(world.IsOpen("KiyakuPanel"));
+}
+
+TEST_F(KiyakuPanelTest, DisagreeingClosesAndLeavesNoAgreementStored) {
+  Open();
+  ASSERT_TRUE(world.Driver().Tap("GameCanvas/KiyakuPanel/windowBg/disagreeButton"));
+  world.Run(kClosing);
+  EXPECT_FALSE(world.IsOpen("KiyakuPanel"));
+  EXPECT_FALSE(world.Scene().IsAgreeKiyaku());
+  EXPECT_FALSE(SaveData::ContainsKey(GameScene::PPKEY__KIYAKU_AGREE_DATE));
+}
+
+TEST_F(KiyakuPanelTest, BackdropTapsNeverCloseTheTerms) {
+  Open();
+  for (int i = 0; i < 3; ++i) world.TapBackdrop();
+  world.Run(kClosing);
+  EXPECT_TRUE(world.IsOpen("KiyakuPanel"));
+}
+
+}  // namespace
