@@ -278,6 +278,7 @@ void SaveDataBase::Load() {
   loadErrorReason_.clear();
   std::error_code ec;
   const auto status = std::filesystem::status(FullPath(), ec);
+  eng::FileIO::RemoveLeftoverTemporaries(FullPath());
   if (status.type() == std::filesystem::file_type::not_found) return;
   if (ec) {
     EnterLoadError("the file cannot be checked: " + ec.message());

@@ -1,6 +1,7 @@
 #include "engine/core/FileIO.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 
@@ -95,6 +97,19 @@ bool FileIO::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
   }
   SyncFolder(path.parent_path());
   return true;
+}
+
+void FileIO::RemoveLeftoverTemporaries(const fs::path& path) {
+  const std::string prefix = path.filename().string() + ".tmp.";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(path.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    // "<file>.tmp.<pid>.<n>": keep what a live writer may still rename.
+    const pid_t pid = static_cast<pid_t>(std::atol(name.c_str() + prefix.size()));
+    if (pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM)) continue;
+    fs::remove(entry.path(), ec);
+  }
 }
 
 }  // namespace eng

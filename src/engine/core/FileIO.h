@@ -16,6 +16,9 @@ class FileIO {
   // fsyncs it, renames it over the target and fsyncs the folder. False, with an
   // error line and the old file untouched, when any step fails.
   static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+  // Deletes the temporary files that writers of `path` killed mid-write left
+  // beside it (those whose process is gone), so they do not pile up.
+  static void RemoveLeftoverTemporaries(const std::filesystem::path& path);
 };
 
 }  // namespace eng

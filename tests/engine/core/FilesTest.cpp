@@ -67,6 +67,20 @@ TEST_F(FilesTest, FailedWriteReportsFailureAndKeepsTheOldFile) {
   EXPECT_EQ(FilesIn(dir), 2u);  // keep.txt and folder: no temporary left behind
 }
 
+TEST_F(FilesTest, LeftoverTemporariesOfDeadWritersAreRemoved) {
+  const fs::path file = dir / "tessel.log";
+  Write(file, "whole");
+  Write(dir / "tessel.log.tmp.999999999.1", "half");  // no such process
+  const fs::path live = dir / ("tessel.log.tmp." + std::to_string(getpid()) + ".7");
+  Write(live, "being written");
+  Write(dir / "other.log.tmp.999999999.1", "not ours");
+  FileIO::RemoveLeftoverTemporaries(file);
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(dir / "other.log.tmp.999999999.1"));
+  EXPECT_EQ(FilesIn(dir), 3u);
+}
+
 TEST_F(FilesTest, ReadingAMissingFileGivesNothing) {
   EXPECT_FALSE(FileIO::ReadFile(dir / "none").has_value());
   EXPECT_FALSE(FileIO::ReadFile(dir).has_value());
