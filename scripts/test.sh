@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds everything with warnings as errors and runs every test, then builds again
+# with the address and undefined-behaviour sanitizers and runs the tests there too,
+# then fuzzes the save loader and the master-data decoder briefly.
+# Works from a fresh Debian 12 machine: the first step installs what is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh
+
+jobs="$(nproc)"
+for preset in ci asan; do
+  echo "== $preset: configure, build, test"
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done
+echo "== fuzzing, ${FUZZ_SECONDS:-20} s per target"
+FUZZ_JOBS="$jobs" ./fuzz/run.sh "${FUZZ_SECONDS:-20}"
+echo "== all tests passed"

@@ -1,0 +1,19 @@
+#pragma once
+// What the player or a test asked `tomokaze` to do. Sub-commands ("save ...") are
+// handed on whole to their own parser.
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  enum class Mode { Window, Headless, SaveTool, Help, Version };
+
+  Mode mode = Mode::Window;
+  std::string dataDir;  // empty: the default data directory
+  std::string script;   // headless script file
+  int subArgc = 0;      // for SaveTool: the arguments from "save" on
+  char** subArgv = nullptr;
+  std::string error;  // set when the arguments make no sense; mode is then Help
+
+  static CommandLine Parse(int argc, char** argv);
+  static std::string Usage();
+};

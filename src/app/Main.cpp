@@ -1,0 +1,73 @@
+// tomokaze: the game in a window, a headless script run, or a sub-command.
+#include <iostream>
+#include <string>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "app/SaveInspector.h"
+#include "engine/core/AppInfo.h"
+#include "engine/core/Paths.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "engine/testing/ScriptRunner.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace {
+
+int PlayInWindow() {
+  static App app(App::Mode::Window);  // outlives main under a browser's main loop
+  std::string error;
+  if (!app.Start(error)) {
+    std::cerr << "tomokaze: " << error << "\n";
+    return 1;
+  }
+#ifdef __EMSCRIPTEN__
+  emscripten_set_main_loop_arg([](void* a) { static_cast<App*>(a)->RunFrame(); }, &app, 0, 1);
+#else
+  while (app.IsRunning()) {
+    app.RunFrame();
+    app.PaceFrame();
+  }
+#endif
+  return 0;
+}
+
+int RunScript(const std::string& script) {
+  App app(App::Mode::Headless);
+  std::string error;
+  if (!app.Start(error)) {
+    std::cerr << "tomokaze: " << error << "\n";
+    return eng::ScriptRunner::kUnreadable;
+  }
+  eng::HeadlessDriver driver(app);
+  eng::ScriptRunner runner(driver, std::cout, std::cerr);
+  return runner.RunFile(script);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine cmd = CommandLine::Parse(argc, argv);
+  if (!cmd.error.empty()) {
+    std::cerr << "tomokaze: " << cmd.error << "\n" << CommandLine::Usage();
+    return 2;
+  }
+  if (!cmd.dataDir.empty()) eng::Paths::SetDataDir(cmd.dataDir);
+  switch (cmd.mode) {
+    case CommandLine::Mode::Help:
+      std::cout << CommandLine::Usage();
+      return 0;
+    case CommandLine::Mode::Version:
+      std::cout << eng::AppInfo::Name() << " " << eng::AppInfo::Version() << "\n";
+      return 0;
+    case CommandLine::Mode::SaveTool:
+      return RunSaveCommand(cmd.subArgc, cmd.subArgv);
+    case CommandLine::Mode::Headless:
+      return RunScript(cmd.script);
+    case CommandLine::Mode::Window:
+      return PlayInWindow();
+  }
+  return 0;
+}
