@@ -1,4 +1,6 @@
 // tomokaze: the game in a window, a headless script run, or a sub-command.
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -46,6 +48,15 @@ int RunScript(const std::string& script) {
   return runner.RunFile(script);
 }
 
+// A script run without --data-dir plays in a fresh folder of its own, so a
+// mistyped command never plays over the player's real save.
+std::string FreshDataDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tomokaze-headless-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  std::cout << "tomokaze: headless run in the fresh data folder " << pattern << "\n";
+  return pattern;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +65,7 @@ int main(int argc, char** argv) {
     std::cerr << "tomokaze: " << cmd.error << "\n" << CommandLine::Usage();
     return 2;
   }
+  if (cmd.mode == CommandLine::Mode::Headless && cmd.dataDir.empty()) cmd.dataDir = FreshDataDir();
   if (!cmd.dataDir.empty()) eng::Paths::SetDataDir(cmd.dataDir);
   switch (cmd.mode) {
     case CommandLine::Mode::Help:
