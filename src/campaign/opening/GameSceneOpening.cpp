@@ -1,0 +1,129 @@
+// The opening sequence of the scene controller, run once per scene start: the
+// title, then the map, then either the new campaign (region framed, starting castle
+// chosen, newcomers, preparation) or the resumed one, and at last the daily reward.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "campaign/GameScene.h"
+#include "campaign/map/MapPanel.h"
+#include "campaign/opening/DailyReward.h"
+#include "campaign/title/PreparePanel.h"
+#include "campaign/title/TitleAnnouncement.h"
+#include "campaign/title/TitlePanel.h"
+#include "data/MasterData.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/NodeTweens.h"
+#include "guidance/HelpPanel.h"
+#include "guidance/NoticePanel.h"
+#include "guidance/PromptMessage.h"
+#include "guidance/SoundManager.h"
+
+namespace {
+
+constexpr int kFirstPlayTutorial = 100;
+constexpr int kReturnTutorial = 200;
+constexpr int kKenjyoTutorial = 1000;
+constexpr int kMapBgm = 0;
+constexpr int kNoticeSe = 19;
+constexpr float kFrameFadeTime = 0.5f;
+constexpr const char* kStartPrompt = "開始する城を選んでください。";
+
+// Shows a frame in front of its siblings, fading in.
+void ShowFrame(eng::Node* frame) {
+  if (!frame) return;
+  frame->SetActive(true);
+  frame->SetAsLastSibling();
+  if (auto* image = frame->Get<eng::Image>()) {
+    image->color.a = 0;
+    eng::DoFade(*image, 1, kFrameFadeTime);
+  }
+}
+
+eng::Routine ShowTutorial(eng::Node* canvas, int tutorialId) {
+  HelpPanel* help = HelpPanel::CreateInstance(canvas);
+  help->ShowTutorial(tutorialId);
+  auto gone = [help] { return HelpPanel::Instance != help; };
+  co_await eng::WaitUntil(std::move(gone));
+}
+
+// A notice on the game canvas; the routine ends once it is gone. The texts are
+// read before the first wait, so views of the caller's strings do.
+eng::Routine ShowNotice(eng::Node* canvas, std::string_view title, std::string_view body) {
+  NoticePanel* notice = NoticePanel::CreateInstance(canvas);
+  notice->Init(title, body, kNoticeSe);
+  notice->Show();
+  auto gone = [notice] { return NoticePanel::Instance != notice; };
+  co_await eng::WaitUntil(std::move(gone));
+}
+
+}  // namespace
+
+void GameScene::StartOpeningSequence() { GetNode().StartRoutine(OpeningSequence(), "GameScene.Opening"); }
+
+eng::Routine GameScene::OpeningSequence() {
+  InitVolume();
+  TitlePanel::CreateInstance(gameCanvas);
+  co_await eng::WaitUntil([] { return TitlePanel::Instance == nullptr; });
+
+  MapPanel* map = MapPanel::CreateInstance(gameCanvas);
+  ShowFrame(frameT);
+  ShowFrame(frameB);
+  if (!IsNewGame()) map->RefreshShiroAll();
+
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayBgm(kMapBgm);
+  auto focused = std::make_shared<bool>(false);
+  map->FocusArea([focused] { *focused = true; });
+  co_await eng::WaitUntil([&focused] { return *focused; });
+
+  if (IsNewGame()) {
+    eng::Log::Info("new game");
+    map->OnNewGame();
+    if (GetPlayCount() == 0 && !IsFinishedTutorial(kFirstPlayTutorial))
+      co_await ShowTutorial(gameCanvas, kFirstPlayTutorial);
+
+    PromptMessage::CreateInstance(gameCanvas)->SetMessage(kStartPrompt);
+    co_await eng::WaitUntil([this] { return !IsNewGame(); });
+
+    if (PromptMessage::Instance) PromptMessage::Instance->Destroy();
+    map->RefreshShiroAll();
+    auto presented = std::make_shared<bool>(false);
+    PlayNewComer([presented] { *presented = true; });
+    co_await eng::WaitUntil([&presented] { return *presented; });
+
+    PreparePanel* prepare = PreparePanel::CreateInstance(gameCanvas);
+    const int total = GetKomeCount();
+    const int playCountBonus = CalcInitKomePlayCountBonus();
+    const int unlockBonus = CalcInitKomeBushoUnlockBonus();
+    prepare->Show([prepare, total, playCountBonus, unlockBonus] {
+      prepare->StartCountUp(total, playCountBonus, unlockBonus);
+    });
+    co_await eng::WaitUntil([prepare] { return PreparePanel::Instance != prepare; });
+
+    if (!IsFinishedTutorial(kKenjyoTutorial) && !GetClearedAreaList().empty()) {
+      co_await ShowNotice(gameCanvas, "機能開放", "献上が開放されました!");
+      co_await ShowTutorial(gameCanvas, kKenjyoTutorial);
+    }
+  }
+
+  if (!map->OnContinue()) co_return;
+
+  const int dueCount = IsExistsLoginBonus();
+  if (!IsFinishedTutorial(kReturnTutorial)) {
+    co_await ShowTutorial(gameCanvas, kReturnTutorial);
+    co_return;
+  }
+
+  const auto grant = DailyReward::Decide(dueCount, IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward),
+                                         eng::DateTime::Now().Day(), IsEnableGameExtend());
+  if (!grant) co_return;
+  AddItem(grant->itemId, grant->num);
+  OnAddedLoginBonus();
+  const ItemDataItem* item = Data().GetItemData(grant->itemId);
+  const std::string body = DailyReward::NoticeText(item ? item->Name : "??", grant->num, IsEnableGameExtend());
+  co_await ShowNotice(gameCanvas, DailyReward::kNoticeTitle, body);
+}

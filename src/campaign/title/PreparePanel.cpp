@@ -1,0 +1,127 @@
+#include "campaign/title/PreparePanel.h"
+
+#include <cmath>
+#include <string>
+
+#include "campaign/GameScene.h"
+#include "data/GameConstants.h"
+#include "data/ItemDataItem.h"
+#include "data/MasterData.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/NodeTweens.h"
+#include "engine/scene/Text.h"
+#include "guidance/SoundManager.h"
+#include "guidance/TipsPanel.h"
+#include "lib/InputGateRequest.h"
+#include "lib/Utils.h"
+
+namespace {
+
+int RicePerTicket() {
+  const ItemDataItem* ticket = GameScene::Instance()->Data().GetItemData(ItemDataItem::kKomeTicket);
+  if (!ticket || ticket->Params.empty()) {
+    eng::Log::Error("PreparePanel: the rice ticket has no rice value; a ticket adds nothing");
+    return 0;
+  }
+  return ticket->Params[0];
+}
+
+}  // namespace
+
+void PreparePanel::Init() {
+  WindowPanel::Init();
+  komeText = Bind<eng::Text>("komeText");
+  playCountBonusCaptionText = Bind<eng::Text>("playCountBonusCaptionText");
+  playCountBonusText = Bind<eng::Text>("playCountBonusText");
+  bushoUnlockBonusCaptionText = Bind<eng::Text>("bushoUnlockBonusCaptionText");
+  bushoUnlockBonusText = Bind<eng::Text>("bushoUnlockBonusText");
+  ticketNumText = Bind<eng::Text>("ticketNumText");
+  useTicketButton = Bind<eng::Button>("useTicketButton");
+  komeGroup = &BindNode("komeGroup");
+  useTicketButton->AddListener([this] { OnClickUseTicketButton(); });
+
+  komeText->SetText("0");
+  for (eng::Text* text : {playCountBonusCaptionText, playCountBonusText, bushoUnlockBonusCaptionText, bushoUnlockBonusText})
+    text->GetNode().SetActive(false);
+  komeGroup->SetActive(false);
+  UpdateTicketNumText();
+
+  if (GameScene::Instance()->GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT) {
+    TipsPanel* tips = TipsPanel::CreateInstance(GameScene::Instance()->GetGameCanvas());
+    tips->InitMsg(kBeginnerTip, true, kTipOffsetY);
+    tips->Show();
+  }
+}
+
+void PreparePanel::UpdateTicketNumText() {
+  ticketNumText->SetText("残り" + std::to_string(GameScene::Instance()->GetNbItems(ItemDataItem::kKomeTicket)) + "枚");
+}
+
+void PreparePanel::StartCountUp(int total, int playCountBonus, int unlockBonus) {
+  if (countStarted) return;
+  countStarted = true;
+  GetNode().StartRoutine(CountUp(total, playCountBonus, unlockBonus), "PreparePanel.CountUp");
+}
+
+eng::Routine PreparePanel::CountUp(int total, int playCountBonus, int unlockBonus) {
+  playCountBonusCaptionText->GetNode().SetActive(true);
+  playCountBonusText->SetText(std::to_string(playCountBonus));
+  playCountBonusText->GetNode().SetActive(true);
+  SoundManager::TryPlaySE(kBonusSe);
+  co_await eng::WaitSeconds(0.5f);
+
+  bushoUnlockBonusCaptionText->GetNode().SetActive(true);
+  bushoUnlockBonusText->SetText(std::to_string(unlockBonus));
+  bushoUnlockBonusText->GetNode().SetActive(true);
+  SoundManager::TryPlaySE(kBonusSe);
+  co_await eng::WaitSeconds(0.5f);
+
+  co_await eng::WaitSeconds(0.25f);
+  co_await CountKome(0, total, kCountTime);
+  co_await eng::WaitSeconds(0.5f);
+
+  if (GameScene::Instance()->GetNbItems(ItemDataItem::kKomeTicket) > 0) komeGroup->SetActive(true);
+  co_await eng::WaitSeconds(0.5f);
+  closable = true;
+}
+
+eng::Routine PreparePanel::CountKome(int from, int to, float duration) {
+  eng::Text* text = komeText;
+  auto show = [text](float v) { text->SetText(std::to_string(static_cast<int>(std::lround(v)))); };
+  eng::Tween count = eng::DoValue(komeText->GetNode(), static_cast<float>(from), static_cast<float>(to), duration, show);
+  count.SetEase(eng::Ease::InOutSine);
+  co_await count;
+  SoundManager::TryPlaySE(kCountedSe);
+}
+
+void PreparePanel::OnClickUseTicketButton() {
+  if (usingTicket) return;
+  Utils::PlayButtonReaction(useTicketButton->GetNode(), [this] {
+    GetNode().StartRoutine(UseTicket(), "PreparePanel.UseTicket");
+  });
+}
+
+eng::Routine PreparePanel::UseTicket() {
+  GameScene* scene = GameScene::Instance();
+  if (usingTicket || scene->GetNbItems(ItemDataItem::kKomeTicket) <= 0) co_return;
+  usingTicket = true;
+  InputGateRequest blockInput;
+  const int before = scene->GetKomeCount();
+  scene->IncKome(RicePerTicket());
+  scene->AddItem(ItemDataItem::kKomeTicket, -1);
+  UpdateTicketNumText();
+  co_await CountKome(before, scene->GetKomeCount(), kTicketCountTime);
+  if (scene->GetNbItems(ItemDataItem::kKomeTicket) <= 0) komeGroup->SetActive(false);
+  usingTicket = false;
+}
+
+void PreparePanel::OnPointerClick() {
+  if (closable && !usingTicket) WindowPanel::OnPointerClick();
+}
+
+void PreparePanel::OnHideWindow() {
+  WindowPanel::OnHideWindow();
+  if (TipsPanel::Instance) TipsPanel::Instance->HideAndDestroy();
+  SoundManager::TryPlaySE(kCloseSe);
+}

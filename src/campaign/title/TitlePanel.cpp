@@ -1,0 +1,205 @@
+#include "campaign/title/TitlePanel.h"
+
+#include <optional>
+
+#include "campaign/GameScene.h"
+#include "campaign/title/SelectAreaPanel.h"
+#include "campaign/title/TitleAnnouncement.h"
+#include "data/GameConstants.h"
+#include "data/MasterData.h"
+#include "engine/core/AppInfo.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlatformInfo.h"
+#include "engine/platform/Reachability.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
+#include "guidance/ItemListPanel.h"
+#include "guidance/KiyakuPanel.h"
+#include "guidance/NoticePanel.h"
+#include "guidance/OptionPanel.h"
+#include "guidance/SoundManager.h"
+#include "lib/InputGateRequest.h"
+#include "lib/Utils.h"
+
+void TitlePanel::Init() {
+  startButton = Bind<eng::Button>("startButton");
+  zukanButton = Bind<eng::Button>("zukanButton");
+  recordButton = Bind<eng::Button>("recordButton");
+  itemButton = Bind<eng::Button>("itemButton");
+  settingButton = Bind<eng::Button>("settingButton");
+  shopButton = Bind<eng::Button>("shopButton");
+  rewardNoticeIcon = Bind<eng::Image>("rewardNoticeIcon");
+  versionText = Bind<eng::Text>("versionText");
+  playCountText = Bind<eng::Text>("playCountText");
+
+  startButton->AddListener([this] { OnClickStartButton(); });
+  zukanButton->AddListener([this] { OnClickZukanButton(); });
+  recordButton->AddListener([this] { OnClickRecordButton(); });
+  itemButton->AddListener([this] { OnClickItemButton(); });
+  settingButton->AddListener([this] { OnClickSettingButton(); });
+  shopButton->AddListener([this] { OnClickShopButton(); });
+
+  versionText->SetText("ver " + std::string(eng::AppInfo::Version()));
+  playCountText->SetText("");
+  for (eng::Button* button : {startButton, zukanButton, recordButton, itemButton, settingButton, shopButton})
+    button->GetNode().SetActive(false);
+  Refresh();
+  GetNode().StartRoutine(TitleSequence(), "TitlePanel.Start");
+}
+
+void TitlePanel::Refresh() {
+  GameScene* scene = GameScene::Instance();
+  bool rewardWaiting = false;
+  scene->Data().LoopShiroDataItem([&](const ShiroDataItem& shiro) {
+    rewardWaiting = rewardWaiting || (scene->CheckComplete(shiro.Id) && !scene->IsCompRewardObtained(shiro.Id)) ||
+                    (scene->CheckTrueComplete(shiro.Id) && !scene->IsTrueCompRewardObtained(shiro.Id));
+  });
+  rewardNoticeIcon->GetNode().SetActive(rewardWaiting);
+}
+
+eng::Routine TitlePanel::TitleSequence() {
+  GameScene* scene = GameScene::Instance();
+  const bool seasonChanged = scene->ReconcileSeason();
+  co_await eng::WaitSeconds(0.5f);
+
+  if (!scene->IsAgreeKiyaku()) {
+    waitingForTerms = true;
+    OpenTerms();
+    co_await eng::WaitUntil([scene] { return scene->IsAgreeKiyaku(); });
+    waitingForTerms = false;
+  }
+
+  SoundManager::TryPlaySE(kReadySe);
+  startButton->GetNode().SetActive(true);
+  settingButton->GetNode().SetActive(true);
+  playCountText->SetText("通算プレイ回数 " + std::to_string(scene->GetPlayCount()) + "回");
+  zukanButton->GetNode().SetActive(scene->IsReleasedFeature(TitleAnnouncement::kFeatureZukan));
+  itemButton->GetNode().SetActive(scene->IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward));
+  const bool rankingAndShop = scene->IsReleasedFeature(TitleAnnouncement::kFeatureRankingAndShop);
+  recordButton->GetNode().SetActive(rankingAndShop);
+  shopButton->GetNode().SetActive(rankingAndShop);
+  if (eng::PlatformInfo::Platform() != eng::PlatformInfo::kPlatform::Android) ShowShopButtonForAppReview();
+  menuShown = true;
+
+  TitleAnnouncement::Facts facts;
+  facts.playCount = scene->GetPlayCount();
+  facts.seasonChanged = seasonChanged;
+  facts.seasonNum = GameConstants::SEASON_NUM;
+  facts.zukanReleased = scene->IsReleasedFeature(TitleAnnouncement::kFeatureZukan);
+  facts.dailyRewardReleased = scene->IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward);
+  facts.anyRegionCleared = !scene->GetClearedAreaList().empty();
+  facts.rankingAndShopReleased = rankingAndShop;
+  const std::optional<TitleAnnouncement> announcement = TitleAnnouncement::Choose(facts);
+  if (!announcement) co_return;
+
+  // Taps wait until the notice has finished appearing; the request goes with the
+  // routine if the title is left first.
+  auto blockInput = std::make_shared<InputGateRequest>();
+  co_await eng::WaitSeconds(0.5f);
+  NoticePanel* notice = NoticePanel::CreateInstance(&Parent());
+  notice->Init(announcement->title, announcement->text, kNoticeSe);
+  ApplyRelease(announcement->releaseFeatureId);
+  notice->Show([blockInput] { blockInput->Release(); });
+}
+
+void TitlePanel::OpenTerms() {
+  KiyakuPanel::CreateInstance(&Parent())->Show();
+}
+
+void TitlePanel::ApplyRelease(int featureId) {
+  if (featureId == 0) return;
+  GameScene::Instance()->AddFeatureReleaseList(featureId);
+  if (featureId == TitleAnnouncement::kFeatureZukan) zukanButton->GetNode().SetActive(true);
+  if (featureId == TitleAnnouncement::kFeatureRankingAndShop) {
+    recordButton->GetNode().SetActive(true);
+    shopButton->GetNode().SetActive(true);
+  }
+  // The daily reward's item button waits for the next visit.
+}
+
+std::string TitlePanel::ReviewFileName(std::string_view version) {
+  std::string name = "forReview";
+  for (char c : version)
+    if (c != '.') name += c;
+  return name + ".txt";
+}
+
+void TitlePanel::ShowShopButtonForAppReview() {
+  if (!eng::Reachability::IsReachable() || !fetchReviewFile) return;
+  std::weak_ptr<bool> stillHere = alive;
+  fetchReviewFile(ReviewFileName(eng::AppInfo::Version()), [this, stillHere](bool fetched) {
+    if (fetched && !stillHere.expired()) shopButton->GetNode().SetActive(true);
+  });
+}
+
+void TitlePanel::React(eng::Button* button, std::function<void()> action) {
+  Utils::PlayButtonReaction(button->GetNode(), std::move(action));
+}
+
+void TitlePanel::OnClickStartButton() {
+  React(startButton, [this] {
+    GameScene* scene = GameScene::Instance();
+    if (!scene->IsNewGame()) {
+      const int startId = scene->Record().GetPlayingStory();
+      const ShiroDataItem* start = scene->Data().GetShiroDataItem(startId);
+      if (!start) eng::Log::Warning("the campaign's starting castle " + std::to_string(startId) + " is unknown");
+      scene->SetAreaId(start ? start->AreaId : 0);
+      Destroy();
+      return;
+    }
+    SelectAreaPanel* select = SelectAreaPanel::CreateInstance(scene->GetGameCanvas());
+    select->SetCallback([this](int areaId) {
+      if (areaId == SelectAreaPanel::kDismissed) return;
+      GameScene::Instance()->SetAreaId(areaId);
+      Destroy();
+    });
+  });
+}
+
+void TitlePanel::OnClickZukanButton() {
+  React(zukanButton, [] {
+    if (openers.zukan)
+      openers.zukan(*GameScene::Instance()->GetGameCanvas());
+    else
+      eng::Log::Warning("the encyclopedia is not part of this build yet");
+  });
+}
+
+void TitlePanel::OnClickRecordButton() {
+  React(recordButton, [this] {
+    if (openers.ranking)
+      openers.ranking(Parent());
+    else
+      eng::Log::Warning("the record overview is not part of this build yet");
+  });
+}
+
+void TitlePanel::OnClickItemButton() {
+  React(itemButton, [this] { ItemListPanel::CreateInstance(&Parent())->Show(); });
+}
+
+void TitlePanel::OnClickShopButton() {
+  React(shopButton, [this] {
+    if (openers.shop)
+      openers.shop(Parent());
+    else
+      eng::Log::Warning("the shop is not part of this build yet");
+  });
+}
+
+void TitlePanel::OnClickSettingButton() {
+  React(settingButton, [this] { OptionPanel::CreateInstance(&Parent())->Show(); });
+}
+
+bool TitlePanel::OnPointerClick(eng::PointerEvent& e) {
+  if (waitingForTerms && e.hit == &GetNode() && !KiyakuPanel::Instance) OpenTerms();
+  return true;
+}
+
+eng::Node& TitlePanel::Parent() { return *GetNode().Parent(); }
+
+void TitlePanel::OnDestroyed() {
+  alive.reset();
+  SimpleInstance::OnDestroyed();
+}

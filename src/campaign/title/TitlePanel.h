@@ -1,0 +1,93 @@
+#pragma once
+// The title screen: reconciles the ranking season, asks for the terms of use until
+// they are accepted, shows the play count and version, reveals the menu buttons
+// feature by feature and announces a new season or a newly released feature.
+// The start button leads on to the campaign (the region selection for a new one);
+// the opening sequence waits for the title to be gone.
+//
+// Node names (Prefabs/TitlePanel): TitlePanel (Image taking taps: the screen),
+// startButton, zukanButton, recordButton, itemButton, settingButton, shopButton
+// (Buttons), rewardNoticeIcon (Image), versionText, playCountText (Text).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Routine.h"
+#include "lib/SimpleInstance.h"
+
+class TitleAnnouncement;
+namespace eng {
+class Button;
+class Image;
+class Text;
+}  // namespace eng
+
+class TitlePanel : public SimpleInstance<TitlePanel> {
+ public:
+  static constexpr std::string_view kClassName = "TitlePanel";
+  static constexpr int kReadySe = 14;
+  static constexpr int kNoticeSe = 19;
+
+  eng::Button* startButton = nullptr;
+  eng::Button* zukanButton = nullptr;
+  eng::Button* recordButton = nullptr;
+  eng::Button* itemButton = nullptr;
+  eng::Button* settingButton = nullptr;
+  eng::Button* shopButton = nullptr;
+  eng::Image* rewardNoticeIcon = nullptr;
+  eng::Text* versionText = nullptr;
+  eng::Text* playCountText = nullptr;
+
+  // Windows of other parts of the game that the title opens, each under the given
+  // parent: the encyclopedia (on the game canvas), the record overview and the shop
+  // (beside the title; the shop only when none is open). Set by the game entry as
+  // those screens exist; an unset one leaves its button with a log line.
+  struct Openers {
+    std::function<void(eng::Node& parent)> zukan;
+    std::function<void(eng::Node& parent)> ranking;
+    std::function<void(eng::Node& parent)> shop;
+  };
+  static inline Openers openers;
+  // The online backend's file storage: answers once whether the named file could
+  // be fetched without error. Unset while the game has no backend client.
+  using ReviewFileFetch = std::function<void(const std::string& fileName, std::function<void(bool fetched)> done)>;
+  static inline ReviewFileFetch fetchReviewFile;
+
+  void Init() override;
+  // The reward notice icon: shown while some castle's completion or true-completion
+  // reward waits to be collected in the encyclopedia.
+  void Refresh();
+  // With network access, shows the shop button when the review file of this version
+  // exists on the backend ("forReview" + version without dots + ".txt").
+  void ShowShopButtonForAppReview();
+  static std::string ReviewFileName(std::string_view version);
+
+  void OnClickStartButton();
+  void OnClickZukanButton();
+  void OnClickRecordButton();
+  void OnClickItemButton();
+  void OnClickShopButton();
+  void OnClickSettingButton();
+
+  // While the terms wait for agreement after a refusal, a tap on the screen shows
+  // them again.
+  bool OnPointerClick(eng::PointerEvent& e) override;
+  // The start routine has shown the menu (the terms are accepted).
+  bool IsMenuShown() const { return menuShown; }
+
+  void OnDestroyed() override;
+
+ private:
+  eng::Routine TitleSequence();
+  void OpenTerms();
+  eng::Routine Announce(TitleAnnouncement announcement);
+  void ApplyRelease(int featureId);
+  void React(eng::Button* button, std::function<void()> action);
+  eng::Node& Parent();
+
+  bool waitingForTerms = false;
+  bool menuShown = false;
+  // Cleared when the title goes, so late answers (the review file) touch nothing.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,94 @@
+#pragma once
+// The newcomer window: presents each warlord who joined the army, one after the
+// other, with the encyclopedia unlock (padlock, "{0}/{1}" rising) when a warlord is
+// new, and moves on after a tap or 5 s. It takes each record out of the list once
+// its warlord has been shown, and closes itself when the list is empty.
+//
+//   NewComerPanel::CreateInstance(canvas)->Show(scene->newComerList);
+//
+// Node names (Prefabs/NewComerPanel): NewComerPanel (OpacityGroup + Image
+// backdrop), windowBg (OpacityGroup), captionText, nameText, unlockText, shiroText,
+// unlockedText, attackPlanName (Text), lockedImage, bushoIcon, attackPlanIcon
+// (Image), rankStars (RankStars node with its rankStarMaster), abilityGroup
+// (OpacityGroup: the technique row, parent of attackPlanIcon).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "campaign/JoinBushoInfo.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "lib/WindowPanel.h"
+
+class RankStars;
+struct BushoDataItem;
+namespace eng {
+class Image;
+class OpacityGroup;
+class Text;
+}  // namespace eng
+
+class NewComerPanel : public WindowPanel<NewComerPanel> {
+ public:
+  static constexpr std::string_view kClassName = "NewComerPanel";
+  static constexpr float kProceedTimeout = 5;  // game seconds a warlord stays without a tap
+  static constexpr float kLeavePosY = -256;
+  static constexpr float kUnlockRise = 64;
+  static constexpr float kTipOffsetY = -400;
+  static constexpr int kAppearSe = 26;
+  static constexpr int kUnlockSe = 19;
+
+  static constexpr std::string_view kRankTipOdd =
+      "★の数は武将のランクを表し、その数がサイコロを振れる回数になります。";
+  static constexpr std::string_view kRankTipEven =
+      "★の数は武将のランクを表し、多いほど大きい目が出る確率が上昇します。";
+  static constexpr std::string_view kDaimyoTip = "その城で一番小判を持っている武将が大名になります。";
+
+  // What a join looks like: its caption, whether the warlord is revealed step by
+  // step, and whether the lord hint goes with it.
+  struct Presentation {
+    std::string_view caption;
+    bool animatedReveal = false;
+    bool daimyoHint = false;
+  };
+  static Presentation PresentationFor(const JoinBushoInfo& info);
+
+  eng::Text* captionText = nullptr;
+  eng::Text* nameText = nullptr;
+  RankStars* rankStars = nullptr;
+  eng::Text* unlockText = nullptr;
+  eng::Image* lockedImage = nullptr;
+  eng::Image* bushoIcon = nullptr;
+  std::vector<std::string> bushoIconSprites{"portraits/portrait_0", "portraits/portrait_1", "portraits/portrait_2",
+                                            "portraits/portrait_3"};  // by Icon + 2 x Gender
+  eng::Text* shiroText = nullptr;
+  eng::Text* unlockedText = nullptr;
+  eng::OpacityGroup* abilityGroup = nullptr;
+  eng::Text* attackPlanName = nullptr;
+  eng::Image* attackPlanIcon = nullptr;
+  std::vector<std::string> attackPlanIconSprites{"icons/waza_blue", "icons/waza_red"};  // by Icon
+  bool isProceed = false;
+
+  void Init() override;
+  // Presents the joins of `joinBushoList` (which must outlive the window: it is the
+  // scene controller's queue), taking each out once shown; then closes and runs
+  // `callback`.
+  void Show(std::vector<JoinBushoInfo>& joinBushoList, std::function<void()> callback = {});
+
+  using WindowPanel::OnPointerClick;
+  // A tap moves on to the next warlord (only the one during the wait counts).
+  void OnPointerClick() override { isProceed = true; }
+
+ private:
+  eng::Routine Present(std::vector<JoinBushoInfo>* joinBushoList, std::function<void()> callback);
+  eng::Routine Reveal(const BushoDataItem* busho, JoinBushoInfo info);
+  eng::Routine WaitForProceed();
+  void Fill(const BushoDataItem& busho, const JoinBushoInfo& info, bool animatedReveal);
+  void ShowTip(std::string_view msg);
+  std::string UnlockedCount(const BushoDataItem& busho, int nbUnlocked) const;
+
+  eng::Vec2 unlockTextPos;
+  bool starsDone = false;
+  bool presenting = false;
+};

@@ -1,0 +1,85 @@
+// The preparation window: the bonuses and the rice count up, it cannot be closed
+// before the count has finished, and rice tickets add rice until none is left.
+#include "campaign/title/PreparePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "campaign/GameScene.h"
+#include "campaign/opening/LaunchWorld.h"
+
+namespace {
+
+constexpr int kInabayama = 401;
+
+class PreparePanelTest : public ::testing::Test {
+ protected:
+  void Open(int ricetickets) {
+    world.Scene().OnSelectStartShiro(kInabayama);  // 7 rice
+    world.Scene().newComerList.clear();
+    world.Scene().AddItem(100, ricetickets);
+    PreparePanel* panel = PreparePanel::CreateInstance(&world.Canvas());
+    const int total = world.Scene().GetKomeCount();
+    panel->Show([panel, total] { panel->StartCountUp(total, 6, 1); });
+  }
+  std::string Text(const char* name) { return world.Text(std::string("GameCanvas/PreparePanel/**/") + name); }
+  bool Shown(const char* name) { return world.IsVisible(std::string("GameCanvas/PreparePanel/**/") + name); }
+  void UseTicket() {
+    ASSERT_TRUE(world.Driver().Tap("GameCanvas/PreparePanel/**/useTicketButton"));
+    world.Run(0.8);
+  }
+
+  LaunchWorld world{LaunchWorld::kStart::OpenScreens};
+};
+
+TEST_F(PreparePanelTest, TheRiceCountsUpFromItsBonusesAndTicketsAddToIt) {
+  Open(2);
+  world.Run(1.3);  // shown; the play bonus is up
+  EXPECT_TRUE(Shown("playCountBonusText"));
+  EXPECT_EQ(Text("playCountBonusText"), "6");
+  EXPECT_FALSE(Shown("bushoUnlockBonusText"));
+  EXPECT_EQ(Text("komeText"), "0");
+  EXPECT_FALSE(Shown("komeGroup"));
+  ASSERT_TRUE(world.IsOpen("TipsPanel")) << "a beginner is told what rice is for";
+
+  world.TapBackdrop();  // counting: the window stays
+  world.Run(1.2);
+  EXPECT_TRUE(world.IsOpen("PreparePanel"));
+  EXPECT_EQ(Text("bushoUnlockBonusText"), "1");
+  world.Run(1.5);
+  EXPECT_EQ(Text("komeText"), "7");
+  EXPECT_TRUE(Shown("komeGroup")) << "tickets held: they are offered";
+  EXPECT_EQ(Text("ticketNumText"), "残り2枚");
+
+  UseTicket();
+  EXPECT_EQ(world.Scene().GetKomeCount(), 10) << "a rice ticket adds its 3 rice";
+  EXPECT_EQ(Text("komeText"), "10");
+  EXPECT_EQ(Text("ticketNumText"), "残り1枚");
+  EXPECT_TRUE(Shown("komeGroup"));
+
+  UseTicket();
+  EXPECT_EQ(world.Scene().GetKomeCount(), 13);
+  EXPECT_EQ(world.Scene().GetNbItems(100), 0);
+  EXPECT_EQ(Text("komeText"), "13");
+  EXPECT_FALSE(Shown("komeGroup")) << "the last ticket used, the offer goes";
+
+  world.TapBackdrop();
+  world.Run(1);
+  EXPECT_FALSE(world.IsOpen("PreparePanel"));
+  EXPECT_FALSE(world.IsOpen("TipsPanel")) << "the tip goes with the window";
+}
+
+TEST_F(PreparePanelTest, PlayersPastTheBeginnerPlaysGetNoTip) {
+  for (int i = 0; i < 4; ++i) world.Scene().Record().IncPlayCount();
+  Open(0);  // the fifth play
+  world.Run(5);
+  EXPECT_FALSE(world.IsOpen("TipsPanel"));
+  EXPECT_EQ(Text("playCountBonusText"), "6");
+  EXPECT_FALSE(Shown("komeGroup")) << "no ticket held: nothing offered";
+  world.TapBackdrop();
+  world.Run(1);
+  EXPECT_FALSE(world.IsOpen("PreparePanel"));
+}
+
+}  // namespace
