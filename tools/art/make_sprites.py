@@ -296,9 +296,10 @@ def _(svg):
 
 # --- stars, medals, icons -------------------------------------------------------------------
 
-@sprite("ui/star_filled", 48, 48, "rank star, filled (drawn white: the game tints it orange or white)")
+@sprite("ui/star_filled", 48, 48, "rank star, filled (pale gold: the game tints it orange for levels, or leaves it)")
 def _(svg):
-    svg.add(parts.star_shape(svg, 24, 25.5, 21, ink.WHITE, sw=3.2))
+    # Pale gold rather than white, so an unlevelled filled star never reads as an empty one.
+    svg.add(parts.star_shape(svg, 24, 25.5, 21, "#ffe27a", sw=3.2))
     svg.add(path("M17 18 L24 8 L27 17", fill=None, stroke="#ffffff", sw=2, op=0.8))
 
 
@@ -708,7 +709,7 @@ also what nine-slice borders are measured in.
 ## Tinted sprites
 
 Some sprites are drawn white or light so the game's tint colour decides how they look:
-`ui/star_filled` (orange for levelled stars, white otherwise), `ui/star_empty` (white), the
+`ui/star_filled` (pale gold; tinted orange for levelled stars, white tint leaves it gold), `ui/star_empty` (white), the
 technique dice `battle/waza_dice_*` (yellow when matched, grey when done), `map/shiro` (grey
 0.75 while not owned), `icons/type_mark` (the warlord type colour).
 
