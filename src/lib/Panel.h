@@ -40,3 +40,28 @@ class Panel : public eng::Component {
  private:
   NodeBinding Binding() { return NodeBinding(GetNode(), "Prefabs/" + GetNode().Name()); }
 };
+
+// One panel of class T at a time, on the base B (Panel for simple screens,
+// WindowPanelBase for windows): T::Instance names the one on screen, and
+// CreateInstance replaces it. T declares `static constexpr std::string_view kClassName`.
+template <class T, class B>
+class SingleInstancePanel : public B {
+ public:
+  // The panel of class T now on screen, or null.
+  static inline T* Instance = nullptr;
+
+  // Destroys the panel of class T on screen at once (its destruction hook runs
+  // now), copies "Prefabs/<T>" under `parent`, stores it in Instance and calls Init.
+  static T* CreateInstance(eng::Node* parent = nullptr) {
+    if (Instance) Instance->GetNode().DestroyImmediate();
+    T* panel = Panel::Instantiate(T::kClassName, parent).template AddComponent<T>();
+    Instance = panel;
+    panel->Init();
+    return panel;
+  }
+
+  void OnDestroyed() override {
+    B::OnDestroyed();
+    if (Instance == this) Instance = nullptr;
+  }
+};

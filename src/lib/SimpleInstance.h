@@ -7,22 +7,4 @@
 #include "lib/Panel.h"
 
 template <class T>
-class SimpleInstance : public Panel {
- public:
-  // The panel of class T now on screen, or null.
-  static inline T* Instance = nullptr;
-
-  // Destroys the panel of class T on screen at once (its destruction hook runs
-  // now), copies "Prefabs/<T>" under `parent`, stores it in Instance and calls Init.
-  static T* CreateInstance(eng::Node* parent = nullptr) {
-    if (Instance) Instance->GetNode().DestroyImmediate();
-    T* panel = Panel::Instantiate(T::kClassName, parent).template AddComponent<T>();
-    Instance = panel;
-    panel->Init();
-    return panel;
-  }
-
-  void OnDestroyed() override {
-    if (Instance == this) Instance = nullptr;
-  }
-};
+class SimpleInstance : public SingleInstancePanel<T, Panel> {};

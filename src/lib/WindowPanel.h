@@ -75,25 +75,7 @@ class WindowPanelBase : public Panel {
   eng::Tween windowFade;
 };
 
-// The window panel of class T; T declares `static constexpr std::string_view kClassName`.
+// The window panel of class T: replacing one on screen skips its OnHideWindow;
+// its destruction hook runs.
 template <class T>
-class WindowPanel : public WindowPanelBase {
- public:
-  // The window of class T now on screen, or null.
-  static inline T* Instance = nullptr;
-
-  // Destroys the window of class T on screen at once (its OnHideWindow does not
-  // run, its destruction hook does), copies "Prefabs/<T>" under `parent`, stores
-  // it in Instance and calls Init.
-  static T* CreateInstance(eng::Node* parent = nullptr) {
-    if (Instance) Instance->GetNode().DestroyImmediate();
-    T* panel = Panel::Instantiate(T::kClassName, parent).template AddComponent<T>();
-    Instance = panel;
-    panel->Init();
-    return panel;
-  }
-
-  void OnDestroyed() override {
-    if (Instance == this) Instance = nullptr;
-  }
-};
+class WindowPanel : public SingleInstancePanel<T, WindowPanelBase> {};
