@@ -9,17 +9,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 
 packages=(gmt gmt-gshhg-high gmt-dcw ghostscript python3-numpy python3-scipy python3-pil pngquant librsvg2-bin
           fonts-noto-cjk)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$here/../../scripts/need-packages.sh" "${packages[@]}"
 
 # Debian's own python, where the packages above live (a python on PATH may be another one).
 py=/usr/bin/python3

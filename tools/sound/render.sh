@@ -8,17 +8,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
 packages=(python3-numpy python3-scipy fluidsynth fluid-soundfont-gm sox vorbis-tools libsdl2-mixer-dev pkg-config)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$here/../../scripts/need-packages.sh" "${packages[@]}"
 
 # Debian's own python, where the packages above live (a python on PATH may be another one).
 py=/usr/bin/python3
