@@ -1,0 +1,267 @@
+#include "campaign/map/MapMenuPanel.h"
+
+#include <memory>
+
+#include "campaign/GameScene.h"
+#include "campaign/map/MapPanel.h"
+#include "data/BushoDataItem.h"
+#include "data/GameConstants.h"
+#include "data/MasterData.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/NodeTweens.h"
+#include "engine/scene/Text.h"
+#include "guidance/HelpPanel.h"
+#include "guidance/NoticePanel.h"
+#include "guidance/SoundManager.h"
+#include "guidance/YesNoPanel.h"
+#include "lib/InputGateRequest.h"
+#include "lib/Utils.h"
+
+namespace {
+
+constexpr int kMenuTutorial = 300;
+constexpr int kGameOverRiceReason = 1;
+constexpr std::string_view kAutoPlayTicketName = "委任試用券";
+constexpr std::string_view kSpeedUpTicketName = "時短試用券";
+constexpr std::string_view kKenjyoTitle = "献上";
+constexpr std::string_view kKenjyoText = "お米をすべて朝廷に献上しました。";
+constexpr std::string_view kKenjyoRewardText =
+    "お米をすべて朝廷に献上しました。\n小判券を2枚いただきました。";
+
+GameScene& Scene() { return *GameScene::Instance(); }
+
+void Hide(eng::Button* button) { button->GetNode().SetActive(false); }
+
+void PlaySE(int id) { SoundManager::TryPlaySE(id); }
+
+void ShowNotice(eng::Node* parent, std::string_view title, std::string_view body,
+                bool disableHyphenation = false, std::function<void()> onHide = {}) {
+  NoticePanel* notice = NoticePanel::CreateInstance(parent);
+  notice->Init(title, body, MapMenuPanel::kNoticeSe, disableHyphenation);
+  if (onHide) notice->SetOnHideCallback(std::move(onHide));
+  notice->Show();
+}
+
+}  // namespace
+
+std::string MapMenuPanel::HouseName(std::string_view daimyoName) {
+  return std::string(daimyoName.substr(0, daimyoName.find(' '))) + "家";
+}
+
+std::string MapMenuPanel::TicketNoticeText(std::string_view ticketName, int left) {
+  return std::string(ticketName) + "を使いました。\n残り" + std::to_string(left) +
+         "枚\n拡張するといつでも使用できます。";
+}
+
+void MapMenuPanel::Init() {
+  SimpleInstance::Init();
+  attackButton = Bind<eng::Button>("attackButton");
+  myArmyButton = Bind<eng::Button>("myArmyButton");
+  historyButton = Bind<eng::Button>("historyButton");
+  kenjyoButton = Bind<eng::Button>("kenjyoButton");
+  helpButton = Bind<eng::Button>("helpButton");
+  titleButton = Bind<eng::Button>("titleButton");
+  autoButton = Bind<eng::Button>("autoButton");
+  changeSpeedButton = Bind<eng::Button>("changeSpeedButton");
+  autoLabel = Bind<eng::Text>("autoLabel");
+  changeSpeedLabel = Bind<eng::Text>("changeSpeedLabel");
+  dateText = Bind<eng::Text>("dateText");
+  daimyoText = Bind<eng::Text>("daimyoText");
+  komeText = Bind<eng::Text>("komeText");
+  komeIcon = Bind<eng::Image>("komeIcon");
+  komeTextRest = komeText->GetNode().Rect().LocalPosition();
+
+  GameScene& scene = Scene();
+  const BushoDataItem* daimyo = scene.Data().GetBushoDataItem(scene.GetDaimyoBushoId());
+  if (!daimyo) eng::Log::Warning("MapMenuPanel: the army has no leading warlord");
+  daimyoText->SetText(daimyo ? HouseName(daimyo->Name) : std::string());
+  UpdateDateText();
+  UpdateKomeText();
+  if (!scene.IsFinishedTutorial(kMenuTutorial)) {
+    for (eng::Button* b : {myArmyButton, historyButton, helpButton, titleButton}) Hide(b);
+  }
+  if (scene.GetClearedAreaList().empty()) Hide(kenjyoButton);
+  const bool extended = scene.IsEnableGameExtend();
+  autoButton->GetNode().SetActive(extended || scene.GetNbItems(kAutoPlayTicket) >= 1);
+  RefreshAutoButton();
+  changeSpeedButton->GetNode().SetActive(extended || scene.GetNbItems(kSpeedUpTicket) >= 1);
+  RefreshChangeSpeedButton();
+
+  Wire(attackButton, &MapMenuPanel::OnClickAttackButton);
+  Wire(myArmyButton, &MapMenuPanel::OnClickMyArmyButton);
+  Wire(historyButton, &MapMenuPanel::OnClickHistoryButton);
+  Wire(kenjyoButton, &MapMenuPanel::OnClickKenjyoButton);
+  Wire(helpButton, &MapMenuPanel::OnClickHelpButton);
+  Wire(titleButton, &MapMenuPanel::OnClickTitleButton);
+  Wire(autoButton, &MapMenuPanel::OnClickAutoButton);
+  Wire(changeSpeedButton, &MapMenuPanel::OnClickChangeSpeedButton);
+}
+
+void MapMenuPanel::Wire(eng::Button* b, void (MapMenuPanel::*handler)()) {
+  b->AddListener([this, handler] { (this->*handler)(); });
+}
+
+// --- texts --------------------------------------------------------------------------------------
+
+void MapMenuPanel::UpdateDateText() { dateText->SetText(Scene().GetDateText()); }
+
+void MapMenuPanel::UpdateKomeText() {
+  const int kome = Scene().GetKomeCount();
+  komeText->SetText(std::to_string(kome));
+  if (kome > GameConstants::KOME_RED) {
+    komeText->color = GameConstants::BlackTextColor;
+    if (komeShaking) {
+      komeShake.Kill();
+      komeText->GetNode().Rect().SetLocalPosition(komeTextRest);
+      komeShaking = false;
+    }
+  } else {
+    komeText->color = GameConstants::RedTextColor;
+    if (!komeShaking) ShakeKomeText();
+  }
+  // The rice bale stands a fixed gap left of the number, which is right-aligned.
+  eng::RectTransform& icon = komeIcon->GetNode().Rect();
+  const eng::Vec2 at = icon.LocalPosition();
+  icon.SetLocalPosition({komeTextRest.x - komeText->PreferredWidth() - kKomeIconGap, at.y});
+}
+
+// Low rice: the number trembles without end, with a warning sound at every tremor.
+void MapMenuPanel::ShakeKomeText() {
+  komeShaking = true;
+  PlaySE(kKomeWarningSe);
+  komeShake =
+      eng::DoShakePosition(komeText->GetNode(), kKomeShakeTime, kKomeShakeStrength, 10, 90, false, true)
+          .SetLoops(-1)
+          .OnStepComplete([] { PlaySE(kKomeWarningSe); });
+}
+
+void MapMenuPanel::RefreshAutoButton() {
+  const bool on = Scene().IsAutoPlay();
+  autoLabel->SetText(on ? "委任中" : "委任");
+  autoLabel->color = on ? kActiveLabelColor : kLabelColor;
+}
+
+void MapMenuPanel::RefreshChangeSpeedButton() {
+  const bool on = Scene().IsSpeedUp();
+  changeSpeedLabel->SetText(on ? "時短中" : "時短");
+  changeSpeedLabel->color = on ? kActiveLabelColor : kLabelColor;
+}
+
+// --- commands ------------------------------------------------------------------------------------
+
+void MapMenuPanel::OnClickAttackButton() {
+  Utils::PlayButtonReaction(attackButton->GetNode(), [this] { Attack(); });
+}
+
+void MapMenuPanel::Attack() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->FadeOutBgm(kBgmFadeTime);
+  PlaySE(kAttackSe);
+  if (MapPanel* map = MapPanel::Instance) map->OnClickAttackButton();
+  Destroy();
+}
+
+void MapMenuPanel::OnClickMyArmyButton() {
+  Utils::PlayButtonReaction(myArmyButton->GetNode(), [this] {
+    if (openers.myArmy)
+      openers.myArmy(*GetNode().Parent());
+    else
+      eng::Log::Info("own army: the encyclopedia is not built yet");
+  });
+}
+
+void MapMenuPanel::OnClickHistoryButton() {
+  Utils::PlayButtonReaction(historyButton->GetNode(), [this] {
+    if (!openers.history) {
+      eng::Log::Info("chronicle: the chronicle screen is not built yet");
+      return;
+    }
+    openers.history(*GetNode().Parent());
+    Destroy();
+  });
+}
+
+void MapMenuPanel::OnClickKenjyoButton() {
+  Utils::PlayButtonReaction(kenjyoButton->GetNode(), [this] {
+    YesNoPanel* question = YesNoPanel::CreateInstance(GetNode().Parent());
+    // The answer comes after the question is destroyed; the menu is still below it.
+    question->SetYesCallback([] {
+      MapMenuPanel* menu = MapMenuPanel::Instance;
+      if (!menu) return;
+      ExecKenjyo(menu->GetNode().Parent());
+      menu->Destroy();
+    });
+    question->Show();
+  });
+}
+
+void MapMenuPanel::ExecKenjyo(eng::Node* parent) {
+  eng::Log::Info("do kenjyo");
+  GameScene& scene = Scene();
+  scene.SetGameOverReason(kGameOverRiceReason);
+  const bool granted = scene.ExecKenjyo();
+  ShowNotice(parent, kKenjyoTitle, granted ? kKenjyoRewardText : kKenjyoText, granted, [] {
+    if (MapPanel* map = MapPanel::Instance) map->OnContinue();
+  });
+}
+
+void MapMenuPanel::OnClickHelpButton() {
+  Utils::PlayButtonReaction(helpButton->GetNode(), [this] {
+    HelpPanel::CreateInstance(GetNode().Parent())->ShowHelp(kHelpCategory);
+  });
+}
+
+void MapMenuPanel::OnClickTitleButton() {
+  // Input is closed from the press until the scene reloads.
+  auto block = std::make_shared<InputGateRequest>();
+  Utils::PlayButtonReaction(titleButton->GetNode(), [block] {
+    block->Release();
+    Scene().BackToTitle();
+  });
+}
+
+void MapMenuPanel::OnClickAutoButton() {
+  if (Scene().IsAutoPlay()) return;
+  Utils::PlayButtonReaction(autoButton->GetNode(), [this] { StartAutoPlay(); });
+}
+
+void MapMenuPanel::StartAutoPlay() {
+  GameScene& scene = Scene();
+  if (!scene.IsEnableGameExtend()) {
+    if (scene.GetNbItems(kAutoPlayTicket) < 1) return;
+    scene.AddItem(kAutoPlayTicket, -1);
+    ShowNotice(scene.GetGameCanvas(), kAutoPlayTicketName,
+               TicketNoticeText(kAutoPlayTicketName, scene.GetNbItems(kAutoPlayTicket)));
+  }
+  scene.SetAutoPlay(true);
+  Hide(autoButton);
+  if (openers.autoPlay)
+    openers.autoPlay();
+  else
+    eng::Log::Info("auto-play on: the auto-play controller is not built yet");
+}
+
+void MapMenuPanel::OnClickChangeSpeedButton() {
+  Utils::PlayButtonReaction(changeSpeedButton->GetNode(), [this] {
+    SwitchSpeed();
+    RefreshChangeSpeedButton();
+  });
+}
+
+// One trial ticket buys speed-up until the player switches it off.
+void MapMenuPanel::SwitchSpeed() {
+  GameScene& scene = Scene();
+  if (scene.IsEnableGameExtend()) {
+    scene.SetSpeedUp(!scene.IsSpeedUp());
+  } else if (scene.IsSpeedUp()) {
+    scene.SetSpeedUp(false);
+    if (scene.GetNbItems(kSpeedUpTicket) == 0) Hide(changeSpeedButton);
+  } else if (scene.GetNbItems(kSpeedUpTicket) >= 1) {
+    scene.AddItem(kSpeedUpTicket, -1);
+    scene.SetSpeedUp(true);
+    ShowNotice(scene.GetGameCanvas(), kSpeedUpTicketName,
+               TicketNoticeText(kSpeedUpTicketName, scene.GetNbItems(kSpeedUpTicket)));
+  }
+}

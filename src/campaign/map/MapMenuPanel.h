@@ -1,0 +1,99 @@
+#pragma once
+// The command menu over the map while the campaign waits for the player: the date,
+// the army's house name and its rice (red and shaking when it runs low), and the
+// commands attack, own army, chronicle, offering to the court, help, title,
+// auto-play (委任) and speed-up (時短). A fresh menu is made after every step of
+// the campaign (MapPanel::OnContinue), so what it shows is always current.
+//
+// Node names (Prefabs/MapMenuPanel): MapMenuPanel, attackButton, myArmyButton,
+// historyButton, kenjyoButton, helpButton, titleButton, autoButton,
+// changeSpeedButton (Buttons), autoLabel, changeSpeedLabel (Text: the labels of
+// the last two), dateText, daimyoText, komeText (Text), komeIcon (Image).
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/core/Tween.h"
+#include "lib/SimpleInstance.h"
+
+namespace eng {
+class Button;
+class Image;
+class Text;
+}  // namespace eng
+
+class MapMenuPanel : public SimpleInstance<MapMenuPanel> {
+ public:
+  static constexpr std::string_view kClassName = "MapMenuPanel";
+  static constexpr int kAutoPlayTicket = 130;
+  static constexpr int kSpeedUpTicket = 120;
+  static constexpr int kNoticeSe = 19;
+  static constexpr int kAttackSe = 7;
+  static constexpr int kKomeWarningSe = 20;
+  static constexpr float kBgmFadeTime = 2;
+  static constexpr float kKomeIconGap = 48;
+  static constexpr float kKomeShakeTime = 3;
+  static constexpr float kKomeShakeStrength = 5;
+  static constexpr int kHelpCategory = 0;
+  static constexpr eng::Color kActiveLabelColor{255, 235, 4, 255};  // yellow: the mode is on
+  static constexpr eng::Color kLabelColor = eng::Color::White();
+
+  // Screens of later work that the menu opens, each under the menu's parent. Unset,
+  // the button says so in the log and the menu stays.
+  struct Openers {
+    std::function<void(eng::Node& parent)> myArmy;   // ZukanPanel in MyArmy mode
+    std::function<void(eng::Node& parent)> history;  // HistoryPanel (the menu closes)
+    // AutoPlayPanel on the auto-play canvas; the menu has already set the flag.
+    std::function<void()> autoPlay;
+  };
+  static inline Openers openers;
+
+  eng::Button* attackButton = nullptr;
+  eng::Button* myArmyButton = nullptr;
+  eng::Button* historyButton = nullptr;
+  eng::Button* kenjyoButton = nullptr;
+  eng::Button* helpButton = nullptr;
+  eng::Button* titleButton = nullptr;
+  eng::Button* autoButton = nullptr;
+  eng::Button* changeSpeedButton = nullptr;
+  eng::Text* autoLabel = nullptr;
+  eng::Text* changeSpeedLabel = nullptr;
+  eng::Text* dateText = nullptr;
+  eng::Text* daimyoText = nullptr;
+  eng::Text* komeText = nullptr;
+  eng::Image* komeIcon = nullptr;
+
+  void Init() override;
+  void UpdateDateText();
+  void UpdateKomeText();
+  void RefreshAutoButton();
+  void RefreshChangeSpeedButton();
+
+  // "伊達家" from "伊達 政宗": the name up to the first space, and 家.
+  static std::string HouseName(std::string_view daimyoName);
+  // The trial-ticket notice text with the tickets left.
+  static std::string TicketNoticeText(std::string_view ticketName, int left);
+
+  // The handlers (each after its button's press reaction).
+  void OnClickAttackButton();  // also the auto-play controller's way to attack
+  void OnClickMyArmyButton();
+  void OnClickHistoryButton();
+  void OnClickKenjyoButton();
+  void OnClickHelpButton();
+  void OnClickTitleButton();
+  void OnClickAutoButton();
+  void OnClickChangeSpeedButton();
+
+ private:
+  void Wire(eng::Button* b, void (MapMenuPanel::*handler)());
+  void Attack();
+  void StartAutoPlay();
+  void SwitchSpeed();
+  static void ExecKenjyo(eng::Node* parent);
+  void ShakeKomeText();
+
+  eng::Vec2 komeTextRest;  // where the rice text stands when it is not shaking
+  eng::Tween komeShake;
+  bool komeShaking = false;
+};

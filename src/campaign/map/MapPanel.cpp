@@ -1,0 +1,303 @@
+#include "campaign/map/MapPanel.h"
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "campaign/GameScene.h"
+#include "campaign/map/MapMenuPanel.h"
+#include "campaign/map/MapRules.h"
+#include "campaign/map/Shiro.h"
+#include "data/MasterData.h"
+#include "data/ShiroDataItem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/NodeTweens.h"
+#include "engine/scene/Text.h"
+#include "guidance/SoundManager.h"
+#include "lib/InputGateRequest.h"
+
+namespace {
+
+constexpr int kGameOverRiceReason = 1;
+
+GameScene& Scene() { return *GameScene::Instance(); }
+
+// A picture's rectangle in map units, from the picture index (docs/map.md).
+struct PictureRect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
+std::optional<PictureRect> ReadPictureRect(const nlohmann::json& index, const std::string& name) {
+  const auto pictures = index.find("pictures");
+  if (pictures == index.end() || !pictures->is_object()) return std::nullopt;
+  const auto entry = pictures->find(name);
+  if (entry == pictures->end() || !entry->is_object()) return std::nullopt;
+  try {
+    PictureRect r{entry->at("x").get<float>(), entry->at("y").get<float>(), entry->at("width").get<float>(),
+                  entry->at("height").get<float>()};
+    if (r.width <= 0 || r.height <= 0) return std::nullopt;
+    return r;
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+}
+
+// A shared flag that a callback may set after the routine waiting on it has died.
+std::shared_ptr<bool> NewFlag() { return std::make_shared<bool>(false); }
+
+}  // namespace
+
+void MapPanel::Init() {
+  SimpleInstance::Init();
+  mapLayer = &BindNode("mapLayer");
+  areaImage = Bind<eng::Image>("areaImage");
+  nameLayer = &BindNode("nameLayer");
+  ShowAreaPicture(Scene().GetAreaId());
+  BuildShiroList();
+  LiftNames();
+  centerPos = mapLayer->Rect().WorldPosition();
+}
+
+void MapPanel::BuildShiroList() {
+  const int areaId = Scene().GetAreaId();
+  Scene().Data().LoopShiroDataItem([this, areaId](const ShiroDataItem& record) {
+    if (record.AreaId != areaId) return;
+    eng::Node& marker = Panel::Instantiate(Shiro::kTemplateName, mapLayer);
+    Shiro* shiro = marker.AddComponent<Shiro>();
+    shiro->Init(record);
+    shiroList.push_back(shiro);
+  });
+}
+
+// Names are drawn above every marker: each plate moves to the name layer, keeping
+// where it stands and its size on screen.
+void MapPanel::LiftNames() {
+  nameLayer->SetAsLastSibling();
+  nameLayer->Rect().SetLocalPosition({0, 0});  // on the map's origin, as the markers' positions are
+  for (Shiro* shiro : shiroList) {
+    eng::Node& name = shiro->nameText->GetNode();
+    const eng::RectTransform& marker = shiro->GetNode().Rect();
+    const eng::Vec2 offset = name.Rect().LocalPosition() * marker.localScale;
+    name.SetParent(nameLayer);
+    name.SetName("Name_" + std::to_string(shiro->GetId()));
+    name.Rect().localScale = marker.localScale;
+    name.Rect().SetLocalPosition(marker.LocalPosition() + offset);
+  }
+}
+
+// The layer shows the whole country; the region's own picture, eight times as
+// dense, lies over it so the map stays sharp at the region's zoom. The layer's
+// pivot is the map's origin, so a castle's PosX/PosY is its local position.
+void MapPanel::ShowAreaPicture(int areaId) {
+  const auto text = eng::Resources::LoadText(kPictureIndex);
+  const auto index = nlohmann::json::parse(text.value_or(""), nullptr, false);
+  const auto all = ReadPictureRect(index, "map/map_all");
+  if (!all) {
+    eng::Log::Error(std::string(kPictureIndex) +
+                    ": no rectangle for map/map_all; the map keeps its template layout");
+  } else {
+    eng::RectTransform& layer = mapLayer->Rect();
+    const eng::Vec2 at = layer.LocalPosition();
+    layer.sizeDelta = {all->width, all->height};
+    layer.pivot = {-all->x / all->width, -all->y / all->height};
+    layer.SetLocalPosition(at);
+  }
+  const std::string name = "map/map_area" + std::to_string(areaId);
+  const auto area = ReadPictureRect(index, name);
+  areaImage->GetNode().SetActive(area.has_value());
+  if (!area) return;
+  areaImage->sprite = name;
+  eng::RectTransform& rect = areaImage->GetNode().Rect();
+  rect.pivot = {0, 0};
+  rect.sizeDelta = {area->width, area->height};
+  rect.SetLocalPosition({area->x, area->y});
+}
+
+// --- camera moves --------------------------------------------------------------------------
+
+void MapPanel::MoveLayerToCenter(eng::Vec2 worldPoint, std::function<void()> then) {
+  layerMove =
+      eng::DoBlendableMoveBy(*mapLayer, centerPos - worldPoint, kMoveTime).SetEase(eng::Ease::InOutSine);
+  layerMove.OnComplete(std::move(then));
+}
+
+eng::Routine MapPanel::FrameArea(eng::Vec2 centre, float zoom, std::function<void()> callback) {
+  InputGateRequest block;
+  layerMove = eng::DoBlendableMoveBy(*mapLayer, centerPos - centre, kMoveTime).SetEase(eng::Ease::InOutSine);
+  co_await layerMove;
+  panelZoom = eng::DoScale(GetNode(), zoom, kZoomTime).SetEase(eng::Ease::InOutSine);
+  co_await panelZoom;
+  block.Release();
+  if (callback) callback();
+}
+
+void MapPanel::FocusArea(std::function<void()> callback) {
+  std::vector<eng::Vec2> points;
+  for (const Shiro* shiro : shiroList) points.push_back(shiro->GetNode().Rect().WorldPosition());
+  const int areaId = Scene().GetAreaId();
+  if (points.empty())
+    eng::Log::Warning("MapPanel.FocusArea: region " + std::to_string(areaId) + " has no castles");
+  const eng::Vec2 centre = points.empty() ? centerPos : MapRules::FrameCenter(points);
+  GetNode().StartRoutine(FrameArea(centre, MapRules::GetAreaZoom(areaId), std::move(callback)),
+                         "MapPanel.FocusArea");
+}
+
+void MapPanel::FocusShiro(Shiro& shiro, float scale, std::function<void()> callback) {
+  if (std::find(shiroList.begin(), shiroList.end(), &shiro) == shiroList.end()) {
+    eng::Log::Warning("MapPanel.FocusShiro: castle " + std::to_string(shiro.GetId()) + " is not on the map");
+    return;
+  }
+  MoveLayerToCenter(shiro.GetNode().Rect().WorldPosition(), [this, scale, callback = std::move(callback)] {
+    panelZoom = eng::DoScale(GetNode(), scale, kZoomTime).SetEase(eng::Ease::InOutSine);
+    if (callback) callback();
+  });
+}
+
+bool MapPanel::IsMoving() const { return layerMove.IsPlaying() || panelZoom.IsPlaying(); }
+
+// --- castle modes and the campaign's next step ----------------------------------------------
+
+void MapPanel::OnNewGame() {
+  for (Shiro* shiro : shiroList) shiro->SetMode(Shiro::kMode::NewGame);
+}
+
+void MapPanel::RefreshShiroAll() {
+  const auto owned = Scene().GetOwnedShiroIdList();
+  for (Shiro* shiro : shiroList) {
+    shiro->SetMode(Shiro::kMode::Attack);
+    shiro->SetOwned(std::find(owned.begin(), owned.end(), shiro->GetId()) != owned.end());
+  }
+}
+
+bool MapPanel::OnContinue() {
+  // A last battle that took the final castle and left no rice counts as won.
+  if (Scene().IsGameClear()) {
+    OpenGameClear();
+    return false;
+  }
+  if (Scene().IsGameOver()) {
+    OpenGameOver();
+    return false;
+  }
+  MapMenuPanel::CreateInstance(GetNode().Parent());
+  return true;
+}
+
+void MapPanel::OpenGameClear() {
+  if (openers.gameClear) {
+    openers.gameClear(*GetNode().Parent());
+    return;
+  }
+  // Until the clear screen exists: what leaving it records, then the title.
+  eng::Log::Info("region " + std::to_string(Scene().GetAreaId()) + " unified; back to the title");
+  Scene().OnGameClear();
+  Scene().SetAutoPlay(false);
+  Scene().SetSpeedUp(false);
+  Scene().BackToTitle();
+}
+
+void MapPanel::OpenGameOver() {
+  if (openers.gameOver) {
+    openers.gameOver(*GetNode().Parent());
+    return;
+  }
+  // Until the game-over screen exists: what leaving it does, then the title.
+  eng::Log::Info("game over (reason " + std::to_string(Scene().GetGameOverReason()) + "); back to the title");
+  Scene().ClearPlayingData();
+  Scene().SetAutoPlay(false);
+  Scene().SetSpeedUp(false);
+  Scene().BackToTitle();
+}
+
+// --- attack ------------------------------------------------------------------------------------
+
+Shiro* MapPanel::FindShiro(int shiroId) const {
+  for (Shiro* shiro : shiroList)
+    if (shiro->GetId() == shiroId) return shiro;
+  return nullptr;
+}
+
+Shiro* MapPanel::FindAttackTarget() const {
+  std::vector<MapRules::Castle> castles;
+  for (const Shiro* shiro : shiroList)
+    castles.push_back({shiro->GetId(), shiro->GetNode().Rect().WorldPosition()});
+  const int index =
+      MapRules::FindAttackTarget(castles, Scene().GetOwnedShiroIdList(), Scene().GetHonkyoShiroId());
+  return index < 0 ? nullptr : shiroList[static_cast<size_t>(index)];
+}
+
+void MapPanel::OnClickAttackButton() {
+  Shiro* home = FindShiro(Scene().GetHonkyoShiroId());
+  if (!home) {
+    eng::Log::Warning("MapPanel.OnClickAttackButton: the home castle is not on the map; no attack");
+    return;
+  }
+  Shiro* target = FindAttackTarget();
+  home->PlayWarStart();
+  if (target) target->PlayWarTarget();
+}
+
+// --- after a siege -------------------------------------------------------------------------------
+
+void MapPanel::OnOccupation(const ShiroDataItem& shiroDataItem, const std::vector<int>& /*tiredBushoList*/,
+                            int elapsedDays, int eval) {
+  // The master record outlives the panel; the caller's reference may not.
+  const ShiroDataItem* shiro = Scene().Data().GetShiroDataItem(shiroDataItem.Id);
+  if (!shiro) {
+    eng::Log::Warning("MapPanel.OnOccupation: no castle " + std::to_string(shiroDataItem.Id));
+    return;
+  }
+  GetNode().StartRoutine(Occupation(shiro, elapsedDays, eval), "MapPanel.Occupation");
+}
+
+eng::Routine MapPanel::Occupation(const ShiroDataItem* shiro, int elapsedDays, int eval) {
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->FadeOutBgm(MapMenuPanel::kBgmFadeTime, [] {
+      if (SoundManager* s = SoundManager::Instance()) s->PlayBgm(kMapBgm);
+    });
+    sound->PlaySE(kOccupationSe);
+  }
+  co_await eng::WaitSeconds(0.5f);
+
+  auto evalGone = NewFlag();
+  if (openers.eval) {
+    openers.eval(*shiro, elapsedDays, eval, [evalGone] { *evalGone = true; });
+  } else {
+    eng::Log::Info("evaluation of " + shiro->Name + ": " + std::to_string(elapsedDays) + " days, " +
+                   std::to_string(eval) + " (the evaluation screen is not built yet)");
+    *evalGone = true;
+  }
+  auto evalDone = [evalGone] { return *evalGone; };
+  co_await eng::WaitUntil(std::move(evalDone));
+
+  const int homeId = Scene().GetHonkyoShiroId();
+  for (Shiro* marker : shiroList) {
+    if (marker->GetId() == shiro->Id) marker->SetOwned(true);
+    if (marker->GetId() == homeId) {
+      marker->SetOwned(true);
+      marker->CreateAdBalloon();
+    }
+  }
+
+  co_await NewComers();
+  FocusArea({});
+  co_await eng::WaitSeconds(1);
+  if (Scene().GetKomeCount() <= 0) Scene().SetGameOverReason(kGameOverRiceReason);
+  OnContinue();
+}
+
+eng::Routine MapPanel::NewComers() {
+  auto presented = NewFlag();
+  Scene().PlayNewComer([presented] { *presented = true; });
+  auto done = [presented] { return *presented; };
+  co_await eng::WaitUntil(std::move(done));
+}
+
+void MapPanel::OnGameOver() { OnContinue(); }
+
+void MapPanel::OnRewardedVideoAd() { GetNode().StartRoutine(NewComers(), "MapPanel.OnRewardedVideoAd"); }

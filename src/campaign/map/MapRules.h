@@ -1,0 +1,26 @@
+#pragma once
+// The map's rules that need no screen: how a region is framed, how far it is
+// zoomed and which castle every attack is aimed at.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class MapRules {
+ public:
+  // The scale the map is given once a whole region is framed (5 for any other id).
+  static float GetAreaZoom(int areaId);
+
+  // The middle of the points' bounding box (not their average), so a region whose
+  // castles crowd at one end is still framed whole. (0, 0) for no points.
+  static eng::Vec2 FrameCenter(const std::vector<eng::Vec2>& points);
+
+  // One castle as the attack rule sees it.
+  struct Castle {
+    int id = 0;
+    eng::Vec2 position;
+  };
+  // Index of the castle every attack goes to: among the castles not in `owned`, the
+  // one nearest to the home castle `homeId`, ties to the earlier one. -1 when the
+  // home castle is not among them or every castle is owned.
+  static int FindAttackTarget(const std::vector<Castle>& castles, const std::vector<int>& owned, int homeId);
+};

@@ -1,0 +1,170 @@
+#include "campaign/map/Shiro.h"
+
+#include <string>
+
+#include "campaign/GameScene.h"
+#include "campaign/map/MapPanel.h"
+#include "data/ShiroDataItem.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/NodeTweens.h"
+#include "engine/scene/Text.h"
+#include "guidance/SoundManager.h"
+#include "lib/NodeBinding.h"
+
+namespace {
+
+constexpr int kAdBalloonFeature = 901;
+constexpr float kBubblePopTime = 0.5f;
+constexpr float kBubbleDropTime = 0.25f;
+
+void Show(eng::Image* image, bool shown) { image->GetNode().SetActive(shown); }
+
+}  // namespace
+
+void Shiro::Init(const ShiroDataItem& record) {
+  shiroDataItem = &record;
+  NodeBinding bind(GetNode(), "Prefabs/" + std::string(kTemplateName));
+  button = bind.Get<eng::Button>("button");
+  buttonImage = bind.Get<eng::Image>("button");
+  iconImage = bind.Get<eng::Image>("iconImage");
+  hataImage = bind.Get<eng::Image>("hataImage");
+  nameText = bind.Get<eng::Text>("nameText");
+  fukidashiImage = bind.Get<eng::Image>("fukidashiImage");
+  fukidashiText = bind.Get<eng::Text>("fukidashiText");
+  targetIconImage = bind.Get<eng::Image>("targetIconImage");
+  compMarkImage = bind.Get<eng::Image>("compMarkImage");
+
+  GetNode().SetName("Shiro_" + std::to_string(record.Id));
+  nameText->SetText(record.Name);
+  eng::RectTransform& plate = nameText->GetNode().Rect();
+  plate.SetSize({nameText->PreferredWidth() + kNamePadding, plate.Height()});
+  Show(hataImage, false);
+  Show(fukidashiImage, false);
+  Show(targetIconImage, false);
+  const GameScene* scene = GameScene::Instance();
+  Show(compMarkImage, scene && scene->IsCompRewardObtained(record.Id));
+  button->AddListener([this] { OnClick(); });
+  GetNode().Rect().SetLocalPosition({record.PosX, record.PosY});
+}
+
+int Shiro::GetId() const { return shiroDataItem ? shiroDataItem->Id : 0; }
+
+void Shiro::SetOwned(bool isOwned) {
+  owned = isOwned;
+  // Neither look takes taps: an owned castle is simply not interactive, and an
+  // unowned one does nothing when tapped (the siege opens from the war animation).
+  button->interactable = false;
+  buttonImage->GetNode().SetActive(true);
+  buttonImage->color = isOwned ? eng::Color::White() : kNotOwnedButtonColor;
+  nameText->GetNode().SetActive(true);
+  iconImage->color = isOwned ? eng::Color::White() : kNotOwnedColor;
+  compMarkImage->color = isOwned ? eng::Color::White() : kNotOwnedColor;
+  Show(hataImage, isOwned);
+}
+
+// --- the video-ad balloon -------------------------------------------------------------
+
+void Shiro::CreateAdBalloon() {
+  const GameScene* scene = GameScene::Instance();
+  if (!scene || mode != kMode::Attack || GetId() != scene->GetHonkyoShiroId()) return;
+  if (!scene->IsReleasedFeature(kAdBalloonFeature) || !openers.adBalloon) return;
+  if (AdBalloon()) return;  // one balloon at a time: an unused one stays offered
+  openers.adBalloon(GetNode());
+}
+
+eng::Node* Shiro::AdBalloon() const {
+  for (const auto& child : GetNode().Children())
+    if (child->Name() == kAdBalloonName && !child->IsPendingDestroy()) return child.get();
+  return nullptr;
+}
+
+// --- war animations ----------------------------------------------------------------------
+
+void Shiro::PlayWarStart() { GetNode().StartRoutine(WarStart(), "Shiro.WarStart"); }
+
+void Shiro::PlayWarTarget() { GetNode().StartRoutine(WarTarget(), "Shiro.WarTarget"); }
+
+void Shiro::PopBubble() {
+  eng::Node& bubble = fukidashiImage->GetNode();
+  bubble.SetActive(true);
+  bubble.Rect().localScale = {0, 0};
+  eng::DoScale(bubble, 1, kBubblePopTime).SetEase(eng::Ease::OutBounce);
+}
+
+eng::Routine Shiro::DropBubble() {
+  eng::Node& bubble = fukidashiImage->GetNode();
+  eng::DoScale(bubble, 0, kBubbleDropTime).SetEase(eng::Ease::InBack);
+  co_await eng::WaitSeconds(kBubbleDropTime);
+  bubble.SetActive(false);
+}
+
+eng::Routine Shiro::WarStart() {
+  GetNode().SetAsLastSibling();  // the bubble over every neighbour and name
+  if (eng::Node* balloon = AdBalloon()) balloon->Destroy();
+  if (MapPanel* map = MapPanel::Instance) map->FocusShiro(*this, kHomeFocusScale, {});
+  co_await eng::WaitSeconds(0.25f);
+  PopBubble();  // the bubble says what the template says
+  co_await eng::WaitSeconds(4);
+  co_await DropBubble();
+}
+
+eng::Routine Shiro::WarTarget() {
+  GetNode().SetAsLastSibling();
+  co_await eng::WaitSeconds(1);
+  if (MapPanel* map = MapPanel::Instance) map->FocusShiro(*this, kTargetFocusScale, {});
+  PlayTargetIcon();
+  co_await eng::WaitSeconds(1.5f);
+  // The target stands out in the owned colours while the war begins.
+  buttonImage->GetNode().SetActive(true);
+  buttonImage->color = eng::Color::White();
+  compMarkImage->color = eng::Color::White();
+  nameText->GetNode().SetActive(true);
+  co_await eng::WaitSeconds(1);
+  fukidashiText->SetText(std::string(kWarText));
+  PopBubble();
+  co_await eng::WaitSeconds(0.5f);
+  OnClick();
+  co_await eng::WaitSeconds(1);
+  co_await DropBubble();
+}
+
+// The crosshair shakes onto the castle, shrinks a little and fades away, leaving the
+// castle icon white. Runs beside WarTarget on the tweens' own callbacks.
+void Shiro::PlayTargetIcon() {
+  eng::Node& target = targetIconImage->GetNode();
+  target.SetActive(true);
+  target.Rect().localScale = {1, 1};
+  targetIconImage->color.a = 255;
+  eng::DoShakePosition(target, 1, 100, 10, 90, false, true).OnComplete([this, &target] {
+    eng::DoScale(target, 0.8f, 0.25f).SetDelay(0.2f).OnComplete([this, &target] {
+      iconImage->color = eng::Color::White();
+      eng::DoFade(*targetIconImage, 0, 0.25f).OnComplete([&target] { target.SetActive(false); });
+    });
+  });
+}
+
+void Shiro::OnClick() {
+  switch (mode) {
+    case kMode::Attack:
+      if (SoundManager* sound = SoundManager::Instance()) sound->PlayBgm(kSiegeBgm);
+      if (openers.siege) {
+        openers.siege(*shiroDataItem);
+      } else {
+        eng::Log::Info("war on " + shiroDataItem->Name + " (" + std::to_string(GetId()) +
+                       "): the siege screen opens here once it exists");
+      }
+      break;
+    case kMode::NewGame: {
+      GameScene* scene = GameScene::Instance();
+      // A second tap before the map has left start selection must not start a
+      // second campaign over the first.
+      if (scene && scene->IsNewGame()) scene->OnSelectStartShiro(GetId());
+      break;
+    }
+    case kMode::None:
+      break;
+  }
+}

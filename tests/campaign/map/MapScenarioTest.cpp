@@ -1,0 +1,76 @@
+// The map in the whole game, launched from a fresh data folder as a player meets
+// it: the first campaign started on the map, the command menu, and the attack
+// command played up to the siege.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "campaign/GameScene.h"
+#include "campaign/map/MapMenuPanel.h"
+#include "campaign/map/MapPanel.h"
+#include "campaign/map/Shiro.h"
+#include "campaign/opening/LaunchWorld.h"
+#include "data/ShiroDataItem.h"
+#include "engine/audio/Audio.h"
+#include "guidance/SoundManager.h"
+
+namespace {
+
+void Ok(const eng::DriverResult& result) { ASSERT_TRUE(result) << result.message; }
+
+// The siege door is the map's own global: leave it empty whatever happens.
+struct OpenersReset {
+  ~OpenersReset() { Shiro::openers = {}; }
+};
+
+TEST(MapScenario, FirstCampaignFromLaunchToTheSiegeOfTheNearestCastle) {
+  OpenersReset reset;
+  LaunchWorld world;
+  std::vector<int> sieges;
+  Shiro::openers.siege = [&sieges](const ShiroDataItem& shiro) { sieges.push_back(shiro.Id); };
+  eng::HeadlessDriver& driver = world.Driver();
+
+  Ok(driver.WaitFor("GameCanvas/KiyakuPanel/windowBg/agreeButton", 5));
+  world.Run(1);
+  Ok(driver.Tap("GameCanvas/KiyakuPanel/windowBg/agreeButton"));
+  Ok(driver.WaitGone("GameCanvas/KiyakuPanel", 5));
+  world.Run(2);
+  Ok(driver.Tap("GameCanvas/TitlePanel/startButton"));
+  Ok(driver.WaitFor("GameCanvas/SelectAreaPanel", 10));
+  world.Run(0.5);
+  Ok(driver.Tap("GameCanvas/SelectAreaPanel/**/PlayButton4"));
+  Ok(driver.WaitFor("GameCanvas/HelpPanel", 10));  // the first play's tutorial
+  Ok(driver.TapUntilGone("GameCanvas/HelpPanel", 60));
+
+  // Start selection: every castle of 東海 waits for a tap.
+  Ok(driver.WaitFor("GameCanvas/PromptMessage", 10));
+  ASSERT_NE(MapPanel::Instance, nullptr);
+  ASSERT_EQ(MapPanel::Instance->shiroList.size(), 8u);
+  for (const Shiro* shiro : MapPanel::Instance->shiroList) EXPECT_EQ(shiro->GetMode(), Shiro::kMode::NewGame);
+  Ok(driver.Tap("**/Shiro_404/button"));
+  world.Run(0.1);
+  EXPECT_EQ(world.Scene().GetOwnedShiroIdList(), std::vector<int>{404});
+  for (const Shiro* shiro : MapPanel::Instance->shiroList) {
+    EXPECT_EQ(shiro->GetMode(), Shiro::kMode::Attack);
+    EXPECT_EQ(shiro->IsOwnedLook(), shiro->GetId() == 404);
+  }
+
+  Ok(driver.WaitFor("GameCanvas/NewComerPanel", 3));
+  Ok(driver.TapUntilGone("GameCanvas/NewComerPanel", 90));
+  Ok(driver.WaitFor("GameCanvas/PreparePanel", 3));
+  world.Run(4);
+  world.TapBackdrop();
+  Ok(driver.WaitFor("GameCanvas/MapMenuPanel", 5));
+  Ok(driver.WaitFor("GameCanvas/HelpPanel", 3));  // the first arrival at the menu
+  Ok(driver.TapUntilGone("GameCanvas/HelpPanel", 60));
+  EXPECT_EQ(world.Text("GameCanvas/MapMenuPanel/**/komeText"), std::to_string(world.Scene().GetKomeCount()));
+  EXPECT_EQ(world.Text("GameCanvas/MapMenuPanel/**/daimyoText"), "徳川家");
+
+  Ok(driver.Tap("GameCanvas/MapMenuPanel/**/attackButton"));
+  Ok(driver.WaitGone("GameCanvas/MapMenuPanel", 2));
+  world.Run(5);
+  EXPECT_EQ(sieges, std::vector<int>{405});
+  EXPECT_EQ(eng::Audio::Instance().CurrentMusic(), SoundManager::BgmName(1));
+}
+
+}  // namespace
