@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "GuidanceWorld.h"
 #include "campaign/GameScene.h"
 #include "data/GameConstants.h"
@@ -163,6 +166,20 @@ TEST_F(HelpPanelTest, ATutorialWithoutPagesClosesAtOnceSoItsCallerGoesOn) {
   world.Run(0.1);
   EXPECT_FALSE(world.IsOpen("HelpPanel"));
   EXPECT_FALSE(world.Scene().IsFinishedTutorial(1200));
+}
+
+// The page text is not clipped: a page too long for its box would run over the
+// page dots, so every page the game ships must fit.
+TEST_F(HelpPanelTest, EveryShippedPageFitsItsTextBox) {
+  std::ifstream file(std::filesystem::path(TOMOKAZE_SOURCE_DIR) / "content" / "HelpData.json");
+  const auto pages = nlohmann::json::parse(file).at("Items");
+  HelpPanel* help = Tutorial(200);
+  world.Run(kTutorialOpening);
+  const float boxHeight = help->bodyText->GetNode().Rect().Height();
+  for (const auto& page : pages) {
+    help->bodyText->text = page.at("Description").get<std::string>();
+    EXPECT_LE(help->bodyText->PreferredHeight(), boxHeight) << "help page " << page.at("Id");
+  }
 }
 
 }  // namespace
