@@ -49,7 +49,8 @@ bool App::Start(std::string& error) {
     return false;
   }
   eng::TextMeasurer::Install();
-  Reload();
+  eng::Scene::Current().RequestReload(&BuildGameScene);
+  ApplyReload();
   running_ = true;
   return true;
 }
@@ -108,22 +109,21 @@ void App::Step(double realDelta) {
   eng::Audio::Instance().Update(eng::Time::DeltaTime());
   scene.FlushDestroyed();
   inFrame_ = false;
-  if (reloadRequested_) Reload();
+  ApplyReload();
 }
 
 void App::ReloadScene() {
-  if (inFrame_)
-    reloadRequested_ = true;
-  else
-    Reload();
+  eng::Scene::Current().RequestReload(&BuildGameScene);
+  if (!inFrame_) ApplyReload();
 }
 
-void App::Reload() {
-  reloadRequested_ = false;
+void App::ApplyReload() {
+  eng::Scene& scene = eng::Scene::Current();
+  if (!scene.IsReloadRequested()) return;
   // A new scene starts with no press in progress and taps allowed.
   eng::InputDispatcher::Instance().Reset();
   eng::InputDispatcher::Instance().SetEnabled(true);
-  eng::Scene::Current().Reload(&BuildGameScene);
+  scene.ApplyRequestedReload();
 }
 
 eng::Scene& App::GetScene() { return eng::Scene::Current(); }

@@ -60,12 +60,12 @@ class App : public eng::HeadlessHost {
  private:
   bool StartVideo(std::string& error);
   void Step(double realDelta);
-  void Reload();
+  // Carries out the scene's requested reload with taps reset and allowed.
+  void ApplyReload();
 
   Mode mode_;
   bool running_ = false;
   bool inFrame_ = false;
-  bool reloadRequested_ = false;  // asked for during a frame: done at its end
   unsigned long long lastCounter_ = 0;
   std::unique_ptr<GameWindow> window_;
   std::unique_ptr<eng::ScreenshotRenderer> screenshots_;

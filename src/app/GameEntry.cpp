@@ -29,5 +29,5 @@ void BuildGameScene(eng::Scene& scene) {
     return;
   }
   GameScene::SetInputSwitch([](bool enabled) { eng::InputDispatcher::Instance().SetEnabled(enabled); });
-  GameScene::LoadScene(&GameSceneLayout::Build);
+  GameScene::BuildScene(scene, &GameSceneLayout::Build);
 }

@@ -8,7 +8,6 @@
 #include "campaign/NewCampaign.h"
 #include "campaign/RegionRules.h"
 #include "campaign/RewardedVideoAdManager.h"
-#include "campaign/SceneReloader.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "engine/core/DateTime.h"
@@ -38,7 +37,7 @@ std::function<void(bool)>& InputSwitch() {
 
 // Builds the scene's tree: the canvases first, then the controller, whose start-up
 // looks the canvases up.
-void BuildScene(eng::Scene& scene) {
+void BuildWithLayout(eng::Scene& scene) {
   if (SceneLayout()) SceneLayout()(scene);
   scene.Root().CreateChild("GameScene")->AddComponent<GameScene>()->Awake();
 }
@@ -49,7 +48,12 @@ void BuildScene(eng::Scene& scene) {
 
 void GameScene::LoadScene(std::function<void(eng::Scene&)> layout) {
   SceneLayout() = std::move(layout);
-  eng::Scene::Current().Reload(BuildScene);
+  eng::Scene::Current().Reload(BuildWithLayout);
+}
+
+void GameScene::BuildScene(eng::Scene& scene, std::function<void(eng::Scene&)> layout) {
+  SceneLayout() = std::move(layout);
+  BuildWithLayout(scene);
 }
 
 void GameScene::Awake() {
@@ -99,7 +103,7 @@ void GameScene::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
 }
 
-void GameScene::BackToTitle() { SceneReloader::Get().Request(BuildScene); }
+void GameScene::BackToTitle() { eng::Scene::Current().RequestReload(BuildWithLayout); }
 
 const eng::AnimationCurve& GameScene::GetReactionCurve(kReactionCurveType t) const {
   static const eng::AnimationCurve none;

@@ -41,13 +41,15 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   // Builds the scene: `layout` makes the canvases, then a node "GameScene" with the
   // controller is added and the start-up runs. BackToTitle repeats this.
   static void LoadScene(std::function<void(eng::Scene&)> layout);
+  // The same, into a scene that is being (re)built now.
+  static void BuildScene(eng::Scene& scene, std::function<void(eng::Scene&)> layout);
   // Start-up: managers, master data, save store (in that order). A master-data
   // failure stops it; StartupError() then names the resource and the cause.
   void Awake();
   bool IsStarted() const { return startupError_.empty(); }
   const std::string& StartupError() const { return startupError_; }
   void OnDestroy() override;
-  // Reloads the scene at the start of the next frame (never under a running
+  // Reloads the scene once the current frame has ended (never under a running
   // panel's feet): panels and the controller are rebuilt, managers and the open
   // save store stay.
   void BackToTitle();

@@ -57,7 +57,7 @@ TEST_F(GameSceneTest, BackToTitleRebuildsTheSceneButKeepsManagersAndTheOpenStore
 
   scene->BackToTitle();
   EXPECT_EQ(GameScene::Instance(), scene);  // not under the caller's feet
-  eng::Scene::Current().UpdateComponents();
+  eng::Scene::Current().ApplyRequestedReload();  // as the frame loop does when the frame ends
 
   GameScene* rebuilt = GameScene::Instance();
   ASSERT_NE(rebuilt, nullptr);
@@ -67,11 +67,7 @@ TEST_F(GameSceneTest, BackToTitleRebuildsTheSceneButKeepsManagersAndTheOpenStore
   EXPECT_EQ(GameDataManager::Instance(), manager);
   EXPECT_EQ(SaveData::Savedatabase(), store);
   EXPECT_EQ(SaveData::GetInt("PPKEY__UNSAVED"), 1);
-  auto after = PersistentNames();
-  after.erase(std::remove(after.begin(), after.end(), "SceneReloader"), after.end());
-  auto expected = before;
-  expected.erase(std::remove(expected.begin(), expected.end(), "SceneReloader"), expected.end());
-  EXPECT_EQ(after, expected);  // no second copy of any manager
+  EXPECT_EQ(PersistentNames(), before);  // no second copy of any manager
   EXPECT_NE(eng::Scene::Current().Root().FindChild("GameCanvas"), nullptr);
 }
 

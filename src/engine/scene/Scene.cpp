@@ -166,6 +166,13 @@ void Scene::Reload(const std::function<void(Scene&)>& build) {
   if (build) build(*this);
 }
 
+void Scene::ApplyRequestedReload() {
+  if (!requestedReload_) return;
+  const auto build = std::move(requestedReload_);
+  requestedReload_ = nullptr;
+  Reload(build);
+}
+
 void Scene::DestroyAll() {
   DestroyChildren(*root_);
   DestroyChildren(*persistent_);

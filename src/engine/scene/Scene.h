@@ -52,6 +52,13 @@ class Scene {
   // Destroys the whole tree under Root() (hooks run), then calls build to make
   // the new one. The persistent root and its managers are kept.
   void Reload(const std::function<void(Scene&)>& build);
+  // Asks for a Reload(build) once the current frame has ended, so that no panel or
+  // routine of the old tree is running when it is torn down. A later request
+  // replaces an earlier one.
+  void RequestReload(std::function<void(Scene&)> build) { requestedReload_ = std::move(build); }
+  bool IsReloadRequested() const { return static_cast<bool>(requestedReload_); }
+  // Carries out the requested reload, if any; the frame loop calls it at the end of a frame.
+  void ApplyRequestedReload();
   // Destroys both trees (hooks run): shut-down, and a clean slate between tests.
   void DestroyAll();
 
@@ -67,6 +74,7 @@ class Scene {
   std::unique_ptr<Node> root_;
   std::unique_ptr<Node> persistent_;
   std::vector<Node*> pendingDestroy_;
+  std::function<void(Scene&)> requestedReload_;
   std::vector<Component*> updateList_;  // reused every frame
   bool updating_ = false;
 };
