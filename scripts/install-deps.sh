@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   fonts-noto-cjk fonts-kouzan-mouhitsu
-  openssl xvfb
+  openssl xvfb python3
   clang libclang-rt-14-dev
 )
 
