@@ -101,6 +101,9 @@ void GameScene::FindSceneNodes() {
 
 void GameScene::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
+  // The game clock's speed-up belongs to the controller that switched it on; the
+  // next one starts with its speed button off, so the clock goes back to normal.
+  if (isSpeedUp) SetSpeedUp(false);
 }
 
 void GameScene::BackToTitle() { eng::Scene::Current().RequestReload(BuildWithLayout); }

@@ -388,6 +388,24 @@ TEST_F(MapMenu, TitleReloadsTheSceneAndGivesInputBack) {
   EXPECT_TRUE(eng::InputDispatcher::Instance().IsEnabled());
 }
 
+// The title comes back with the speed button off, so the game must run at normal
+// speed again, or the player is left sped up with no way to switch it off.
+TEST_F(MapMenu, TitleAfterSpeedUpComesBackAtNormalSpeed) {
+  world.Scene().AddTutorialHistoryList(300);
+  world.Scene().AddItem(120, 1);
+  Menu();
+  TapCommand("changeSpeedButton");
+  ASSERT_FLOAT_EQ(eng::Time::TimeScale(), 2);
+  world.Run(1);
+  world.Driver().TapAt({375, 40});  // the ticket notice closes
+  world.Run(1);
+  const eng::DriverResult tap = world.Driver().Tap(ButtonPath("titleButton"));
+  ASSERT_TRUE(tap) << tap.message;
+  world.Run(1);
+  EXPECT_FALSE(world.Scene().IsSpeedUp());
+  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1);
+}
+
 TEST_F(MapMenu, OwnArmyOpensOverTheMenuAndTheChronicleReplacesIt) {
   world.Scene().AddTutorialHistoryList(300);
   std::vector<std::string> opened;

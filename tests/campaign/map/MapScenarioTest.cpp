@@ -12,6 +12,9 @@
 #include "campaign/opening/LaunchWorld.h"
 #include "data/ShiroDataItem.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "guidance/SoundManager.h"
 
 namespace {
@@ -71,6 +74,38 @@ TEST(MapScenario, FirstCampaignFromLaunchToTheSiegeOfTheNearestCastle) {
   world.Run(5);
   EXPECT_EQ(sieges, std::vector<int>{405});
   EXPECT_EQ(eng::Audio::Instance().CurrentMusic(), SoundManager::BgmName(1));
+}
+
+// The starting castle is chosen with the prompt on screen: in every region each
+// castle must still take the tap at its centre, the prompt covering none of them.
+// The prompt's back button leads to the title for the next region.
+TEST(MapScenario, EveryCastleOfEveryRegionCanBeChosenUnderThePrompt) {
+  LaunchWorld world;
+  eng::HeadlessDriver& driver = world.Driver();
+  Ok(driver.WaitFor("GameCanvas/KiyakuPanel/windowBg/agreeButton", 5));
+  world.Run(1);
+  Ok(driver.Tap("GameCanvas/KiyakuPanel/windowBg/agreeButton"));
+  world.Scene().AddTutorialHistoryList(100);
+  for (int areaId = 1; areaId <= 8; ++areaId) {
+    SCOPED_TRACE("region " + std::to_string(areaId));
+    Ok(driver.WaitFor("GameCanvas/TitlePanel/startButton", 10));
+    world.Run(2);
+    Ok(driver.Tap("GameCanvas/TitlePanel/startButton"));
+    Ok(driver.WaitFor("GameCanvas/SelectAreaPanel", 10));
+    world.Run(0.5);
+    Ok(driver.Tap("GameCanvas/SelectAreaPanel/**/PlayButton" + std::to_string(areaId)));
+    Ok(driver.WaitFor("GameCanvas/PromptMessage", 10));
+    world.Run(0.5);
+    ASSERT_NE(MapPanel::Instance, nullptr);
+    for (const Shiro* shiro : MapPanel::Instance->shiroList) {
+      const eng::Node& button = *shiro->GetNode().FindChild("button");
+      const eng::Node* hit = eng::InputDispatcher::HitTest(button.Rect().WorldRect().Center());
+      EXPECT_TRUE(hit && (hit == &button || button.IsAncestorOf(*hit)))
+          << "Shiro_" << shiro->GetId() << " is covered by " << (hit ? hit->Path() : "nothing");
+    }
+    Ok(driver.Tap("GameCanvas/PromptMessage/**/backButton"));
+    Ok(driver.WaitGone("GameCanvas/PromptMessage", 5));
+  }
 }
 
 }  // namespace
