@@ -2,6 +2,7 @@
 // translucent layers at 750 x 1334.
 //   - the window's GL renderer on SDL's offscreen video driver (Mesa llvmpipe here),
 //     against an empty frame (clear + present) as the floor; aim p99 < 6 ms;
+//   - the two full-screen translucent layers alone: llvmpipe's filling floor for that screen;
 //   - the same screen's screenshot with the software renderer.
 // Each GL frame ends by reading one pixel back, so the time covers the drawing
 // itself, not just queueing it. Reported as median and p99 per frame.
@@ -166,6 +167,7 @@ class GlTarget {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    eng::Renderer::PrepareGlWindow();  // as the game window does
     window_ = SDL_CreateWindow("bench", 0, 0, 750, 1334, SDL_WINDOW_OPENGL);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     SDL_RendererInfo info;
@@ -218,6 +220,28 @@ void BM_GlBusyFrame(benchmark::State& state) {
   Scene::Current().DestroyAll();
 }
 BENCHMARK(BM_GlBusyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Only the dimming and glow layers of the busy screen: what filling them costs on
+// its own, a floor no drawing order or batching gets under.
+void BM_GlTranslucentLayersOnly(benchmark::State& state) {
+  GlTarget& gl = GlTarget::Get();
+  if (!gl.Ready()) return state.SkipWithError(SDL_GetError());
+  state.SetLabel(gl.Name());
+  Scene& scene = Scene::Current();
+  scene.DestroyAll();
+  Node* canvas = scene.Root().CreateChild("GameCanvas");
+  canvas->Rect().StretchToParent();
+  AddImage(*Box(*canvas, "dim", {0, 0, 750, 1334}), "", {0, 0, 0, 110});
+  AddImage(*Box(*canvas, "glow", {0, 0, 750, 1334}), "", {255, 240, 200, 60});
+  eng::Renderer renderer(gl.Renderer());
+  TimeFrames(state, [&] {
+    renderer.Draw(scene);
+    gl.Finish();
+    SDL_RenderPresent(gl.Renderer());
+  });
+  scene.DestroyAll();
+}
+BENCHMARK(BM_GlTranslucentLayersOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_SoftwareScreenshot(benchmark::State& state) {
   BenchAssets assets;

@@ -23,6 +23,7 @@ void InitialSize(int& width, int& height) {
 
 std::unique_ptr<GameWindow> GameWindow::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  eng::Renderer::PrepareGlWindow();  // no depth buffer: software GL keeps its fast fill paths
   int width = 0, height = 0;
   InitialSize(width, height);
   SDL_Window* window = SDL_CreateWindow("トモカゼ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

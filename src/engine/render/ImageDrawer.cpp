@@ -116,10 +116,13 @@ void ImageDrawer::DrawSliced(QuadDrawer& out, const Sprite* sprite, const Insets
       const Rect dst{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
       const float srcW = us[col + 1] - us[col], srcH = vs[row] - vs[row + 1];
       if (dst.width <= 0 || dst.height <= 0 || srcW <= 0 || srcH <= 0) continue;
-      pieces[count++] = {Part(*sprite, us[col], vs[row + 1], srcW, srcH).texels, dst};
+      const Rect texels = Part(*sprite, us[col], vs[row + 1], srcW, srcH).texels;
+      // The stretched centre is where a flat fill saves the most.
+      const bool centre = row == 1 && col == 1;
+      pieces[count++] = {texels, dst, centre ? sprite->UniformColor(texels) : std::nullopt};
     }
   }
-  out.DrawPieces(Whole(*sprite), world, pieces, count, color);
+  out.DrawPieces(Whole(*sprite), world, pieces, count, color, sprite->opaque);
 }
 
 void ImageDrawer::DrawFilled(QuadDrawer& out, const Image& image, const Sprite* sprite, const Rect& local,

@@ -11,6 +11,12 @@ int Round(float v) { return static_cast<int>(std::lround(v)); }
 
 SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
 
+// A texel times the drawing colour, rounded as 8-bit GPU arithmetic rounds it.
+Color Multiply(Color a, Color b) {
+  auto m = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
+  return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
 }  // namespace
 
 QuadDrawer::QuadDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -53,12 +59,7 @@ void QuadDrawer::SetClip(const PixelRect& clip) {
 void QuadDrawer::Fill(const Affine2& world, const Rect& local, Color color) {
   if (color.a == 0) return;
   if (AxisAligned(world)) {
-    const SDL_Rect r = SnappedRect(world, local, false, 0, 0);
-    if (r.w <= 0 || r.h <= 0) return;
-    // Opaque fills skip blending: cheaper on software rasterisers, same pixels.
-    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRect(renderer_, &r);
+    FillPixels(SnappedRect(world, local, false, 0, 0), color);
     return;
   }
   const Vec2 points[] = {{local.Left(), local.Top()},
@@ -102,7 +103,7 @@ void QuadDrawer::Draw(const TextureRegion& region, const Affine2& world, const R
 }
 
 void QuadDrawer::DrawPieces(const TextureRegion& texture, const Affine2& world, const Piece* pieces,
-                            int count, Color color) {
+                            int count, Color color, bool opaque) {
   if (!texture.texture || color.a == 0 || count <= 0) return;
   if (software_) {
     for (int i = 0; i < count; ++i)
@@ -115,27 +116,82 @@ void QuadDrawer::DrawPieces(const TextureRegion& texture, const Affine2& world, 
   points_.clear();
   uvs_.clear();
   indices_.clear();
+  fills_.clear();
   const bool snap = AxisAligned(world);
   for (int i = 0; i < count; ++i) {
     const Rect& l = pieces[i].local;
     const Rect& t = pieces[i].texels;
-    const int base = static_cast<int>(points_.size());
     const Vec2 corners[] = {
         {l.Left(), l.Top()}, {l.Right(), l.Top()}, {l.Right(), l.Bottom()}, {l.Left(), l.Bottom()}};
-    for (const Vec2& c : corners) {
-      Vec2 p = ToPixel(world, c);
+    Vec2 pixels[4];
+    for (int k = 0; k < 4; ++k) {
+      pixels[k] = ToPixel(world, corners[k]);
       if (snap)
-        p = {std::round(p.x), std::round(p.y)};  // edges on whole pixels, as the rectangle copies have
-      points_.push_back(p);
+        pixels[k] = {std::round(pixels[k].x), std::round(pixels[k].y)};  // edges on whole pixels, as the rectangle copies have
     }
-    uvs_.insert(uvs_.end(), {{t.x / tw, t.y / th},
-                             {(t.x + t.width) / tw, t.y / th},
-                             {(t.x + t.width) / tw, (t.y + t.height) / th},
-                             {t.x / tw, (t.y + t.height) / th}});
-    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    const Vec2 uvs[] = {{t.x / tw, t.y / th},
+                        {(t.x + t.width) / tw, t.y / th},
+                        {(t.x + t.width) / tw, (t.y + t.height) / th},
+                        {t.x / tw, (t.y + t.height) / th}};
+    const Color fill = pieces[i].flat ? Multiply(*pieces[i].flat, color) : Color{};
+    if (!snap || !pieces[i].flat || !AddFlatPiece(pixels, uvs, t, fill)) AddQuad(pixels, uvs);
   }
-  TrianglesInPixels(texture.texture, points_.data(), uvs_.data(), static_cast<int>(points_.size()),
-                    indices_.data(), static_cast<int>(indices_.size()), color);
+  if (!indices_.empty()) {
+    // Geometry blends by its texture's mode.
+    const bool solid = opaque && color.a == 255;
+    if (solid) SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+    TrianglesInPixels(texture.texture, points_.data(), uvs_.data(), static_cast<int>(points_.size()),
+                      indices_.data(), static_cast<int>(indices_.size()), color);
+    if (solid) SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+  }
+  for (const auto& [rect, c] : fills_) FillPixels(rect, c);
+}
+
+void QuadDrawer::AddQuad(const Vec2 (&pixels)[4], const Vec2 (&uvs)[4]) {
+  const int base = static_cast<int>(points_.size());
+  points_.insert(points_.end(), pixels, pixels + 4);
+  uvs_.insert(uvs_.end(), uvs, uvs + 4);
+  for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+}
+
+bool QuadDrawer::AddFlatPiece(const Vec2 (&pixels)[4], const Vec2 (&uvs)[4], const Rect& texels, Color fill) {
+  // pixels[0] is the top-left corner of the piece's own space, pixels[2] the bottom-right
+  // (either may be flipped). Filtering reaches one texel around each sample: keep a
+  // frame of a texel and a pixel more textured, and fill what it encloses.
+  const float w = std::abs(pixels[2].x - pixels[0].x), h = std::abs(pixels[2].y - pixels[0].y);
+  if (texels.width <= 0 || texels.height <= 0) return false;
+  const float insetX = std::ceil(w / texels.width) + 1, insetY = std::ceil(h / texels.height) + 1;
+  if (2 * insetX >= w || 2 * insetY >= h) return false;
+  // Cuts in pixels (whole ones) and as fractions of the piece, for the texture.
+  const float dx = pixels[1].x > pixels[0].x ? 1 : -1, dy = pixels[3].y > pixels[0].y ? 1 : -1;
+  const float px[] = {pixels[0].x, pixels[0].x + dx * insetX, pixels[1].x - dx * insetX, pixels[1].x};
+  const float py[] = {pixels[0].y, pixels[0].y + dy * insetY, pixels[3].y - dy * insetY, pixels[3].y};
+  const float fx[] = {0, insetX / w, 1 - insetX / w, 1};
+  const float fy[] = {0, insetY / h, 1 - insetY / h, 1};
+  auto uv = [&](int col, int row) {
+    return Vec2{uvs[0].x + (uvs[1].x - uvs[0].x) * fx[col], uvs[0].y + (uvs[3].y - uvs[0].y) * fy[row]};
+  };
+  auto cell = [&](int col0, int col1, int row0, int row1) {
+    const Vec2 p[] = {{px[col0], py[row0]}, {px[col1], py[row0]}, {px[col1], py[row1]}, {px[col0], py[row1]}};
+    const Vec2 t[] = {uv(col0, row0), uv(col1, row0), uv(col1, row1), uv(col0, row1)};
+    AddQuad(p, t);
+  };
+  cell(0, 3, 0, 1);  // frame: top, bottom, left and right strips
+  cell(0, 3, 2, 3);
+  cell(0, 1, 1, 2);
+  cell(2, 3, 1, 2);
+  const SDL_Rect inside{static_cast<int>(std::min(px[1], px[2])), static_cast<int>(std::min(py[1], py[2])),
+                        static_cast<int>(std::abs(px[2] - px[1])), static_cast<int>(std::abs(py[2] - py[1]))};
+  fills_.emplace_back(inside, fill);
+  return true;
+}
+
+void QuadDrawer::FillPixels(const SDL_Rect& r, Color color) {
+  if (color.a == 0 || r.w <= 0 || r.h <= 0) return;
+  // Opaque fills skip blending: cheaper on software rasterisers, same pixels.
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRect(renderer_, &r);
 }
 
 void QuadDrawer::Fan(SDL_Texture* texture, const Affine2& world, const std::vector<Vec2>& points,

@@ -4,6 +4,7 @@
 // pixels so nine-slice pieces meet without seams; rotated ones become triangles.
 #include <SDL2/SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/Viewport.h"
@@ -33,15 +34,20 @@ class QuadDrawer {
   // (text stays sharp); otherwise both edges are rounded (pieces meet exactly).
   void Draw(const TextureRegion& region, const Affine2& world, const Rect& local, Color color,
             bool keepSize = false);
-  // One piece of a texture drawn over a local rectangle (nine-slice cells).
+  // One piece of a texture drawn over a local rectangle (nine-slice cells). `flat` is
+  // the colour of all its texels when they are one colour.
   struct Piece {
     Rect texels;
     Rect local;
+    std::optional<Color> flat;
   };
   // Several pieces of one texture: one draw call on a GPU renderer, where each call
-  // costs more than its pixels; piece by piece on the software renderer.
+  // costs more than its pixels; piece by piece on the software renderer. On a GPU
+  // renderer an opaque texture under an opaque colour is drawn without blending, and
+  // the inside of a flat piece, where filtering reads only its own texels, is filled
+  // with its colour rather than sampled (the same pixels, a fraction of llvmpipe's work).
   void DrawPieces(const TextureRegion& texture, const Affine2& world, const Piece* pieces, int count,
-                  Color color);
+                  Color color, bool opaque = false);
   // Triangles (centre, points[i], points[i + 1]) of a local polygon around points[0]
   // being the centre; uvs are texture fractions of the same points. No texture: flat colour.
   void Fan(SDL_Texture* texture, const Affine2& world, const std::vector<Vec2>& points,
@@ -60,6 +66,11 @@ class QuadDrawer {
                  const int* indices, int indexCount, Color color);
   void TrianglesInPixels(SDL_Texture* texture, const Vec2* pixels, const Vec2* uvs, int count,
                          const int* indices, int indexCount, Color color);
+  // Appends a quad (corners in pixels, uvs as texture fractions) to the pieces batch.
+  void AddQuad(const Vec2 (&pixels)[4], const Vec2 (&uvs)[4]);
+  // A flat piece as a textured frame around a filled inside; false when it is too small.
+  bool AddFlatPiece(const Vec2 (&pixels)[4], const Vec2 (&uvs)[4], const Rect& texels, Color fill);
+  void FillPixels(const SDL_Rect& r, Color color);
 
   SDL_Renderer* renderer_;
   Viewport viewport_;
@@ -69,6 +80,7 @@ class QuadDrawer {
   std::vector<Vec2> uvs_;
   std::vector<Vec2> pixels_;
   std::vector<int> indices_;
+  std::vector<std::pair<SDL_Rect, Color>> fills_;  // insides of flat pieces
 };
 
 }  // namespace eng

@@ -37,6 +37,11 @@ Renderer::Renderer(SDL_Renderer* target)
   TextMeasurer::Install();
 }
 
+void Renderer::PrepareGlWindow() {
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
 Viewport Renderer::CurrentViewport() const {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(target_, &w, &h) != 0) return Viewport();

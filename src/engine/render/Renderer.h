@@ -25,6 +25,11 @@ class Renderer {
  public:
   explicit Renderer(SDL_Renderer* target);  // not owned
 
+  // Asks SDL for GL window surfaces without depth or stencil buffers, which 2D drawing
+  // never uses; call before the window and its renderer are made. With a depth buffer
+  // llvmpipe turns off its fast paths, and flat fills cost it three to four times as much.
+  static void PrepareGlWindow();
+
   // Clears the target and draws the scene as it is now. Presenting is the caller's.
   void Draw(const Scene& scene);
   // The letterbox of the target's current output size (the app maps mouse positions by it).

@@ -25,16 +25,57 @@ int RoundUpToStep(int v) {
 
 bool IsSvg(const std::filesystem::path& path) { return path.extension() == ".svg"; }
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-  if (texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+// Textures up to this many texels keep a copy of them (a 256 x 256 nine-slice frame: 256 KB).
+constexpr int kMaxKeptTexels = 256 * 256;
+
+// The surface's texels as ARGB, and whether all of them are opaque.
+bool ReadTexels(SDL_Surface* surface, std::vector<uint32_t>& texels) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return false;
+  texels.resize(static_cast<size_t>(argb->w) * argb->h);
+  bool opaque = true;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      texels[static_cast<size_t>(y) * argb->w + x] = row[x];
+      opaque = opaque && (row[x] >> 24) == 0xFF;
+    }
   }
-  return texture;
+  SDL_FreeSurface(argb);
+  return opaque;
 }
 
 }  // namespace
+
+std::optional<Color> Sprite::UniformColor(const Rect& texelRect) const {
+  if (texels.empty()) return std::nullopt;
+  const int x0 = static_cast<int>(std::lround(texelRect.x)), y0 = static_cast<int>(std::lround(texelRect.y));
+  const int x1 = static_cast<int>(std::lround(texelRect.x + texelRect.width));
+  const int y1 = static_cast<int>(std::lround(texelRect.y + texelRect.height));
+  if (x0 < 0 || y0 < 0 || x1 > textureWidth || y1 > textureHeight || x0 >= x1 || y0 >= y1) return std::nullopt;
+  const uint32_t first = texels[static_cast<size_t>(y0) * textureWidth + x0];
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (texels[static_cast<size_t>(y) * textureWidth + x] != first) return std::nullopt;
+  return Color{static_cast<uint8_t>(first >> 16), static_cast<uint8_t>(first >> 8), static_cast<uint8_t>(first),
+               static_cast<uint8_t>(first >> 24)};
+}
+
+bool TextureCache::MakeTexture(Sprite& sprite, SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (!texture) return false;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+  sprite.texture = texture;
+  sprite.textureWidth = surface->w;
+  sprite.textureHeight = surface->h;
+  std::vector<uint32_t> texels;
+  sprite.opaque = ReadTexels(surface, texels);
+  if (texels.size() > static_cast<size_t>(kMaxKeptTexels)) texels.clear();
+  sprite.texels = std::move(texels);
+  return true;
+}
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -77,14 +118,12 @@ bool TextureCache::Load(const std::string& name, Sprite& sprite) {
     Log::Warning("sprite: cannot read " + path->string() + ": " + IMG_GetError());
     return false;
   }
-  sprite.texture = MakeTexture(renderer_, surface);
+  const bool made = MakeTexture(sprite, surface);
   sprite.width = static_cast<float>(surface->w);
   sprite.height = static_cast<float>(surface->h);
-  sprite.textureWidth = surface->w;
-  sprite.textureHeight = surface->h;
   sprite.vector = IsSvg(*path);
   SDL_FreeSurface(surface);
-  if (!sprite.texture) {
+  if (!made) {
     Log::Warning("sprite: cannot make a texture of " + path->string() + ": " + SDL_GetError());
     return false;
   }
@@ -109,15 +148,7 @@ void TextureCache::Rasterise(const std::string& name, Sprite& sprite, int needed
     sprite.vector = false;  // keep what we have; do not try every frame
     return;
   }
-  SDL_Texture* texture = MakeTexture(renderer_, surface);
-  if (texture) {
-    SDL_DestroyTexture(sprite.texture);
-    sprite.texture = texture;
-    sprite.textureWidth = surface->w;
-    sprite.textureHeight = surface->h;
-  } else {
-    sprite.vector = false;
-  }
+  if (!MakeTexture(sprite, surface)) sprite.vector = false;
   SDL_FreeSurface(surface);
 }
 

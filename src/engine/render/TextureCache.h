@@ -6,9 +6,12 @@
 // {"name": {"border": [left, right, top, bottom]}}, for images that give none.
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -20,9 +23,15 @@ struct Sprite {
   float width = 0, height = 0;  // in sprite pixels (an SVG's own size)
   Insets border;                // from sprites.json; zero when not listed
   bool vector = false;          // from an SVG: can be rasterised again, larger
+  bool opaque = false;          // every texel has alpha 255: drawn without blending on GPUs
+  // The texture's texels (ARGB, rows top down), kept for small textures only: they tell
+  // which parts of a nine-slice are one flat colour.
+  std::vector<uint32_t> texels;
   // Texture pixels per sprite pixel.
   float TexelsPerPixelX() const { return width > 0 ? textureWidth / width : 1; }
   float TexelsPerPixelY() const { return height > 0 ? textureHeight / height : 1; }
+  // The colour of every texel in the (whole-texel) rectangle, when they are all the same.
+  std::optional<Color> UniformColor(const Rect& texelRect) const;
 };
 
 class TextureCache {
@@ -43,6 +52,7 @@ class TextureCache {
   bool Load(const std::string& name, Sprite& sprite);
   void Rasterise(const std::string& name, Sprite& sprite, int neededWidth, int neededHeight);
   void LoadBorders();
+  bool MakeTexture(Sprite& sprite, SDL_Surface* surface);
 
   SDL_Renderer* renderer_;
   std::map<std::string, Sprite, std::less<>> sprites_;
