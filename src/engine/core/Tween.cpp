@@ -26,20 +26,41 @@ T Lerp(T from, T to, float e) {
 
 float Radians(float degrees) { return degrees * kPi / 180; }
 
+// A tween over a value it reads and writes through accessors, which it lets go of
+// when released (they hold the target).
+template <class T>
+class AccessorCore : public TweenCore {
+ public:
+  AccessorCore(std::function<T()> get, std::function<void(T)> set) : get_(std::move(get)), set_(std::move(set)) {}
+
+ protected:
+  T Get() const { return get_(); }
+  void Set(T value) const { set_(value); }
+  void Release() override {
+    TweenCore::Release();
+    get_ = nullptr;
+    set_ = nullptr;
+  }
+
+ private:
+  std::function<T()> get_;
+  std::function<void(T)> set_;
+};
+
 // From a start value read at Begin to an end value; incremental loops shift both.
 template <class T>
-class ValueCore final : public TweenCore {
+class ValueCore final : public AccessorCore<T> {
  public:
   ValueCore(std::function<T()> get, std::function<void(T)> set, T end)
-      : get_(std::move(get)), set_(std::move(set)), end_(end) {}
+      : AccessorCore<T>(std::move(get), std::move(set)), end_(end) {}
 
   // The shortest-turn rule of RotateMode::Fast is applied once the start is known.
   bool shortestAngle = false;
 
  protected:
   void Begin() override {
-    start_ = get_();
-    if (relative) end_ = start_ + end_;
+    start_ = this->Get();
+    if (this->relative) end_ = start_ + end_;
     if constexpr (std::is_same_v<T, float>) {
       if (shortestAngle) {
         float delta = std::fmod(end_ - start_, 360.0f);
@@ -53,49 +74,35 @@ class ValueCore final : public TweenCore {
     const T change = end_ - start_;
     T from = start_;
     T to = end_;
-    if (const int done = Increments(loop); done > 0) {
+    if (const int done = this->Increments(loop); done > 0) {
       from = start_ + change * static_cast<float>(done);
       to = from + change;
     }
     T value = Lerp(from, to, eased);
-    set_(snapping ? Snap(value) : value);
-  }
-  void Release() override {
-    TweenCore::Release();
-    get_ = nullptr;
-    set_ = nullptr;
+    this->Set(this->snapping ? Snap(value) : value);
   }
 
  private:
-  std::function<T()> get_;
-  std::function<void(T)> set_;
   T start_{};
   T end_;
 };
 
 // Adds only its own change since the previous frame, so several add up.
-class BlendCore final : public TweenCore {
+class BlendCore final : public AccessorCore<Vec2> {
  public:
   BlendCore(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 by)
-      : get_(std::move(get)), set_(std::move(set)), by_(by) {}
+      : AccessorCore(std::move(get), std::move(set)), by_(by) {}
 
  protected:
   void Begin() override { applied_ = {}; }
   void Apply(float eased, float, int loop) override {
     Vec2 offset = by_ * (eased + static_cast<float>(Increments(loop)));
     if (snapping) offset = Snap(offset);
-    set_(get_() + (offset - applied_));
+    Set(Get() + (offset - applied_));
     applied_ = offset;
-  }
-  void Release() override {
-    TweenCore::Release();
-    get_ = nullptr;
-    set_ = nullptr;
   }
 
  private:
-  std::function<Vec2()> get_;
-  std::function<void(Vec2)> set_;
   Vec2 by_;
   Vec2 applied_;
 };
@@ -109,28 +116,19 @@ class DelayCore final : public TweenCore {
 
 // Offsets around the start value given by a shape of progress; the shape is 0 at
 // progress 1, so the value ends exactly where it began.
-class OffsetCore : public TweenCore {
+class OffsetCore : public AccessorCore<Vec2> {
  public:
   OffsetCore(std::function<Vec2()> get, std::function<void(Vec2)> set)
-      : get_(std::move(get)), set_(std::move(set)) {}
+      : AccessorCore(std::move(get), std::move(set)) {}
 
  protected:
-  void Begin() override { start_ = get_(); }
+  void Begin() override { start_ = Get(); }
   void Apply(float eased, float linear, int) override {
     Vec2 value = start_ + Offset(eased, linear);
-    set_(snapping ? Snap(value) : value);
+    Set(snapping ? Snap(value) : value);
   }
   virtual Vec2 Offset(float eased, float linear) const = 0;
-  void Release() override {
-    TweenCore::Release();
-    get_ = nullptr;
-    set_ = nullptr;
-  }
   Vec2 start_;
-
- private:
-  std::function<Vec2()> get_;
-  std::function<void(Vec2)> set_;
 };
 
 // A decaying swing: half-waves along the punch, backward half-waves scaled by the
@@ -200,14 +198,14 @@ class ShakeCore final : public OffsetCore {
 };
 
 // Travels start -> end with the ease; hops are parabolas in linear time.
-class JumpCore final : public TweenCore {
+class JumpCore final : public AccessorCore<Vec2> {
  public:
   JumpCore(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float height, int jumps)
-      : get_(std::move(get)), set_(std::move(set)), end_(end), height_(height), jumps_(std::max(1, jumps)) {}
+      : AccessorCore(std::move(get), std::move(set)), end_(end), height_(height), jumps_(std::max(1, jumps)) {}
 
  protected:
   void Begin() override {
-    start_ = get_();
+    start_ = Get();
     if (relative) end_ = start_ + end_;
   }
   void Apply(float eased, float linear, int) override {
@@ -217,17 +215,10 @@ class JumpCore final : public TweenCore {
       const float u = hop - std::floor(hop);
       value.y += height_ * 4 * u * (1 - u);
     }
-    set_(snapping ? Snap(value) : value);
-  }
-  void Release() override {
-    TweenCore::Release();
-    get_ = nullptr;
-    set_ = nullptr;
+    Set(snapping ? Snap(value) : value);
   }
 
  private:
-  std::function<Vec2()> get_;
-  std::function<void(Vec2)> set_;
   Vec2 start_;
   Vec2 end_;
   float height_;
