@@ -2,6 +2,7 @@
 // does, tapped through the driver as a player taps them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,10 +11,13 @@
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
+#include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
 #include "data/HelpDataItem.h"
+#include "data/MasterData.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Utf8.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
@@ -91,6 +95,38 @@ TEST_F(MapMenu, ShowsTheDateAndTheHouseOfTheLeadingWarlord) {
   menu.UpdateDateText();
   EXPECT_EQ(menu.dateText->text, world.Scene().GetDateText());
   EXPECT_NE(menu.dateText->text, "1560年1月");
+}
+
+// The header reads date, house and rice apart, even for the longest house name of
+// the game (長宗我部家, 5 characters in the brush face) in December with 3-digit rice.
+TEST(MapMenuHeader, DateHouseAndRiceStandApartForTheLongestHouseName) {
+  MapWorld world;
+  world.StartCampaign(705);  // 長宗我部 元親's castle
+  size_t longest = 0;
+  world.Scene().Data().LoopBushoDataItem([&longest](const BushoDataItem& busho) {
+    longest = std::max(longest, eng::Utf8::Decode(MapMenuPanel::HouseName(busho.Name)).size());
+  });
+  world.Scene().Record().SetDays(340);
+  world.Scene().Record().SetKomeCount(999);
+  world.OpenMap();
+  MapMenuPanel& menu = world.OpenMenu();
+  world.Run(0.1);
+  ASSERT_EQ(menu.daimyoText->text, "長宗我部家");
+  ASSERT_EQ(eng::Utf8::Decode(menu.daimyoText->text).size(), longest) << "the longest house name there is";
+  ASSERT_EQ(menu.dateText->text, "1560年12月");
+
+  const eng::Rect date = menu.dateText->GetNode().Rect().WorldRect();  // left-aligned
+  const float dateRight = date.x + menu.dateText->PreferredWidth();
+  const eng::Rect house = menu.daimyoText->GetNode().Rect().WorldRect();  // centred
+  const float houseWidth = menu.daimyoText->PreferredWidth();
+  const float houseLeft = house.x + (house.width - houseWidth) / 2;
+  const float houseRight = houseLeft + houseWidth;
+  const float riceLeft = menu.komeIcon->GetNode().Rect().WorldRect().x;
+  constexpr float kGap = 16;
+  EXPECT_LE(houseWidth, house.width) << "the name fits its plate";
+  EXPECT_GE(houseLeft - dateRight, kGap) << "between the date and the house";
+  EXPECT_GE(riceLeft - houseRight, kGap) << "between the house and the rice";
+  world.Screenshot("map-menu-long-house");
 }
 
 TEST_F(MapMenu, RiceTurnsRedAndShakesWithAWarningAtFourOrLess) {
