@@ -129,6 +129,41 @@ TEST(MapMenuHeader, DateHouseAndRiceStandApartForTheLongestHouseName) {
   world.Screenshot("map-menu-long-house");
 }
 
+// The longest labels of the small buttons keep clear of the button's inner border
+// and of its icon.
+TEST_F(MapMenu, SmallButtonLabelsKeepClearOfTheBorderAndTheIcon) {
+  world.Scene().AddTutorialHistoryList(300);
+  world.Scene().AddItem(MapMenuPanel::kAutoPlayTicket, 1);
+  world.Scene().AddItem(MapMenuPanel::kSpeedUpTicket, 1);
+  MapMenuPanel& menu = Menu();
+  world.Scene().SetAutoPlay(true);
+  world.Scene().SetSpeedUp(true);
+  menu.RefreshAutoButton();
+  menu.RefreshChangeSpeedButton();
+  const struct {
+    eng::Button* button;
+    const char* label;
+  } cases[] = {{menu.titleButton, "タイトル"}, {menu.autoButton, "委任中"}, {menu.changeSpeedButton, "時短中"}};
+  constexpr float kBorderRoom = 18;  // the sprite's rim and inner line, and air inside them
+  constexpr float kIconRoom = 4;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    eng::Node& node = c.button->GetNode();
+    const eng::Text* text = nullptr;
+    const eng::Node* icon = node.FindDescendant("icon");
+    for (const auto& child : node.Children())
+      if (child->Get<eng::Text>()) text = child->Get<eng::Text>();
+    ASSERT_TRUE(text && icon);
+    ASSERT_EQ(text->text, c.label);
+    const eng::Rect box = node.Rect().WorldRect();
+    const eng::Rect label = text->GetNode().Rect().WorldRect();  // the text is centred in it
+    const float textLeft = label.x + (label.width - text->PreferredWidth()) / 2;
+    const float textRight = textLeft + text->PreferredWidth();
+    EXPECT_GE(box.Right() - textRight, kBorderRoom);
+    EXPECT_GE(textLeft - icon->Rect().WorldRect().Right(), kIconRoom);
+  }
+}
+
 TEST_F(MapMenu, RiceTurnsRedAndShakesWithAWarningAtFourOrLess) {
   const struct {
     int kome;
