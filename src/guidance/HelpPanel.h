@@ -41,8 +41,8 @@ class HelpPanel : public SimpleInstance<HelpPanel> {
   static constexpr float kBadgeRestY = 382;
   static constexpr float kEnterOffsetY = 128;
   static constexpr float kLeaveY = -256;
-  static constexpr float kTurnSlideX = 96;   // a new page comes in from this far right
-  static constexpr float kTurnTime = 0.2f;   // taps are ignored while it slides in
+  static constexpr float kTurnSlideX = 96;  // a new page comes in from this far right
+  static constexpr float kTurnTime = 0.2f;  // taps are ignored while it slides in
   static constexpr eng::Color kDotGrey{180, 180, 180, 255};
 
   eng::OpacityGroup* canvasGroup = nullptr;

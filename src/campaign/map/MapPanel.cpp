@@ -260,6 +260,7 @@ void MapPanel::OnClickAttackButton() {
     return;
   }
   Shiro* target = FindAttackTarget();
+  if (target) home->PlaceBubbleAwayFrom(*target);
   home->PlayWarStart();
   if (target) target->PlayWarTarget();
 }

@@ -36,7 +36,7 @@ class ScrollView : public Component {
   float decelerationRate = 0.135f;  // velocity kept per second
   float scrollSensitivity = 1;      // wheel speed: 50 canvas units per notch at 1
   std::string indicatorName = "ScrollIndicator";  // the scroll bar's track; none found: no bar
-  float indicatorMinLength = 40;    // the thumb never gets shorter (canvas units)
+  float indicatorMinLength = 40;                  // the thumb never gets shorter (canvas units)
 
   Node* Content() const;
   Node* Viewport() const;

@@ -17,8 +17,8 @@
 #include "data/MasterData.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/render/Utf8.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/render/Utf8.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
@@ -143,7 +143,8 @@ TEST_F(MapMenu, SmallButtonLabelsKeepClearOfTheBorderAndTheIcon) {
   const struct {
     eng::Button* button;
     const char* label;
-  } cases[] = {{menu.titleButton, "タイトル"}, {menu.autoButton, "委任中"}, {menu.changeSpeedButton, "時短中"}};
+  } cases[] = {
+      {menu.titleButton, "タイトル"}, {menu.autoButton, "委任中"}, {menu.changeSpeedButton, "時短中"}};
   constexpr float kBorderRoom = 18;  // the sprite's rim and inner line, and air inside them
   constexpr float kIconRoom = 4;
   for (const auto& c : cases) {

@@ -210,7 +210,6 @@ TEST(TextLayout, JapaneseLinesBreakBetweenPhrasesAtRealFontWidths) {
   EXPECT_EQ(lines(false), (std::vector<std::string>{"お米が無くなるとゲームオーバーなの", "です。"}));
 }
 
-
 // Faces come from settings; a missing one falls back instead of failing.
 class FontFallback : public RenderTest {
  protected:
