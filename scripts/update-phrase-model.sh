@@ -9,7 +9,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 model="$root/third_party/budoux/ja.json"
 version="${1:-$(sed -n 's/.*"version": "\(.*\)".*/\1/p' "$model" | head -1)}"
-"$root/scripts/need-packages.sh" nodejs npm
+# Any Node with npm will do; Debian's when there is none.
+command -v node >/dev/null && command -v npm >/dev/null || "$root/scripts/need-packages.sh" nodejs npm
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
