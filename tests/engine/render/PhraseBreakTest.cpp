@@ -112,6 +112,35 @@ TEST(PhraseBreak, KinsokuHoldsOverEveryHelpPage) {
   EXPECT_GT(pages, 20);
 }
 
+// Any mix of kana, kanji, marks, Latin words, spaces and line ends at any width:
+// the lines come in order and keep every character but the spaces at a wrap.
+TEST(PhraseBreak, AnyTextAtAnyWidthKeepsEveryCharacter) {
+  const std::u32string alphabet = U"あいうのをにはがですっゃー。、「」！？城攻め日数米1234ab ABC\n";
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::u32string text;
+    const size_t length = next() % 80;
+    for (size_t i = 0; i < length; ++i) text += alphabet[next() % alphabet.size()];
+    const float width = static_cast<float>(1 + next() % 30);
+    const auto advance = [&](size_t i) { return LineBreaker::IsWide(text[i]) ? 2.0f : 1.0f; };
+    const auto lines = LineBreaker::Break(text, advance, width, LineBreaker::Mode::Phrases);
+    const std::string where = Utf8::Encode(text) + " at width " + std::to_string(width);
+    size_t at = 0;
+    for (const LineRange& line : lines) {
+      ASSERT_LE(line.begin, line.end) << where;
+      ASSERT_LE(line.end, text.size()) << where;
+      for (; at < line.begin; ++at)
+        ASSERT_TRUE(text[at] == U' ' || text[at] == U'\n') << where << ": lost character " << at;
+      at = line.end;
+    }
+    for (; at < text.size(); ++at) ASSERT_TRUE(text[at] == U' ' || text[at] == U'\n') << where;
+  }
+}
+
 TEST(PhraseModel, ShippedModelIsRead) {
   const PhraseModel& model = PhraseModel::Japanese();
   ASSERT_FALSE(model.Empty());
