@@ -14,12 +14,12 @@
 #include "data/ShiroDataItem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
-#include "lib/InputGateRequest.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ void MapPanel::MoveLayerToCenter(eng::Vec2 worldPoint, std::function<void()> the
 }
 
 eng::Routine MapPanel::FrameArea(eng::Vec2 centre, float zoom, std::function<void()> callback) {
-  InputGateRequest block;
+  eng::InputBlock block = eng::InputDispatcher::Instance().Block();
   layerMove = eng::DoBlendableMoveBy(*mapLayer, centerPos - centre, kMoveTime).SetEase(eng::Ease::InOutSine);
   co_await layerMove;
   panelZoom = eng::DoScale(GetNode(), zoom, kZoomTime).SetEase(eng::Ease::InOutSine);

@@ -8,12 +8,12 @@
 #include "data/ItemDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
-#include "lib/InputGateRequest.h"
 #include "lib/Utils.h"
 
 namespace {
@@ -106,7 +106,7 @@ eng::Routine PreparePanel::UseTicket() {
   GameScene* scene = GameScene::Instance();
   if (usingTicket || scene->GetNbItems(ItemDataItem::kKomeTicket) <= 0) co_return;
   usingTicket = true;
-  InputGateRequest blockInput;
+  const eng::InputBlock blockInput = eng::InputDispatcher::Instance().Block();
   const int before = scene->GetKomeCount();
   scene->IncKome(RicePerTicket());
   scene->AddItem(ItemDataItem::kKomeTicket, -1);

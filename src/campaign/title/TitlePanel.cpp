@@ -9,6 +9,7 @@
 #include "data/MasterData.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Reachability.h"
 #include "engine/scene/Button.h"
@@ -19,7 +20,6 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/OptionPanel.h"
 #include "guidance/SoundManager.h"
-#include "lib/InputGateRequest.h"
 #include "lib/Utils.h"
 
 void TitlePanel::Init() {
@@ -95,7 +95,7 @@ eng::Routine TitlePanel::TitleSequence() {
 
   // Taps wait until the notice has finished appearing; the request goes with the
   // routine if the title is left first.
-  auto blockInput = std::make_shared<InputGateRequest>();
+  auto blockInput = std::make_shared<eng::InputBlock>(eng::InputDispatcher::Instance().Block());
   co_await eng::WaitSeconds(0.5f);
   NoticePanel* notice = NoticePanel::CreateInstance(&Parent());
   notice->Init(announcement->title, announcement->text, kNoticeSe);
