@@ -1,6 +1,7 @@
 #include "campaign/GameScene.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "campaign/CampaignEvents.h"
 #include "campaign/InterstitialVideoAdManager.h"
@@ -16,8 +17,10 @@
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "guidance/SampleSound.h"
 #include "guidance/SoundManager.h"
 #include "lib/SaveData.h"
+#include "lib/TableViewSettings.h"
 #include "progress/Calendar.h"
 #include "progress/DayRecords.h"
 #include "progress/LoginBonus.h"
@@ -30,14 +33,17 @@ std::function<void(eng::Scene&)>& SceneLayout() {
   return layout;
 }
 
-std::function<void(bool)>& InputSwitch() {
-  static std::function<void(bool)> inputSwitch;
-  return inputSwitch;
+// The game's own components that layout templates may carry ("tableView",
+// "sampleSound"), registered before the first template is read.
+void RegisterTemplateComponents() {
+  TableViewSettings::Register();
+  SampleSound::Register();
 }
 
 // Builds the scene's tree: the canvases first, then the controller, whose start-up
 // looks the canvases up.
 void BuildWithLayout(eng::Scene& scene) {
+  RegisterTemplateComponents();
   if (SceneLayout()) SceneLayout()(scene);
   scene.Root().CreateChild("GameScene")->AddComponent<GameScene>()->Awake();
 }
@@ -56,15 +62,18 @@ void GameScene::BuildScene(eng::Scene& scene, std::function<void(eng::Scene&)> l
   BuildWithLayout(scene);
 }
 
+GameScene& GameScene::Get() {
+  if (!instance_) {
+    eng::Log::Error("no scene controller: a screen ran outside the game's scene");
+    std::abort();
+  }
+  return *instance_;
+}
+
 void GameScene::Awake() {
   instance_ = this;
-  inputGate_ = InputGate([](bool enabled) {
-    if (InputSwitch())
-      InputSwitch()(enabled);
-    else
-      eng::InputDispatcher::Instance().SetEnabled(enabled);
-  });
   FindSceneNodes();
+  PanelHost::Install(*this);
   reactionCurves = {eng::AnimationCurve::Polyline({{0.0f, 0.0f}, {0.3f, 1.0f}, {1.0f, 0.0f}})};
   // The video-ad client's own logging is switched off by the ad managers, which
   // wrap that client. The managers, in this order; a reloaded scene finds them.
@@ -101,6 +110,7 @@ void GameScene::FindSceneNodes() {
 
 void GameScene::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
+  PanelHost::Uninstall(*this);
   // The game clock's speed-up belongs to the controller that switched it on; the
   // next one starts with its speed button off, so the clock goes back to normal.
   if (isSpeedUp) SetSpeedUp(false);
@@ -114,7 +124,9 @@ const eng::AnimationCurve& GameScene::GetReactionCurve(kReactionCurveType t) con
   return index < reactionCurves.size() ? reactionCurves[index] : none;
 }
 
-void GameScene::SetInputSwitch(std::function<void(bool)> inputSwitch) { InputSwitch() = std::move(inputSwitch); }
+void GameScene::PlayPanelSE(int seId) { SoundManager::TryPlaySE(seId); }
+
+bool GameScene::IsEnabledEventSystem() const { return eng::InputDispatcher::Instance().IsEnabled(); }
 
 void GameScene::SetSpeedUp(bool b) {
   isSpeedUp = b;
@@ -125,6 +137,15 @@ const MasterData& GameScene::Data() const {
   static const MasterData empty;
   const auto* manager = GameDataManager::Instance();
   return manager ? static_cast<const MasterData&>(*manager) : empty;
+}
+
+std::vector<const HelpDataItem*> GameScene::GetHelpDataItemsByHelpCategory(int helpCategory) const {
+  return Data().GetHelpDataItemsByHelpCategory(helpCategory, !GetClearedAreaList().empty());
+}
+
+std::string GameScene::GetAttackPlanName(const BushoDataItem& busho) {
+  const auto* plan = Data().GetAttackPlanDataItem(busho.GetAttackPlanId());
+  return busho.GetAttackPlanName(plan ? plan->Name : std::string(), CalcBushoLevel(busho.Id));
 }
 
 bool GameScene::IsTiredOnMap(int bushoId) const {

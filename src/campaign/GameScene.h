@@ -18,6 +18,7 @@
 #include "campaign/JoinBushoInfo.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/scene/Component.h"
+#include "lib/PanelHost.h"
 #include "progress/BattleParams.h"
 #include "progress/KobanBook.h"
 #include "progress/ProgressKeys.h"
@@ -28,13 +29,19 @@ class Node;
 class Routine;  // the opening sequence section
 class Scene;
 }  // namespace eng
+class BushoDataItem;
+class HelpDataItem;
 class MasterData;
 
-class GameScene : public eng::Component, public ProgressKeys, public BattleParams {
+class GameScene : public eng::Component, public ProgressKeys, public BattleParams, public PanelHost {
  public:
   using JoinBushoInfo = ::JoinBushoInfo;
   enum kReactionCurveType : int { CustomPunch = 0 };
 
+  // The scene controller, for the screens: they live only while it does, so it
+  // exists whenever they ask (its absence is a fault, logged before the abort).
+  static GameScene& Get();
+  // Null when no scene is loaded: only for callers that run without one.
   static GameScene* Instance() { return instance_; }
 
   // --- scene and start-up ------------------------------------------------------
@@ -54,19 +61,20 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   // save store stay.
   void BackToTitle();
 
-  // --- user-interface roots ------------------------------------------------------
-  eng::Node* GetGameCanvas() const { return gameCanvas; }
+  // --- user-interface roots (the panels' host) -------------------------------------
+  eng::Node* GetGameCanvas() const override { return gameCanvas; }
   eng::Node* GetFrameT() const { return frameT; }
   eng::Node* GetFrameB() const { return frameB; }
   eng::Node* GetAutoPlayCanvas() const { return autoPlayCanvas; }
   eng::Node* GetDebugCanvas() const { return debugCanvas; }
   const eng::AnimationCurve& GetReactionCurve(kReactionCurveType t) const;
+  const eng::AnimationCurve& GetButtonReactionCurve() const override { return GetReactionCurve(CustomPunch); }
+  void PlayPanelSE(int seId) override;
 
   // --- input gate, auto-play, speed-up, developer switches -------------------------
   void SetEnabledEventSystem(bool enabled) { inputGate_.SetEnabledEventSystem(enabled); }
-  bool IsEnabledEventSystem() const { return inputGate_.IsEnabled(); }
-  // Where the gate switches touch input: the scene's input dispatcher unless set.
-  static void SetInputSwitch(std::function<void(bool enabled)> inputSwitch);
+  // Whether taps get through: no input block is held, by the gate or anyone else.
+  bool IsEnabledEventSystem() const;
   bool IsAutoPlay() const { return isAutoPlay; }
   void SetAutoPlay(bool b) { isAutoPlay = b; }
   bool IsSpeedUp() const { return isSpeedUp; }
@@ -79,6 +87,8 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   const MasterData& Data() const;
   ProgressRecord& Record() { return record_; }
   KobanBook Koban() { return KobanBook(record_, Data()); }
+  // Help pages of a category; the first-clear pages once any region is cleared.
+  std::vector<const HelpDataItem*> GetHelpDataItemsByHelpCategory(int helpCategory) const;
 
   // --- terms, identity, name, extension ---------------------------------------------
   bool IsAgreeKiyaku() const { return record_.IsAgreeKiyaku(); }
@@ -157,6 +167,8 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   bool CheckComplete(int shiroId) { return Koban().CheckComplete(shiroId); }
   bool CheckTrueComplete(int shiroId) { return Koban().CheckTrueComplete(shiroId); }
   int GetDaimyoBushoId() { return Koban().GetDaimyoBushoId(); }
+  // The warlord's technique name with his level's "+" marks.
+  std::string GetAttackPlanName(const BushoDataItem& busho);
 
   // --- calendar, seasons, daily bonus, local day records ------------------------------------------
   std::string GetDateText() const;
@@ -232,6 +244,6 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   eng::Node* debugCanvas = nullptr;
   eng::Node* debugMenuButton = nullptr;
   ProgressRecord record_{*this};
-  InputGate inputGate_;  // switches the scene's input dispatcher
+  InputGate inputGate_;  // its blocks go with the controller
   std::string startupError_;
 };
