@@ -72,8 +72,7 @@ void HelpPanel::ShowTutorial(int id) {
 
 void HelpPanel::ShowHelp(int helpCategory) {
   mode = kMode::Help;
-  if (const GameDataManager* data = GameDataManager::Instance())
-    helpDataItems = data->GetHelpDataItemsByHelpCategory(helpCategory);
+  helpDataItems = GameScene::Get().GetHelpDataItemsByHelpCategory(helpCategory);
   isInsertOnePoint = false;
   Open();
 }
