@@ -164,8 +164,7 @@ void HelpPanel::Proceed() {
     Refresh();
     return;
   }
-  if (mode == kMode::Tutorial)
-    if (GameScene* scene = GameScene::Instance()) scene->AddTutorialHistoryList(tutorialId);
+  if (mode == kMode::Tutorial) GameScene::Get().AddTutorialHistoryList(tutorialId);
   Hide();
 }
 

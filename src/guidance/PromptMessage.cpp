@@ -35,6 +35,6 @@ void PromptMessage::OnClickBackButton() {
   auto request = std::make_shared<eng::InputBlock>(eng::InputDispatcher::Instance().Block());
   Utils::PlayButtonReaction(backButton->GetNode(), [request] {
     request->Release();
-    if (GameScene* scene = GameScene::Instance()) scene->BackToTitle();
+    GameScene::Get().BackToTitle();
   });
 }

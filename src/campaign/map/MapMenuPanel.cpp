@@ -31,7 +31,7 @@ constexpr std::string_view kKenjyoText = "お米をすべて朝廷に献上し�
 constexpr std::string_view kKenjyoRewardText =
     "お米をすべて朝廷に献上しました。\n小判券を2枚いただきました。";
 
-GameScene& Scene() { return *GameScene::Instance(); }
+GameScene& Scene() { return GameScene::Get(); }
 
 void Hide(eng::Button* button) { button->GetNode().SetActive(false); }
 

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kGameOverRiceReason = 1;
 
-GameScene& Scene() { return *GameScene::Instance(); }
+GameScene& Scene() { return GameScene::Get(); }
 
 // A picture's rectangle in map units, from the picture index (docs/map.md).
 struct PictureRect {

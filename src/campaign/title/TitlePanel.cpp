@@ -49,46 +49,47 @@ void TitlePanel::Init() {
 }
 
 void TitlePanel::Refresh() {
-  GameScene* scene = GameScene::Instance();
+  GameScene& scene = GameScene::Get();
   bool rewardWaiting = false;
-  scene->Data().LoopShiroDataItem([&](const ShiroDataItem& shiro) {
-    rewardWaiting = rewardWaiting || (scene->CheckComplete(shiro.Id) && !scene->IsCompRewardObtained(shiro.Id)) ||
-                    (scene->CheckTrueComplete(shiro.Id) && !scene->IsTrueCompRewardObtained(shiro.Id));
+  scene.Data().LoopShiroDataItem([&](const ShiroDataItem& shiro) {
+    rewardWaiting = rewardWaiting ||
+                    (scene.CheckComplete(shiro.Id) && !scene.IsCompRewardObtained(shiro.Id)) ||
+                    (scene.CheckTrueComplete(shiro.Id) && !scene.IsTrueCompRewardObtained(shiro.Id));
   });
   rewardNoticeIcon->GetNode().SetActive(rewardWaiting);
 }
 
 eng::Routine TitlePanel::TitleSequence() {
-  GameScene* scene = GameScene::Instance();
-  const bool seasonChanged = scene->ReconcileSeason();
+  GameScene& scene = GameScene::Get();
+  const bool seasonChanged = scene.ReconcileSeason();
   co_await eng::WaitSeconds(0.5f);
 
-  if (!scene->IsAgreeKiyaku()) {
+  if (!scene.IsAgreeKiyaku()) {
     waitingForTerms = true;
     OpenTerms();
-    co_await eng::WaitUntil([scene] { return scene->IsAgreeKiyaku(); });
+    co_await eng::WaitUntil([&scene] { return scene.IsAgreeKiyaku(); });
     waitingForTerms = false;
   }
 
   SoundManager::TryPlaySE(kReadySe);
   startButton->GetNode().SetActive(true);
   settingButton->GetNode().SetActive(true);
-  playCountText->SetText("通算プレイ回数 " + std::to_string(scene->GetPlayCount()) + "回");
-  zukanButton->GetNode().SetActive(scene->IsReleasedFeature(TitleAnnouncement::kFeatureZukan));
-  itemButton->GetNode().SetActive(scene->IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward));
-  const bool rankingAndShop = scene->IsReleasedFeature(TitleAnnouncement::kFeatureRankingAndShop);
+  playCountText->SetText("通算プレイ回数 " + std::to_string(scene.GetPlayCount()) + "回");
+  zukanButton->GetNode().SetActive(scene.IsReleasedFeature(TitleAnnouncement::kFeatureZukan));
+  itemButton->GetNode().SetActive(scene.IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward));
+  const bool rankingAndShop = scene.IsReleasedFeature(TitleAnnouncement::kFeatureRankingAndShop);
   recordButton->GetNode().SetActive(rankingAndShop);
   shopButton->GetNode().SetActive(rankingAndShop);
   if (eng::PlatformInfo::Platform() != eng::PlatformInfo::kPlatform::Android) ShowShopButtonForAppReview();
   menuShown = true;
 
   TitleAnnouncement::Facts facts;
-  facts.playCount = scene->GetPlayCount();
+  facts.playCount = scene.GetPlayCount();
   facts.seasonChanged = seasonChanged;
   facts.seasonNum = GameConstants::SEASON_NUM;
-  facts.zukanReleased = scene->IsReleasedFeature(TitleAnnouncement::kFeatureZukan);
-  facts.dailyRewardReleased = scene->IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward);
-  facts.anyRegionCleared = !scene->GetClearedAreaList().empty();
+  facts.zukanReleased = scene.IsReleasedFeature(TitleAnnouncement::kFeatureZukan);
+  facts.dailyRewardReleased = scene.IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward);
+  facts.anyRegionCleared = !scene.GetClearedAreaList().empty();
   facts.rankingAndShopReleased = rankingAndShop;
   const std::optional<TitleAnnouncement> announcement = TitleAnnouncement::Choose(facts);
   if (!announcement) co_return;
@@ -109,7 +110,7 @@ void TitlePanel::OpenTerms() {
 
 void TitlePanel::ApplyRelease(int featureId) {
   if (featureId == 0) return;
-  GameScene::Instance()->AddFeatureReleaseList(featureId);
+  GameScene::Get().AddFeatureReleaseList(featureId);
   if (featureId == TitleAnnouncement::kFeatureZukan) zukanButton->GetNode().SetActive(true);
   if (featureId == TitleAnnouncement::kFeatureRankingAndShop) {
     recordButton->GetNode().SetActive(true);
@@ -139,19 +140,20 @@ void TitlePanel::React(eng::Button* button, std::function<void()> action) {
 
 void TitlePanel::OnClickStartButton() {
   React(startButton, [this] {
-    GameScene* scene = GameScene::Instance();
-    if (!scene->IsNewGame()) {
-      const int startId = scene->Record().GetPlayingStory();
-      const ShiroDataItem* start = scene->Data().GetShiroDataItem(startId);
-      if (!start) eng::Log::Warning("the campaign's starting castle " + std::to_string(startId) + " is unknown");
-      scene->SetAreaId(start ? start->AreaId : 0);
+    GameScene& scene = GameScene::Get();
+    if (!scene.IsNewGame()) {
+      const int startId = scene.Record().GetPlayingStory();
+      const ShiroDataItem* start = scene.Data().GetShiroDataItem(startId);
+      if (!start)
+        eng::Log::Warning("the campaign's starting castle " + std::to_string(startId) + " is unknown");
+      scene.SetAreaId(start ? start->AreaId : 0);
       Destroy();
       return;
     }
-    SelectAreaPanel* select = SelectAreaPanel::CreateInstance(scene->GetGameCanvas());
+    SelectAreaPanel* select = SelectAreaPanel::CreateInstance(scene.GetGameCanvas());
     select->SetCallback([this](int areaId) {
       if (areaId == SelectAreaPanel::kDismissed) return;
-      GameScene::Instance()->SetAreaId(areaId);
+      GameScene::Get().SetAreaId(areaId);
       Destroy();
     });
   });
@@ -160,7 +162,7 @@ void TitlePanel::OnClickStartButton() {
 void TitlePanel::OnClickZukanButton() {
   React(zukanButton, [] {
     if (openers.zukan)
-      openers.zukan(*GameScene::Instance()->GetGameCanvas());
+      openers.zukan(*GameScene::Get().GetGameCanvas());
     else
       eng::Log::Warning("the encyclopedia is not part of this build yet");
   });

@@ -66,20 +66,20 @@ void NewComerPanel::Show(std::vector<JoinBushoInfo>& joinBushoList, std::functio
 }
 
 eng::Routine NewComerPanel::Present(std::vector<JoinBushoInfo>* joinBushoList, std::function<void()> callback) {
-  GameScene* scene = GameScene::Instance();
+  GameScene& scene = GameScene::Get();
   eng::Node& window = windowBg->GetNode();
   rootCanvasGroup->interactable = false;
   unlockTextPos = unlockText->GetNode().Rect().LocalPosition();
   co_await eng::DoFade(*rootCanvasGroup, 1, kFadeTime);
 
-  if (scene->GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT)
-    ShowTip(scene->GetBushoList().size() % 2 == 1 ? kRankTipOdd : kRankTipEven);
+  if (scene.GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT)
+    ShowTip(scene.GetBushoList().size() % 2 == 1 ? kRankTipOdd : kRankTipEven);
   SetProceedByWindowClick();
   isEnabledPointerClick = true;
 
   while (!joinBushoList->empty()) {
     const JoinBushoInfo info = joinBushoList->front();
-    const BushoDataItem* busho = scene->Data().GetBushoDataItem(info.bushoId);
+    const BushoDataItem* busho = scene.Data().GetBushoDataItem(info.bushoId);
     if (!busho) {
       eng::Log::Warning("NewComerPanel: no warlord " + std::to_string(info.bushoId) + "; not presented");
       joinBushoList->erase(joinBushoList->begin());
@@ -180,6 +180,6 @@ void NewComerPanel::ShowTip(std::string_view msg) {
 }
 
 std::string NewComerPanel::UnlockedCount(const BushoDataItem& busho, int nbUnlocked) const {
-  const int total = GameScene::Instance()->Data().CalcNbBusho(busho.ShiroId);
+  const int total = GameScene::Get().Data().CalcNbBusho(busho.ShiroId);
   return std::to_string(nbUnlocked) + "/" + std::to_string(total);
 }
