@@ -73,8 +73,7 @@ void HelpPanel::ShowTutorial(int id) {
 
 void HelpPanel::ShowHelp(int helpCategory) {
   mode = kMode::Help;
-  if (const GameDataManager* data = GameDataManager::Instance())
-    helpDataItems = data->GetHelpDataItemsByHelpCategory(helpCategory);
+  helpDataItems = GameScene::Get().GetHelpDataItemsByHelpCategory(helpCategory);
   isInsertOnePoint = false;
   Open();
 }
@@ -167,8 +166,7 @@ void HelpPanel::Proceed() {
     GetNode().StartRoutine(TurnPage(), "HelpPanel.TurnPage");
     return;
   }
-  if (mode == kMode::Tutorial)
-    if (GameScene* scene = GameScene::Instance()) scene->AddTutorialHistoryList(tutorialId);
+  if (mode == kMode::Tutorial) GameScene::Get().AddTutorialHistoryList(tutorialId);
   Hide();
 }
 
