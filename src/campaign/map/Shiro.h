@@ -18,6 +18,7 @@
 // at every other zoom.
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -75,6 +76,10 @@ class Shiro : public eng::Component {
   // collected, wires the tap and moves to (PosX, PosY) in the map layer.
   void Init(const ShiroDataItem& record);
   int GetId() const;
+  // Where the name plate may stand, in the marker's own units, most wanted first:
+  // below the marker (where the template puts it), right and left of it level with
+  // its foot, above it. Each overlaps the marker's plate as the template's does.
+  std::vector<eng::Vec2> NamePlaces() const;
   void SetMode(kMode m) { mode = m; }
   kMode GetMode() const { return mode; }
   // Owned: white and non-interactive, flag shown. Not owned: grey, taps do
@@ -100,4 +105,5 @@ class Shiro : public eng::Component {
   void PlayTargetIcon();
 
   bool owned = false;
+  eng::Vec2 nameBelow;  // the plate's place in the template
 };
