@@ -93,6 +93,7 @@ double Loudness(const Sound& sound) {
 class SoundContent : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // decoding only: nothing is heard
     opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) == 0;
     if (!opened) return;
     for (const char* folder : {"Music", "Sounds"}) {
@@ -116,7 +117,7 @@ class SoundContent : public ::testing::Test {
     effects.clear();
   }
   void SetUp() override {
-    if (!opened) GTEST_SKIP() << "no audio device to decode with: " << Mix_GetError();
+    ASSERT_TRUE(opened) << "no audio device to decode with: " << Mix_GetError();
   }
 
   static inline bool opened = false;
