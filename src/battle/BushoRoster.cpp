@@ -36,6 +36,20 @@ void SortAutoPlay(List& list, bool isRedFirst) {
   });
 }
 
+// What an order sorts by before the rank and SortId.
+int LeadingKey(BushoRoster::kSortType sortType, const BushoDataItem& busho, const std::map<int, int>& koban) {
+  switch (sortType) {
+    case BushoRoster::Type0:
+      return busho.Icon;  // blue (0) first
+    case BushoRoster::Type1:
+      return -busho.Icon;
+    case BushoRoster::Koban:
+      return -koban.at(busho.Id);  // the richest first
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 bool BushoRoster::IsEnableCall() const {
@@ -75,11 +89,7 @@ void BushoRoster::Sort(List& list, kSortType sortType) const {
   const KobanBook book(record_, data_);
   const auto koban = sortType == Koban ? KobanOf(book, list) : std::map<int, int>{};
   auto key = [&](const BushoDataItem* b) {
-    const int first = sortType == Type0   ? b->Icon
-                      : sortType == Type1 ? -b->Icon
-                      : sortType == Koban ? -koban.at(b->Id)
-                                          : 0;
-    return std::make_tuple(first, -b->Rank, b->SortId);
+    return std::make_tuple(LeadingKey(sortType, *b, koban), -b->Rank, b->SortId);
   };
   std::stable_sort(list.begin(), list.end(), [&](auto* a, auto* b) { return key(a) < key(b); });
 }
