@@ -8,6 +8,7 @@
 #include "battle/MoraleLevel.h"
 #include "battle/RecruitCapture.h"
 #include "battle/SiegeOpening.h"
+#include "campaign/CampaignEvents.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
 #include "progress/KobanBook.h"
@@ -80,6 +81,29 @@ Siege::LeaveDecision Siege::OnLeaveAttacker(const BushoDataItem& busho) {
     SetFocus(nullptr, 0);
   }
   return decision;
+}
+
+void Siege::OnFinishBattle(CampaignEvents& events, int reasonNum) {
+  ProgressRecord::Batch batch(record_);
+  record_.AddDays(elapsedDaysSum);
+  KobanBook book(record_, data_);
+  for (const auto& [bushoId, deltaKoban] : kobanDeltaDic) book.AddKoban(bushoId, deltaKoban);
+  events.OnFinishBattle(reasonNum);
+}
+
+SiegeFall::Eval Siege::OnFall(CampaignEvents& events) {
+  const auto eval = SiegeFall::CalcEval(elapsedDaysSum);
+  ProgressRecord::Batch batch(record_);
+  OnFinishBattle(events, 0);
+  events.OnOccupation(shiroDataItem ? shiroDataItem->Id : 0, tiredBushoList);
+  for (auto info : willJoinBushoList) events.JoinBusho(info);
+  if (const auto* newcomer = SiegeFall::ChooseSikanBusho(record_, data_, eval)) {
+    JoinBushoInfo info;
+    info.bushoId = newcomer->Id;
+    info.reason = JoinBushoInfo::Sikan;
+    events.JoinBusho(info);
+  }
+  return eval;
 }
 
 void Siege::SetFocus(const BushoDataItem* busho, int turnCount) {

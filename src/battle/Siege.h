@@ -11,15 +11,19 @@
 //   auto die = siege.ProcDamage(*busho, AttackerTurn::ThrowDice(*busho));
 //   siege.StoreKobanDelta(busho->Id, koban);
 //   auto next = siege.OnLeaveAttacker(*busho);            // fall, rice out, army spent or go on
+//   if (next.next == Siege::kNext::Fall) eval = siege.OnFall(events);
+//   else if (next.next != Siege::kNext::Continue) siege.OnFinishBattle(events, next.reasonNum);
 #include <map>
 #include <vector>
 
 #include "battle/DamageRule.h"
+#include "battle/SiegeFall.h"
 #include "campaign/JoinBushoInfo.h"
 
 struct AttackPlanDataItem;
 struct BushoDataItem;
 struct ShiroDataItem;
+class CampaignEvents;
 class MasterData;
 class ProgressRecord;
 
@@ -77,6 +81,16 @@ class Siege {
   // attacked (2), or the siege goes on and the leader's countdown runs.
   LeaveDecision OnLeaveAttacker(const BushoDataItem& busho);
   const std::vector<int>& GetTiredBushoList() const { return tiredBushoList; }
+
+  // --- the end of the battle -------------------------------------------------------------------
+  // Adds the battle's days to the campaign and each attacker's coins to its total,
+  // then ends the battle with `reasonNum`; all of it reaches the save file at once.
+  void OnFinishBattle(CampaignEvents& events, int reasonNum);
+  // The castle has fallen: the battle ends (reason 0), the castle is recorded as
+  // owned with this battle's tired warlords, the promised warlords join in order,
+  // and one warlord of the region enters service. Returns the evaluation the
+  // map's occupation sequence shows.
+  SiegeFall::Eval OnFall(CampaignEvents& events);
 
   // --- the leader facing the player -----------------------------------------------------------
   bool IsFocusedBusho() const { return focusBushoDataItem != nullptr; }

@@ -8,7 +8,9 @@
 #include "battle/Siege.h"
 #include "battle/SiegeFall.h"
 #include "battle/SiegeWorld.h"
+#include "campaign/CampaignEvents.h"
 #include "engine/core/Log.h"
+#include "progress/KobanBook.h"
 
 namespace {
 
@@ -212,4 +214,67 @@ TEST(ArmySupplyTest, CountersAndHenge) {
   BushoDataItem daimyo;
   daimyo.Name = "伊達 政宗";
   EXPECT_EQ(ArmySupply::GetArmyName(daimyo), "伊達軍");
+}
+
+namespace {
+
+class SiegeEndTest : public SiegeTest {
+ protected:
+  void SetUp() override {
+    SiegeTest::SetUp();
+    SaveData::SetInt("PPKEY__DAYS", 30);
+    SaveData::SetInt("PPKEY__KOME_COUNT", 10);
+    record.Battle().isUseBattleParrams = false;
+    events.OnStartBattle();
+  }
+  int StoredKoban(int bushoId) { return KobanBook(record, data).GetKoban(bushoId); }
+  std::vector<JoinBushoInfo> newComerList;
+  CampaignEvents events{record, data, newComerList};
+};
+
+}  // namespace
+
+TEST_F(SiegeEndTest, ALostBattleStoresItsDaysCoinsAndReason) {
+  Army({1, 2});
+  siege.Open(Shiro(12), 1);
+  Turn(1, {3});
+  siege.StoreKobanDelta(1, 2);
+  Turn(2, {4});
+  siege.StoreKobanDelta(2, 6);
+  siege.OnFinishBattle(events, 2);
+  SaveData::Init(true);  // what reached the file
+  EXPECT_EQ(record.GetDays(), 30 + 15 + 16);
+  EXPECT_EQ(record.GetKomeCount(), 8);
+  EXPECT_EQ(StoredKoban(1), 2);
+  EXPECT_EQ(StoredKoban(2), 6);
+  EXPECT_EQ(record.GetGameOverReason(), 2);
+  EXPECT_FALSE(record.Battle().isUseBattleParrams);
+}
+
+TEST_F(SiegeEndTest, ATakenCastleIsOwnedAndItsPromisedWarlordsAndANewcomerJoin) {
+  Army({1, 2, 3, 4, 5});
+  siege.Open(Shiro(12), 1);
+  siege.OnDecideAttacker(Busho(5));
+  while (siege.GetHp() > 0) siege.ProcDamage(Busho(5), 6);
+  siege.UnfocusBusho(true, true);  // the opening leader (rank 2) is captured
+  ASSERT_EQ(siege.GetWillJoinBushoList().size(), 1u);
+  const int captured = siege.GetWillJoinBushoList()[0].bushoId;
+  siege.StoreKobanDelta(5, 7);
+  ASSERT_EQ(siege.OnLeaveAttacker(Busho(5)).next, Siege::kNext::Fall);
+
+  const auto eval = siege.OnFall(events);
+  SaveData::Init(true);
+  EXPECT_EQ(eval, SiegeFall::CalcEval(siege.GetElapsedDaysSum()));
+  EXPECT_EQ(record.GetGameOverReason(), 0);
+  EXPECT_THAT(record.GetOwnedShiroIdList(), ::testing::ElementsAre(11, 12));
+  EXPECT_THAT(record.GetTiredBushoList(), ::testing::ElementsAre(5));
+  EXPECT_EQ(StoredKoban(5), 7);
+  ASSERT_EQ(newComerList.size(), 2u);
+  EXPECT_EQ(newComerList[0].bushoId, captured);
+  EXPECT_EQ(newComerList[0].reason, JoinBushoInfo::Hobaku);
+  EXPECT_EQ(newComerList[1].reason, JoinBushoInfo::Sikan);
+  EXPECT_NE(newComerList[1].bushoId, captured);  // the captured one is in the army by then
+  const auto army = record.GetBushoList();
+  EXPECT_EQ(army.size(), 7u);
+  EXPECT_EQ(record.GetHistory().front(), "2," + std::to_string(30 + siege.GetElapsedDaysSum()) + ",12");
 }
