@@ -71,3 +71,9 @@ int AttackerTurn::CalcDeltaKoban(const KobanFactors& factors) {
     koban += GameConstants::KOBAN_FOR_CHANGE_MORAL;
   return factors.isBigKoban ? koban * 5 : koban;
 }
+
+std::string AttackerTurn::GetLevelMessage(int need, int deltaKoban) {
+  if (need < 0) return {};
+  if (deltaKoban >= need) return "レベルアップ！";
+  return "レベルアップまであと" + std::to_string(need - deltaKoban);
+}

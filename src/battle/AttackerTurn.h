@@ -2,6 +2,7 @@
 // The rules of one attacker's turn: the rice a dispatch costs, the dice the
 // warlord throws, whether it gets a technique card, what a fired technique adds
 // to its die, and the coins the turn earns.
+#include <string>
 #include <vector>
 
 #include "battle/DamageRule.h"
@@ -48,6 +49,10 @@ class AttackerTurn {
   // 2 for the attack, 5 more for a fired technique, then 5 for the taking blow or
   // else 4 for a change of morale level; five times that with the developer switch.
   static int CalcDeltaKoban(const KobanFactors& factors);
+  // The line under the coins: "レベルアップ！" when the turn's coins reach the next
+  // level, "レベルアップまであと{0}" with what is still missing, nothing at the top
+  // level (`need` -1). `need` is counted before this battle's coins are stored.
+  static std::string GetLevelMessage(int need, int deltaKoban);
   // The turn took the castle: the strength stood before it and is gone after it.
   static bool IsLastAttack(int prevHp, int hp) { return prevHp >= 1 && hp <= 0; }
 };

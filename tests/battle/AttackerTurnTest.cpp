@@ -143,6 +143,13 @@ TEST(AttackerTurnTest, CoinsForATurn) {
   EXPECT_FALSE(AttackerTurn::IsLastAttack(9, 1));
 }
 
+TEST(AttackerTurnTest, LevelMessage) {
+  EXPECT_EQ(AttackerTurn::GetLevelMessage(-1, 7), "");
+  EXPECT_EQ(AttackerTurn::GetLevelMessage(7, 7), "レベルアップ！");
+  EXPECT_EQ(AttackerTurn::GetLevelMessage(3, 7), "レベルアップ！");
+  EXPECT_EQ(AttackerTurn::GetLevelMessage(10, 7), "レベルアップまであと3");
+}
+
 TEST(AttackerTurnTest, TechniqueBonusByCategoryAndLevel) {
   struct Case {
     int planId, level;
