@@ -6,6 +6,7 @@
 #include <array>
 
 #include "battle/AttackPlanCard.h"
+#include "battle/AttackPlanText.h"
 #include "battle/AttackerTurn.h"
 #include "battle/SiegeWorld.h"
 #include "battle/WazaDiceQueue.h"
@@ -205,4 +206,21 @@ TEST_F(AttackerTurnWorld, DiceCountAndTheCard) {
     busho.AttackPlanId = c.planId;
     EXPECT_EQ(AttackerTurn::IsNoPlan(busho, c.focused), c.noPlan) << c.planId << " " << c.focused;
   }
+}
+
+TEST(AttackPlanTextTest, BannerDescription) {
+  AttackPlanDataItem kyoko;
+  kyoko.Id = 110;
+  kyoko.Params = {10, 15, 20};
+  kyoko.Description = "城の残り耐久の{0}%のダメージ、{0}%";
+  EXPECT_EQ(AttackPlanText::GetBannerDescription(kyoko, 1, AttackPlanText::kNoChance),
+            "城の残り耐久の15%のダメージ、15%");
+  EXPECT_EQ(AttackPlanText::GetBannerDescription(kyoko, 4, 90), "城の残り耐久の20%のダメージ、20%");
+  AttackPlanDataItem hobaku;
+  hobaku.Id = 130;
+  hobaku.Params = {0, 5, 10};
+  hobaku.Description = "捕縛成功率 向かい合う敵の大将を捕らえます。";
+  EXPECT_EQ(AttackPlanText::GetBannerDescription(hobaku, 2, 95), "捕縛成功率95%");
+  EXPECT_EQ(AttackPlanText::GetBannerDescription(hobaku, 2, AttackPlanText::kNoChance), hobaku.Description);
+  EXPECT_EQ(AttackPlanText::FormatParam("no placeholder", 3), "no placeholder");
 }
