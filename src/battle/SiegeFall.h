@@ -1,8 +1,6 @@
 #pragma once
 // A taken castle: the evaluation of the battle's days, and the warlord of the
 // region who enters service with the victor.
-#include <vector>
-
 struct BushoDataItem;
 class MasterData;
 class ProgressRecord;

@@ -8,6 +8,7 @@
 #include "battle/Siege.h"
 #include "battle/SiegeFall.h"
 #include "battle/SiegeWorld.h"
+#include "battle/WazaDiceQueue.h"
 #include "campaign/CampaignEvents.h"
 #include "engine/core/Log.h"
 #include "progress/KobanBook.h"
@@ -277,4 +278,23 @@ TEST_F(SiegeEndTest, ATakenCastleIsOwnedAndItsPromisedWarlordsAndANewcomerJoin) 
   const auto army = record.GetBushoList();
   EXPECT_EQ(army.size(), 7u);
   EXPECT_EQ(record.GetHistory().front(), "2," + std::to_string(30 + siege.GetElapsedDaysSum()) + ",12");
+}
+
+TEST_F(SiegeEndTest, AStartedAgainBattleMeetsTheSameLeaderAndThrowsTheSameDice) {
+  Army({1, 2, 3, 4, 5, 20});  // six ids: the leader's rank is drawn
+  auto fight = [this] {
+    Siege battle(record, data);
+    battle.Open(Shiro(12), record.GetBattleRepeatCount());
+    WazaDiceQueue queue(6);
+    std::vector<int> trace{battle.GetFocusedBusho()->Id, battle.GetMorale()};
+    for (int v : queue.GetDiceNumList()) trace.push_back(v);
+    for (int i = 0; i < 3; ++i) {
+      const auto die = battle.ProcDamage(Busho(5), AttackerTurn::ThrowDice(Busho(5)));
+      trace.insert(trace.end(), {die.dice, die.damage});
+    }
+    return trace;
+  };
+  const auto first = fight();  // the app closes here; the next start replays the seed
+  events.OnStartBattle();
+  EXPECT_EQ(fight(), first);  // while the castle stands one point stronger: the repeat count
 }
