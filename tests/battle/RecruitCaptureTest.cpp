@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "battle/LeaderLines.h"
 #include "battle/RecruitCapture.h"

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/MasterData.h"
