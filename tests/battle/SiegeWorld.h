@@ -25,7 +25,6 @@ class SiegeWorld : public ::testing::Test {
   };
 
   void SetUp() override {
-    SaveData::Init(true);
     ShiroData shiro;
     for (auto [id, area, power] :
          {std::tuple{11, 1, 40}, {12, 1, 100}, {13, 1, 60}, {21, 2, 50}, {31, 3, 50}}) {
@@ -85,6 +84,6 @@ class SiegeWorld : public ::testing::Test {
 
   TempDataDir dir;
   BattleParams battle;
-  ProgressRecord record{battle};
+  ProgressRecord record{dir.OpenStore(), battle};
   MasterData data;
 };
