@@ -12,10 +12,16 @@ TEST(DamageRuleTest, BlueDiceByMorale) {
   struct Case {
     int morale, dice, level, label, damage;
   } cases[] = {
-      {0, 3, 0, 0, 12}, {1, 3, 0, 1, 6},   {33, 3, 0, 1, 6}, {34, 3, 0, 2, 3}, {66, 3, 0, 2, 3},
-      {67, 3, 0, 3, 1}, {100, 6, 0, 3, 3}, {67, 1, 0, 3, 0},  // a halved 1 does nothing before the level
-                                                              // point...
-      {67, 1, 3, 3, 1},                                       // ...and 1 with it
+      {0, 3, 0, 0, 12},
+      {1, 3, 0, 1, 6},
+      {33, 3, 0, 1, 6},
+      {34, 3, 0, 2, 3},
+      {66, 3, 0, 2, 3},
+      {67, 3, 0, 3, 1},
+      {100, 6, 0, 3, 3},
+      {67, 1, 0, 3, 0},  // a halved 1 does nothing before the level
+                         // point...
+      {67, 1, 3, 3, 1},  // ...and 1 with it
       {-5, 2, 0, 0, 8},
   };
   for (const auto& c : cases) {
