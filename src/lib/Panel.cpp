@@ -7,6 +7,11 @@
 
 void Panel::Destroy() { GetNode().Destroy(); }
 
+void Panel::OnDestroy() {
+  OnDestroyed();
+  closed.Complete();
+}
+
 eng::Node& Panel::Instantiate(std::string_view className, eng::Node* parent) {
   if (!parent) {
     GameScene* scene = GameScene::Instance();

@@ -102,7 +102,6 @@ class MapPanel : public SimpleInstance<MapPanel> {
   void MoveLayerToCenter(eng::Vec2 worldPoint, std::function<void()> then);
   eng::Routine FrameArea(eng::Vec2 centre, float zoom, std::function<void()> callback);
   eng::Routine Occupation(const ShiroDataItem* shiro, int elapsedDays, int eval);
-  eng::Routine NewComers();
   void OpenGameClear();
   void OpenGameOver();
 

@@ -115,7 +115,7 @@ eng::Routine Shiro::WarTarget() {
   GetNode().SetAsLastSibling();
   co_await eng::WaitSeconds(1);
   if (MapPanel* map = MapPanel::Instance) map->FocusShiro(*this, kTargetFocusScale, {});
-  PlayTargetIcon();
+  GetNode().StartRoutine(TargetIcon(), "Shiro.TargetIcon");
   co_await eng::WaitSeconds(1.5f);
   // The target stands out in the owned colours while the war begins.
   buttonImage->GetNode().SetActive(true);
@@ -132,18 +132,17 @@ eng::Routine Shiro::WarTarget() {
 }
 
 // The crosshair shakes onto the castle, shrinks a little and fades away, leaving the
-// castle icon white. Runs beside WarTarget on the tweens' own callbacks.
-void Shiro::PlayTargetIcon() {
+// castle icon white. Runs beside WarTarget.
+eng::Routine Shiro::TargetIcon() {
   eng::Node& target = targetIconImage->GetNode();
   target.SetActive(true);
   target.Rect().localScale = {1, 1};
   targetIconImage->color.a = 255;
-  eng::DoShakePosition(target, 1, 100, 10, 90, false, true).OnComplete([this, &target] {
-    eng::DoScale(target, 0.8f, 0.25f).SetDelay(0.2f).OnComplete([this, &target] {
-      iconImage->color = eng::Color::White();
-      eng::DoFade(*targetIconImage, 0, 0.25f).OnComplete([&target] { target.SetActive(false); });
-    });
-  });
+  co_await eng::DoShakePosition(target, 1, 100, 10, 90, false, true);
+  co_await eng::DoScale(target, 0.8f, 0.25f).SetDelay(0.2f);
+  iconImage->color = eng::Color::White();
+  co_await eng::DoFade(*targetIconImage, 0, 0.25f);
+  target.SetActive(false);
 }
 
 void Shiro::OnClick() {

@@ -97,7 +97,7 @@ class Shiro : public eng::Component {
   eng::Routine WarTarget();
   void PopBubble();
   eng::Routine DropBubble();
-  void PlayTargetIcon();
+  eng::Routine TargetIcon();
 
   bool owned = false;
 };

@@ -11,7 +11,11 @@
 //     co_await OtherSequence();                      // a nested routine
 //     co_await WaitForAll(DoMove(...), DoFade(...)); // routines and tweens alike
 //   }
-//   node.StartRoutine(ShowSequence(), "Panel.Show");
+//   RoutineId id = node.StartRoutine(ShowSequence(), "Panel.Show");
+//   Scheduler::Instance().Stop(id);                  // destroyed without resuming
+//
+// Completion.h awaits callbacks and closing windows, Timeout.h puts a time limit
+// on any wait.
 //
 // A started routine runs at once up to its first wait, then the Scheduler resumes
 // it once per frame, in start order, when its wait is over. It belongs to an owner
@@ -54,7 +58,8 @@ class Wait {
   ~Wait() = default;
 };
 
-class Routine {
+// [[nodiscard]]: a routine made and dropped never runs; start it or await it.
+class [[nodiscard]] Routine {
  public:
   struct promise_type {
     Wait* wait = nullptr;  // what the routine is suspended on; null before it starts
