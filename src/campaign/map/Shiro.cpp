@@ -115,7 +115,7 @@ eng::Routine Shiro::WarTarget() {
   GetNode().SetAsLastSibling();
   co_await eng::WaitSeconds(1);
   if (MapPanel* map = MapPanel::Instance) map->FocusShiro(*this, kTargetFocusScale, {});
-  GetNode().StartRoutine(TargetIcon(), "Shiro.TargetIcon");
+  PlayTargetIcon();
   co_await eng::WaitSeconds(1.5f);
   // The target stands out in the owned colours while the war begins.
   buttonImage->GetNode().SetActive(true);
@@ -132,17 +132,18 @@ eng::Routine Shiro::WarTarget() {
 }
 
 // The crosshair shakes onto the castle, shrinks a little and fades away, leaving the
-// castle icon white. Runs beside WarTarget.
-eng::Routine Shiro::TargetIcon() {
+// castle icon white: one timeline beside WarTarget.
+void Shiro::PlayTargetIcon() {
   eng::Node& target = targetIconImage->GetNode();
   target.SetActive(true);
   target.Rect().localScale = {1, 1};
   targetIconImage->color.a = 255;
-  co_await eng::DoShakePosition(target, 1, 100, 10, 90, false, true);
-  co_await eng::DoScale(target, 0.8f, 0.25f).SetDelay(0.2f);
-  iconImage->color = eng::Color::White();
-  co_await eng::DoFade(*targetIconImage, 0, 0.25f);
-  target.SetActive(false);
+  eng::NewSequence(target)
+      .Append(eng::DoShakePosition(target, 1, 100, 10, 90, false, true))
+      .Append(eng::DoScale(target, 0.8f, 0.25f).SetDelay(0.2f))
+      .AppendCallback([this] { iconImage->color = eng::Color::White(); })
+      .Append(eng::DoFade(*targetIconImage, 0, 0.25f))
+      .AppendCallback([&target] { target.SetActive(false); });
 }
 
 void Shiro::OnClick() {

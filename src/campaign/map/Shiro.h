@@ -97,7 +97,7 @@ class Shiro : public eng::Component {
   eng::Routine WarTarget();
   void PopBubble();
   eng::Routine DropBubble();
-  eng::Routine TargetIcon();
+  void PlayTargetIcon();
 
   bool owned = false;
 };
