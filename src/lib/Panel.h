@@ -4,6 +4,7 @@
 // child nodes once in Init (NodeBinding: a missing node is logged and stood in
 // for), and is destroyed when it closes. A routine waits for that with
 // `co_await panel->Closed();`.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,7 @@ class Panel : public eng::Component {
   // Completes once the panel's node is destroyed, after OnDestroyed: closed,
   // replaced, or gone with its parent. Hold the handle, not the panel: awaiting
   // it stays safe after the panel is gone.
-  eng::Completion<> Closed() const { return closed; }
+  eng::Completion<> Closed() const;
 
   // Makes a copy of "Prefabs/<className>" under `parent` (the game canvas when
   // null, the scene root without one), keeping its local layout, and names its
@@ -47,7 +48,8 @@ class Panel : public eng::Component {
  private:
   NodeBinding Binding() { return NodeBinding(GetNode(), "Prefabs/" + GetNode().Name()); }
 
-  eng::Completion<> closed{"Panel.Closed"};
+  // Made by the first Closed(), named after the panel for Scheduler::DebugDump.
+  mutable std::optional<eng::Completion<>> closed;
 };
 
 // One panel of class T at a time, on the base B (Panel for simple screens,

@@ -54,6 +54,8 @@ TEST_F(PanelClosedTest, AWindowClosedByATapResumesTheFrameAfterItsNodeIsGone) {
   ClosingWindow* window = ClosingWindow::CreateInstance();
   window->Show();
   Waiter().StartRoutine(AwaitClosed(window->Closed(), &journal, "window"));
+  EXPECT_NE(eng::Scheduler::Instance().DebugDump().find("Completion ClosingWindow.Closed"),
+            std::string::npos);
   scene.Run(kOpening);
   scene.Driver().TapAt({375, 60});
   scene.Run(kClosing - 0.1);
