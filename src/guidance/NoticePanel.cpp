@@ -3,7 +3,8 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 
-eng::Completion<> NoticePanel::Open(eng::Node* parent, std::string_view title, std::string_view body, int seId) {
+eng::Completion<> NoticePanel::Open(eng::Node* parent, std::string_view title, std::string_view body,
+                                    int seId) {
   NoticePanel* notice = CreateInstance(parent);
   notice->Init(title, body, seId);
   notice->Show();

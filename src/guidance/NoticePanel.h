@@ -30,7 +30,8 @@ class NoticePanel : public WindowPanel<NoticePanel> {
   static constexpr std::string_view kClassName = "NoticePanel";
 
   // Makes, fills and shows a notice; the result completes when it is gone.
-  static eng::Completion<> Open(eng::Node* parent, std::string_view title, std::string_view body, int seId = -1);
+  static eng::Completion<> Open(eng::Node* parent, std::string_view title, std::string_view body,
+                                int seId = -1);
 
   eng::Text* titleText = nullptr;
   eng::Text* bodyText = nullptr;
