@@ -9,7 +9,7 @@
 //     co_await WaitUntil(std::move(closed));         // tested once per frame
 //     co_await NextFrame();
 //     co_await OtherSequence();                      // a nested routine
-//     co_await WaitForAll(DoMove(...), DoFade(...)); // routines and tweens alike
+//     co_await WaitForAll(DoMove(...), DoFade(...)); // routines, tweens, any wait
 //   }
 //   RoutineId id = node.StartRoutine(ShowSequence(), "Panel.Show");
 //   Scheduler::Instance().Stop(id);                  // destroyed without resuming
@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -182,9 +183,25 @@ class TweenAwaiter final : public WaitAwaiter {
 };
 inline TweenAwaiter operator co_await(Tween tween) noexcept { return TweenAwaiter(std::move(tween)); }
 
-// Waits on several routines and tweens at once. The routines run side by side as
-// nested steps, each once per frame in argument order. WaitForAny stops waiting
-// when the first finishes and destroys the routines still running.
+namespace detail {
+// A routine that awaits one awaitable, so that any wait runs where a routine runs
+// (in a group, under a time limit). A routine stays itself.
+template <class Awaitable>
+Routine AwaitOnce(Awaitable awaitable) {
+  co_await std::move(awaitable);
+}
+inline Routine AwaitOnce(Routine routine) { return routine; }
+
+// Waits a group item holds as a nested routine: neither a tween nor a routine.
+template <class Awaitable>
+concept OtherWait = !std::is_convertible_v<Awaitable, Tween> && !std::is_same_v<Awaitable, Routine>;
+}  // namespace detail
+
+// Waits on several routines, tweens and other waits at once. The routines run side
+// by side as nested steps, each once per frame in argument order; any other wait (a
+// Completion, WaitSeconds, WaitUntil) runs as a nested routine of its own.
+// WaitForAny stops waiting when the first finishes and destroys the routines still
+// running.
 class WaitGroup final : public WaitAwaiter {
  public:
   enum class Mode { All, Any };
@@ -192,6 +209,8 @@ class WaitGroup final : public WaitAwaiter {
    public:
     Item(Routine routine) : routine_(std::move(routine)) {}  // NOLINT: implicit on purpose
     Item(Tween tween) : tween_(std::move(tween)) {}          // NOLINT
+    template <detail::OtherWait Awaitable>
+    Item(Awaitable awaitable) : routine_(detail::AwaitOnce(std::move(awaitable))) {}  // NOLINT
     bool Poll();  // true once finished
     std::string Describe() const;
     std::exception_ptr Error() const { return routine_.Error(); }

@@ -35,15 +35,6 @@ class TimeoutAwaiter final : public WaitAwaiter {
   bool finished_ = false;
 };
 
-namespace detail {
-// Turns an awaitable into a routine that awaits it; a routine stays itself.
-template <class Awaitable>
-Routine AwaitOnce(Awaitable awaitable) {
-  co_await std::move(awaitable);
-}
-inline Routine AwaitOnce(Routine routine) { return routine; }
-}  // namespace detail
-
 template <class Awaitable>
 TimeoutAwaiter WithTimeout(Awaitable awaitable, float seconds) {
   return TimeoutAwaiter(detail::AwaitOnce(std::move(awaitable)), seconds, &Time::GameTime);

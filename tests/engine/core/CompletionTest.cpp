@@ -151,6 +151,34 @@ TEST_F(CompletionTest, NestedRoutinesAwaitEachOther) {
   EXPECT_EQ(scheduler.Count(), 0u);
 }
 
+Routine BothClosed(Completion<> notice, Completion<> tips, Journal* journal) {
+  co_await WaitForAll(notice, tips);
+  journal->push_back("both");
+}
+
+Routine ClosedOrTimeUp(Completion<> notice, float seconds, Journal* journal) {
+  co_await WaitForAny(notice, WaitSeconds(seconds));
+  journal->push_back("either");
+}
+
+TEST_F(CompletionTest, GroupsTakeCompletionsAndOtherWaits) {
+  Completion<> notice;
+  Completion<> tips;
+  Journal journal;
+  scheduler.Start(&owner, BothClosed(notice, tips, &journal));
+  scheduler.Start(&owner, ClosedOrTimeUp(tips, 1, &journal));
+  notice.Complete();
+  RunFrames(5);
+  EXPECT_TRUE(journal.empty());
+  tips.Complete();
+  RunFrame();
+  EXPECT_EQ(journal, (Journal{"both", "either"}));
+
+  journal.clear();
+  scheduler.Start(&owner, ClosedOrTimeUp(Completion<>(), 0.5f, &journal));
+  EXPECT_EQ(testing::RunUntil([&] { return !journal.empty(); }), 30);
+}
+
 TEST_F(CompletionTest, DebugDumpNamesTheCompletion) {
   Completion<> closed("NoticePanel.Closed");
   bool destroyed = false;
