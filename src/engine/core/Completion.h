@@ -10,9 +10,10 @@
 //
 // A Completion is a handle: copies share one state, and so do the awaiters and the
 // callbacks made from it.
-//  - The awaiting routine resumes on the scheduler tick after Complete, like every
-//    other wait (routines are only ever resumed by the scheduler, in start order).
-//    Awaiting one that is already complete does not suspend.
+//  - The awaiting routine resumes when the scheduler next polls it, never inside
+//    Complete: on the next tick, or later in the same tick when a routine started
+//    before it completed it. Routines are only ever resumed by the scheduler, in
+//    start order. Awaiting one that is already complete does not suspend.
 //  - The first Complete counts; a later one is ignored with a warning naming it.
 //  - Callback() holds the state weakly: called once every handle and awaiter is
 //    gone (the awaiting routine's owner died), it does nothing.
