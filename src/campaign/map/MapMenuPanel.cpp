@@ -37,6 +37,12 @@ void Hide(eng::Button* button) { button->GetNode().SetActive(false); }
 
 void PlaySE(int id) { SoundManager::TryPlaySE(id); }
 
+// A house name longer than its plate between the date and the rice shrinks to fit.
+void ShrinkToFit(eng::Text& text, float minFontSize) {
+  const float width = text.GetNode().Rect().Width();
+  while (text.fontSize > minFontSize && text.PreferredWidth() > width) text.fontSize -= 2;
+}
+
 void ShowNotice(eng::Node* parent, std::string_view title, std::string_view body,
                 bool disableHyphenation = false, std::function<void()> onHide = {}) {
   NoticePanel* notice = NoticePanel::CreateInstance(parent);
@@ -73,11 +79,14 @@ void MapMenuPanel::Init() {
   komeText = Bind<eng::Text>("komeText");
   komeIcon = Bind<eng::Image>("komeIcon");
   komeTextRest = komeText->GetNode().Rect().LocalPosition();
+  ticketSlots = {autoButton->GetNode().Rect().LocalPosition(),
+                 changeSpeedButton->GetNode().Rect().LocalPosition()};
 
   GameScene& scene = Scene();
   const BushoDataItem* daimyo = scene.Data().GetBushoDataItem(scene.GetDaimyoBushoId());
   if (!daimyo) eng::Log::Warning("MapMenuPanel: the army has no leading warlord");
   daimyoText->SetText(daimyo ? HouseName(daimyo->Name) : std::string());
+  ShrinkToFit(*daimyoText, kMinHouseFontSize);
   UpdateDateText();
   UpdateKomeText();
   if (!scene.IsFinishedTutorial(kMenuTutorial)) {
@@ -89,6 +98,7 @@ void MapMenuPanel::Init() {
   RefreshAutoButton();
   changeSpeedButton->GetNode().SetActive(extended || scene.GetNbItems(kSpeedUpTicket) >= 1);
   RefreshChangeSpeedButton();
+  CloseUpTicketButtons();
 
   Wire(attackButton, &MapMenuPanel::OnClickAttackButton);
   Wire(myArmyButton, &MapMenuPanel::OnClickMyArmyButton);
@@ -237,10 +247,17 @@ void MapMenuPanel::StartAutoPlay() {
   }
   scene.SetAutoPlay(true);
   Hide(autoButton);
+  CloseUpTicketButtons();
   if (openers.autoPlay)
     openers.autoPlay();
   else
     eng::Log::Info("auto-play on: the auto-play controller is not built yet");
+}
+
+void MapMenuPanel::CloseUpTicketButtons() {
+  size_t slot = 0;
+  for (eng::Button* b : {autoButton, changeSpeedButton})
+    if (b->GetNode().ActiveSelf()) b->GetNode().Rect().SetLocalPosition(ticketSlots[slot++]);
 }
 
 void MapMenuPanel::OnClickChangeSpeedButton() {
@@ -258,6 +275,7 @@ void MapMenuPanel::SwitchSpeed() {
   } else if (scene.IsSpeedUp()) {
     scene.SetSpeedUp(false);
     if (scene.GetNbItems(kSpeedUpTicket) == 0) Hide(changeSpeedButton);
+    CloseUpTicketButtons();
   } else if (scene.GetNbItems(kSpeedUpTicket) >= 1) {
     scene.AddItem(kSpeedUpTicket, -1);
     scene.SetSpeedUp(true);

@@ -18,6 +18,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeTweens.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 
@@ -51,6 +52,8 @@ std::optional<PictureRect> ReadPictureRect(const nlohmann::json& index, const st
 
 void MapPanel::Init() {
   SimpleInstance::Init();
+  group = BindRoot<eng::OpacityGroup>();
+  group->alpha = 0;  // shown by the first framing
   mapLayer = &BindNode("mapLayer");
   areaImage = Bind<eng::Image>("areaImage");
   nameLayer = &BindNode("nameLayer");
@@ -72,18 +75,30 @@ void MapPanel::BuildShiroList() {
 }
 
 // Names are drawn above every marker: each plate moves to the name layer, keeping
-// where it stands and its size on screen.
+// its size on screen, and stands where it covers no other castle's marker or name.
 void MapPanel::LiftNames() {
   nameLayer->SetAsLastSibling();
   nameLayer->Rect().SetLocalPosition({0, 0});  // on the map's origin, as the markers' positions are
-  for (Shiro* shiro : shiroList) {
-    eng::Node& name = shiro->nameText->GetNode();
+  std::vector<MapRules::NamePlate> plates;
+  std::vector<eng::Rect> markers;
+  for (const Shiro* shiro : shiroList) {
     const eng::RectTransform& marker = shiro->GetNode().Rect();
-    const eng::Vec2 offset = name.Rect().LocalPosition() * marker.localScale;
+    const eng::Vec2 at = marker.LocalPosition(), scale = marker.localScale;
+    MapRules::NamePlate plate{{}, shiro->nameText->GetNode().Rect().Size() * scale};
+    for (const eng::Vec2 place : shiro->NamePlaces()) plate.places.push_back(at + place * scale);
+    plates.push_back(std::move(plate));
+    const eng::RectTransform& base = shiro->buttonImage->GetNode().Rect();
+    const eng::Rect r = base.LocalRect();
+    const eng::Vec2 corner = at + (base.LocalPosition() + eng::Vec2{r.x, r.y}) * scale;
+    markers.push_back({corner.x, corner.y, r.width * scale.x, r.height * scale.y});
+  }
+  const std::vector<eng::Vec2> places = MapRules::PlaceNames(plates, markers);
+  for (size_t i = 0; i < shiroList.size(); ++i) {
+    eng::Node& name = shiroList[i]->nameText->GetNode();
     name.SetParent(nameLayer);
-    name.SetName("Name_" + std::to_string(shiro->GetId()));
-    name.Rect().localScale = marker.localScale;
-    name.Rect().SetLocalPosition(marker.LocalPosition() + offset);
+    name.SetName("Name_" + std::to_string(shiroList[i]->GetId()));
+    name.Rect().localScale = shiroList[i]->GetNode().Rect().localScale;
+    name.Rect().SetLocalPosition(places[i]);
   }
 }
 
@@ -133,6 +148,18 @@ eng::Routine MapPanel::FrameArea(eng::Vec2 centre, float zoom, std::function<voi
   if (callback) callback();
 }
 
+// A new map is framed before it is seen: placed and zoomed at once, then faded in.
+eng::Routine MapPanel::RevealFramed(eng::Vec2 centre, float zoom, std::function<void()> callback) {
+  eng::InputBlock block = eng::InputDispatcher::Instance().Block();
+  eng::RectTransform& layer = mapLayer->Rect();
+  layer.SetWorldPosition(layer.WorldPosition() + (centerPos - centre));
+  GetNode().Rect().localScale = {zoom, zoom};
+  reveal = eng::DoFade(*group, 1, kRevealTime);
+  co_await reveal;
+  block.Release();
+  if (callback) callback();
+}
+
 void MapPanel::FocusArea(std::function<void()> callback) {
   std::vector<eng::Vec2> points;
   for (const Shiro* shiro : shiroList) points.push_back(shiro->GetNode().Rect().WorldPosition());
@@ -140,8 +167,13 @@ void MapPanel::FocusArea(std::function<void()> callback) {
   if (points.empty())
     eng::Log::Warning("MapPanel.FocusArea: region " + std::to_string(areaId) + " has no castles");
   const eng::Vec2 centre = points.empty() ? centerPos : MapRules::FrameCenter(points);
-  GetNode().StartRoutine(FrameArea(centre, MapRules::GetAreaZoom(areaId), std::move(callback)),
-                         "MapPanel.FocusArea");
+  const float zoom = MapRules::GetAreaZoom(areaId);
+  if (!framed) {
+    framed = true;
+    GetNode().StartRoutine(RevealFramed(centre, zoom, std::move(callback)), "MapPanel.RevealFramed");
+    return;
+  }
+  GetNode().StartRoutine(FrameArea(centre, zoom, std::move(callback)), "MapPanel.FocusArea");
 }
 
 void MapPanel::FocusShiro(Shiro& shiro, float scale, std::function<void()> callback) {
@@ -155,7 +187,9 @@ void MapPanel::FocusShiro(Shiro& shiro, float scale, std::function<void()> callb
   });
 }
 
-bool MapPanel::IsMoving() const { return layerMove.IsPlaying() || panelZoom.IsPlaying(); }
+bool MapPanel::IsMoving() const {
+  return layerMove.IsPlaying() || panelZoom.IsPlaying() || reveal.IsPlaying();
+}
 
 // --- castle modes and the campaign's next step ----------------------------------------------
 
@@ -246,6 +280,7 @@ void MapPanel::OnClickAttackButton() {
     return;
   }
   Shiro* target = FindAttackTarget();
+  if (target) home->PlaceBubbleAwayFrom(*target);
   home->PlayWarStart();
   if (target) target->PlayWarTarget();
 }
