@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/AttackPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "data/ShiroDataItem.h"
 #include "engine/core/Log.h"
@@ -195,8 +196,8 @@ void Shiro::OnClick() {
       if (openers.siege) {
         openers.siege(*shiroDataItem);
       } else {
-        eng::Log::Info("war on " + shiroDataItem->Name + " (" + std::to_string(GetId()) +
-                       "): the siege screen opens here once it exists");
+        eng::Log::Info("war on " + shiroDataItem->Name + " (" + std::to_string(GetId()) + ")");
+        AttackPanel::Open(*shiroDataItem);
       }
       break;
     case kMode::NewGame:

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "MapWorld.h"
+#include "battle/AttackPanel.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
@@ -113,10 +114,12 @@ TEST_F(MapWar, PlaysFromTheHomeCastleToTheSiegeOfTheNearestCastle) {
   EXPECT_EQ(world.Scene().GetOwnedShiroIdList(), std::vector<int>{404});
 }
 
-TEST_F(MapWar, WithoutTheSiegeScreenTheWarEndsInALogLine) {
+TEST_F(MapWar, TheWarOpensTheSiegeOfTheTarget) {
   Attack();
   world.Run(6);
   EXPECT_TRUE(world.Logged("war on 吉田城 (405)"));
+  ASSERT_NE(AttackPanel::Instance, nullptr);
+  EXPECT_EQ(AttackPanel::Instance->GetSiege().GetShiro()->Id, 405);
 }
 
 TEST_F(MapWar, TheCallToArmsTakesTheAdBalloonAway) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "battle/AttackPanel.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
@@ -27,6 +28,8 @@ namespace {
 
 void ForgetOpeners() {
   Shiro::openers = {};
+  AttackPanel::openers = {};
+  AttackPanel::onSearchBushoName = {};
   MapPanel::openers = {};
   MapMenuPanel::openers = {};
 }

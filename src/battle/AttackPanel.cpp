@@ -1,0 +1,480 @@
+#include "battle/AttackPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/ArmySupply.h"
+#include "battle/AttackerPanel.h"
+#include "battle/LeaderLines.h"
+#include "battle/MoraleLevel.h"
+#include "battle/MyArmyPanel.h"
+#include "battle/RankStars.h"
+#include "battle/SiegeGuidance.h"
+#include "campaign/CampaignEvents.h"
+#include "campaign/GameScene.h"
+#include "campaign/map/MapPanel.h"
+#include "data/BushoDataItem.h"
+#include "data/GameConstants.h"
+#include "data/MasterData.h"
+#include "data/ShiroDataItem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/NodeTweens.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/scene/Text.h"
+#include "guidance/HelpPanel.h"
+#include "guidance/NoticePanel.h"
+#include "guidance/SoundManager.h"
+#include "guidance/TipsPanel.h"
+#include "guidance/YesNoPanel.h"
+#include "lib/Utils.h"
+
+namespace {
+
+GameScene& Scene() { return GameScene::Get(); }
+
+CampaignEvents Events() {
+  GameScene& scene = Scene();
+  return CampaignEvents(scene.Record(), scene.Data(), scene.newComerList);
+}
+
+std::string WithoutBlanks(std::string name) {
+  name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+  const std::string wide = "\xE3\x80\x80";  // the ideographic space
+  for (size_t at = name.find(wide); at != std::string::npos; at = name.find(wide))
+    name.erase(at, wide.size());
+  return name;
+}
+
+// A count from `from` to `to` whose every value `show` draws.
+eng::Tween CountTo(eng::Node& owner, int from, int to, float duration, std::function<void(int)> show) {
+  return eng::DoValue(owner, static_cast<float>(from), static_cast<float>(to), duration,
+                      [show = std::move(show)](float v) { show(static_cast<int>(std::lround(v))); });
+}
+
+}  // namespace
+
+AttackPanel* AttackPanel::Open(const ShiroDataItem& castle) {
+  AttackPanel* panel = CreateInstance(Scene().GetGameCanvas());
+  panel->Show(castle);
+  return panel;
+}
+
+void AttackPanel::Init() {
+  SimpleInstance::Init();
+  rootGroup = BindRoot<eng::OpacityGroup>();
+  backdrop = BindRoot<eng::Image>();
+  windowBg = Bind<eng::OpacityGroup>("windowBg");
+  shiroNameText = Bind<eng::Text>("shiroNameText");
+  shiroImage = Bind<eng::Image>("shiroImage");
+  hpText = Bind<eng::Text>("hpText");
+  hpDamageText = Bind<eng::Text>("hpDamageText");
+  moraleImage = Bind<eng::Image>("moraleImage");
+  moraleText = Bind<eng::Text>("moraleText");
+  moraleDamageText = Bind<eng::Text>("moraleDamageText");
+  moraleMsgText = Bind<eng::Text>("moraleMsgText");
+  fukidashiBg = &BindNode("fukidashiBg");
+  moraleGauge = Bind<eng::Image>("moraleGauge");
+  moraleBlock = &BindNode("moraleBlock");
+  mangaImage = Bind<eng::Image>("mangaImage");
+  leaderNameText = Bind<eng::Text>("leaderNameText");
+  leaderIcon = Bind<eng::Image>("leaderIcon");
+  leaderRankStars = RankStars::AttachTo(BindNode("leaderRankStars"));
+  leaderMsgText = Bind<eng::Text>("leaderMsgText");
+  locked = Bind<eng::Image>("locked");
+  mangaImageForLeader = Bind<eng::Image>("mangaImageForLeader");
+  footerButtonGroup = &BindNode("footerButtonGroup");
+  shiroViewButton = Bind<eng::Button>("shiroViewButton");
+  hengeButton = Bind<eng::Button>("hengeButton");
+  kenjyoButton = Bind<eng::Button>("kenjyoButton");
+  helpButton = Bind<eng::Button>("helpButton");
+  shiroViewButton->AddListener([this] { OnClickShiroViewButton(); });
+  hengeButton->AddListener([this] { OnClickHengeButton(); });
+  kenjyoButton->AddListener([this] { OnClickKenjyoButton(); });
+  helpButton->AddListener([this] { OnClickHelpButton(); });
+  Bind<eng::Button>("leaderNameText")->AddListener([this] { OnPointerUpBushoName(); });
+  siege.emplace(Scene().Record(), Scene().Data());
+  siege->isBigDamage = Scene().DebugBigDamage;
+}
+
+void AttackPanel::Show(const ShiroDataItem& castle, std::function<void()> callback) {
+  // The master record outlives the panel; the caller's reference may not.
+  const ShiroDataItem* record = Scene().Data().GetShiroDataItem(castle.Id);
+  if (!record) {
+    eng::Log::Warning("AttackPanel.Show: no castle " + std::to_string(castle.Id) + "; no siege");
+    Destroy();
+    return;
+  }
+  GetNode().StartRoutine(Opening(record, std::move(callback)), "AttackPanel.Opening");
+}
+
+float AttackPanel::BeginnerWait() const { return SiegeGuidance::GetBeginnerWait(Scene().Record()); }
+
+// --- the opening ---------------------------------------------------------------------------------
+
+eng::Routine AttackPanel::Opening(const ShiroDataItem* castle, std::function<void()> callback) {
+  GameScene& scene = Scene();
+  eng::InputBlock block = eng::InputDispatcher::Instance().Block();
+  scene.OnStartBattle();
+
+  shiroNameText->SetText(castle->Name);
+  hpDamageTextStartPos = hpDamageText->GetNode().Rect().LocalPosition();
+  moraleDamageTextStartPos = moraleDamageText->GetNode().Rect().LocalPosition();
+  hpDamageText->GetNode().SetActive(false);
+  moraleDamageText->GetNode().SetActive(false);
+  mangaImage->GetNode().SetActive(false);
+  UpdateHpText(0);
+  UpdateMoraleText(0);
+  HideLeader();
+  leaderMsgText->GetNode().SetActive(false);
+  mangaImageForLeader->GetNode().SetActive(false);
+  fukidashiBg->SetActive(false);
+  moraleBlock->SetActive(false);
+  ShowFooterButtons(false);
+  hengeButton->GetNode().SetActive(!scene.GetClearedAreaList().empty());
+
+  backdrop->color.a = 0;
+  eng::Tween fade = eng::DoFade(*backdrop, kBackdropAlpha, kFadeTime);
+  co_await fade;
+  eng::Node& window = windowBg->GetNode();
+  const eng::Vec2 rest = window.Rect().LocalPosition();
+  window.Rect().SetLocalPosition(rest + eng::Vec2{0, kWindowDropY});
+  windowBg->alpha = 0;
+  eng::DoFade(*windowBg, 1, kFadeTime);
+  eng::Tween drop = eng::DoLocalMove(window, rest, kFadeTime);
+  co_await drop;
+
+  // The castle's strength, the leader and the morale it brings: drawn here, right
+  // after the battle start has reseeded the shared generator.
+  siege->Open(*castle, scene.GetBattleRepeatCount());
+  co_await eng::WaitSeconds(0.25f);
+  eng::Tween hpCount = CountTo(GetNode(), 0, siege->GetHp(), kHpCountTime, [this](int v) {
+                         UpdateHpText(v);
+                       }).SetEase(eng::Ease::InOutSine);
+  co_await hpCount;
+
+  if (const BushoDataItem* leader = siege->GetFocusedBusho()) {
+    leaderMsgText->GetNode().SetActive(true);
+    leaderMsgText->SetText(LeaderLines::GetChallengeLine(leader->Gender));
+    co_await eng::WaitSeconds(BeginnerWait());
+    SoundManager::TryPlaySE(kLeaderSe);
+    leaderMsgText->GetNode().SetActive(false);
+    ShowLeader(*leader);
+    co_await eng::WaitSeconds(1);
+    co_await ShowLeaderEntrance();
+  } else {
+    eng::Log::Warning("AttackPanel: " + castle->Name + " has no leader");
+  }
+  fukidashiBg->SetActive(true);
+
+  hpDamageTextStartPos = hpDamageText->GetNode().Rect().LocalPosition();
+  moraleDamageTextStartPos = moraleDamageText->GetNode().Rect().LocalPosition();
+  block.Release();
+  MyArmyPanel::CreateInstance(scene.GetGameCanvas());
+  co_await eng::WaitSeconds(BeginnerWait());
+
+  ShowBushoListPanel();
+  if (const int tutorial = SiegeGuidance::GetOpeningTutorial(scene.Record(), scene.IsEnableOtherAreaArmy()))
+    co_await HelpPanel::OpenTutorial(scene.GetGameCanvas(), tutorial);
+  if (callback) callback();
+}
+
+// The reaction pictures pop while the morale block appears and the morale counts up.
+eng::Routine AttackPanel::ShowLeaderEntrance() {
+  const BushoDataItem* leader = siege->GetFocusedBusho();
+  GetNode().StartRoutine(PopLeaderReactions(), "AttackPanel.LeaderReactions");
+  moraleBlock->SetActive(true);
+  moraleMsgText->GetNode().SetActive(true);
+  if (leader->Rank > 3) {
+    SoundManager::TryPlaySE(kStrongLeaderSe);
+  } else {
+    eng::DelayedCall(GetNode(), 0.5f, [] { SoundManager::TryPlaySE(kLeaderSe2); });
+  }
+  eng::Tween moraleCount = CountTo(GetNode(), 0, siege->GetMorale(), kMoraleCountTime, [this](int v) {
+                             UpdateMoraleText(v);
+                           }).SetEase(eng::Ease::InOutSine);
+  co_await moraleCount;
+}
+
+eng::Routine AttackPanel::PopLeaderReactions() {
+  eng::Node& master = mangaImageForLeader->GetNode();
+  constexpr std::array<float, 3> kSide{-32, 0, 32};
+  constexpr std::array<float, 3> kTilt{10, 0, -10};
+  for (size_t i = 0; i < kSide.size(); ++i) {
+    if (i > 0) co_await eng::WaitSeconds(0.5f);
+    eng::Node* pop = master.Parent()->AddChild(master.Clone());
+    pop->SetActive(true);
+    const size_t pick =
+        static_cast<size_t>(visualRandom.Range(0, static_cast<int>(kMangaSpritesForLeader.size())));
+    pop->Get<eng::Image>()->sprite = kMangaSpritesForLeader[pick];
+    eng::RectTransform& rect = pop->Rect();
+    rect.localRotation = kTilt[i];
+    rect.SetLocalPosition(master.Rect().LocalPosition() + eng::Vec2{kSide[i], 0});
+    const float rad = (kTilt[i] + 90) * 3.14159265f / 180;
+    const eng::Vec2 up{std::cos(rad) * 32, std::sin(rad) * 32};
+    eng::DoLocalMove(*pop, rect.LocalPosition() + up, 0.6f).OnComplete([pop] { pop->Destroy(); });
+  }
+}
+
+void AttackPanel::ShowLeader(const BushoDataItem& leader) {
+  GameScene& scene = Scene();
+  leaderIcon->sprite = kLeaderSpriteBase + std::to_string(leader.Icon + leader.Gender * 2);
+  const auto unlocked = scene.GetUnlockedBushoList();
+  locked->GetNode().SetActive(std::find(unlocked.begin(), unlocked.end(), leader.Id) == unlocked.end());
+  leaderNameText->SetText(leader.Name);
+  leaderRankStars->SetNbRankStar(leader, 0, false);
+  eng::RectTransform& icon = leaderIcon->GetNode().Rect();
+  icon.SetLocalPosition({-(leaderNameText->PreferredWidth() / 2) - 80, icon.LocalPosition().y});
+  leaderIcon->GetNode().SetActive(true);
+  leaderNameText->GetNode().SetActive(true);
+  leaderRankStars->GetNode().SetActive(true);
+}
+
+void AttackPanel::HideLeader() {
+  leaderIcon->GetNode().SetActive(false);
+  locked->GetNode().SetActive(false);
+  leaderNameText->GetNode().SetActive(false);
+  leaderRankStars->GetNode().SetActive(false);
+}
+
+void AttackPanel::UpdateHpText(int hp) { hpText->SetText(std::to_string(hp)); }
+
+void AttackPanel::UpdateMoraleText(int morale) {
+  moraleText->SetText(std::to_string(morale));
+  moraleGauge->fillAmount = std::clamp(static_cast<float>(morale) / 100.0f, 0.0f, 1.0f);
+  const std::string label = MoraleLevel::GetLabel(MoraleLevel::GetMoralLevel(morale));
+  moraleMsgText->SetText(label);
+  if (label == prevMoraleLabel) return;
+  const bool first = prevMoraleLabel.empty();
+  prevMoraleLabel = label;
+  if (first || !fukidashiBg->ActiveInHierarchy()) return;
+  balloonPunch.Kill(true);
+  balloonPunch = eng::DoPunchScale(*fukidashiBg, {0.1f, 0.1f}, 0.5f, 10, 1);
+}
+
+void AttackPanel::ShowFooterButtons(bool isVisible) { footerButtonGroup->SetActive(isVisible); }
+
+// --- each dispatch ---------------------------------------------------------------------------------
+
+void AttackPanel::ShowBushoListPanel() {
+  GameScene& scene = Scene();
+  if (MyArmyPanel::Instance) MyArmyPanel::Instance->ShowHideWazaDiceGroup(true);
+  if (openers.roster)
+    openers.roster(*GetNode().Parent());
+  else
+    eng::Log::Info("AttackPanel: the roster opens here once it exists");
+  balloonPunch.Kill(true);
+  balloonPunch = eng::DoShakeScale(*fukidashiBg, 1, 0.1f, 10, 90);
+
+  const auto prompt = SiegeGuidance::GetRosterPrompt(scene.Record(), siege->IsBlueBushoLeft(),
+                                                     scene.IsEnableOtherAreaArmy(), siege->GetMorale());
+  using kKind = SiegeGuidance::RosterPrompt::kKind;
+  switch (prompt.kind) {
+    case kKind::RetreatTip:
+      ShowTipThenFooter(prompt.tip, true);
+      break;
+    case kKind::Tutorial:
+      HelpPanel::CreateInstance(scene.GetGameCanvas())->ShowTutorial(SiegeGuidance::kRosterTutorial);
+      break;
+    case kKind::BeginnerTip:
+      ShowTipThenFooter(prompt.tip, false);
+      break;
+    case kKind::FooterButtons:
+      ShowFooterButtons(true);
+      break;
+  }
+}
+
+// A tip for kTipTime; then the footer comes back unless a warlord is already
+// attacking. The retreat tip also makes the rest of the campaign run three times
+// as fast, until the clear or game-over screen sets the speed back.
+void AttackPanel::ShowTipThenFooter(const std::string& tip, bool isRetreat) {
+  TipsPanel* tips = TipsPanel::CreateInstance(Scene().GetGameCanvas());
+  tips->InitMsg(tip, true, kTipOffsetY);
+  tips->SetTimer(kTipTime, [isRetreat] {
+    if (isRetreat) eng::Time::SetTimeScale(kRetreatTimeScale);
+    if (Instance && !AttackerPanel::Instance && !Instance->isFinished) Instance->ShowFooterButtons(true);
+  });
+  tips->Show();
+}
+
+void AttackPanel::OnDecideAttacker(const BushoDataItem& busho) {
+  siege->OnDecideAttacker(busho);
+  ShowFooterButtons(false);
+}
+
+// --- one die ------------------------------------------------------------------------------------------
+
+eng::Completion<> AttackPanel::ProcDamage(const BushoDataItem& busho, int diceNum, const DamageBonus& bonus) {
+  eng::Completion<> done("AttackPanel.ProcDamage");
+  const Siege::DieResult result = siege->ProcDamage(busho, diceNum, bonus);
+  GetNode().StartRoutine(DieAnimation(result, busho.IsBlue(), done), "AttackPanel.Die");
+  return done;
+}
+
+eng::Routine AttackPanel::DieAnimation(Siege::DieResult result, bool isBlue, eng::Completion<> done) {
+  SoundManager::TryPlaySE(isBlue ? kBlueDieSe : kRedDieSe);
+  if (MyArmyPanel::Instance)
+    MyArmyPanel::Instance->UpdateElapsedDaysText(result.elapsedDaysSum, result.isOverkill);
+  const size_t pick = static_cast<size_t>(visualRandom.Range(0, static_cast<int>(kMangaSprites.size())));
+  mangaImage->sprite = kMangaSprites[pick];
+  mangaImage->GetNode().SetActive(true);
+  eng::Node& target = isBlue ? shiroImage->GetNode() : moraleImage->GetNode();
+  const float strength = static_cast<float>(result.dice * 3 + 5);
+  eng::DoShakePosition(target, kDamageShakeTime, strength, 10, 90, false, true).OnComplete([this] {
+    mangaImage->GetNode().SetActive(false);
+  });
+
+  eng::Text& label = isBlue ? *hpDamageText : *moraleDamageText;
+  const eng::Vec2 start = isBlue ? hpDamageTextStartPos : moraleDamageTextStartPos;
+  label.GetNode().Rect().SetLocalPosition(start);
+  label.SetText("-" + std::to_string(result.damage));
+  label.GetNode().SetActive(true);
+  eng::DoLocalMove(label.GetNode(), start + eng::Vec2{0, kDamageRise}, kDamageRiseTime);
+  auto show = [this, isBlue](int v) {
+    if (isBlue)
+      UpdateHpText(v);
+    else
+      UpdateMoraleText(v);
+  };
+  eng::Tween count = CountTo(GetNode(), result.prevValue, result.value, kDamageCountTime, std::move(show));
+  co_await count;
+  label.GetNode().SetActive(false);
+  done.Complete();
+}
+
+// --- the leader facing the player --------------------------------------------------------------------
+
+const BushoDataItem* AttackPanel::FocusBusho(const BushoDataItem& attacker) {
+  const BushoDataItem* leader = siege->FocusBusho(attacker);
+  if (!leader) return nullptr;
+  SoundManager::TryPlaySE(kLeaderSe);
+  leaderMsgText->GetNode().SetActive(false);
+  ShowLeader(*leader);
+  return leader;
+}
+
+void AttackPanel::UnfocusBusho(bool isSuccess, bool isBluePlan) {
+  const char* line = siege->UnfocusBusho(isSuccess, isBluePlan);
+  HideLeader();
+  leaderMsgText->SetText(line);
+  leaderMsgText->GetNode().SetActive(true);
+}
+
+// --- after each attacker ----------------------------------------------------------------------------------
+
+void AttackPanel::OnLeaveAttacker(const BushoDataItem& busho) {
+  GetNode().StartRoutine(AfterAttacker(&busho), "AttackPanel.AfterAttacker");
+}
+
+eng::Routine AttackPanel::AfterAttacker(const BushoDataItem* busho) {
+  const Siege::LeaveDecision decision = siege->OnLeaveAttacker(*busho);
+  switch (decision.next) {
+    case Siege::kNext::Fall: {
+      CampaignEvents events = Events();
+      const SiegeFall::Eval eval = siege->OnFall(events);
+      const ShiroDataItem* castle = siege->GetShiro();
+      const std::vector<int> tired = siege->GetTiredBushoList();
+      const int days = siege->GetElapsedDaysSum();
+      LeaveBattle();
+      if (MapPanel::Instance)
+        MapPanel::Instance->OnOccupation(*castle, tired, days, eval.eval);
+      else
+        eng::Log::Warning("AttackPanel: the castle fell with no map to show it");
+      co_return;
+    }
+    case Siege::kNext::KomeOut:
+    case Siege::kNext::ArmySpent:
+      OnFinishBattle(decision.reasonNum);
+      co_return;
+    case Siege::kNext::Continue:
+      break;
+  }
+  if (decision.withdrawnBusho) co_await Withdraw(decision.withdrawnBusho);
+  ShowBushoListPanel();
+}
+
+eng::Routine AttackPanel::Withdraw(const BushoDataItem* leader) {
+  HideLeader();
+  leaderMsgText->SetText(LeaderLines::GetWithdrawLine(leader->Gender));
+  leaderMsgText->GetNode().SetActive(true);
+  co_await eng::WaitSeconds(BeginnerWait());
+  leaderMsgText->SetText(LeaderLines::kSilent);
+}
+
+void AttackPanel::OnFinishBattle(int reasonNum) {
+  CampaignEvents events = Events();
+  siege->OnFinishBattle(events, reasonNum);
+  LeaveBattle();
+  if (reasonNum <= 0) return;
+  if (MapPanel::Instance)
+    MapPanel::Instance->OnGameOver();
+  else
+    eng::Log::Warning("AttackPanel: the battle was lost with no map to show it");
+}
+
+void AttackPanel::LeaveBattle() {
+  isFinished = true;
+  if (MyArmyPanel::Instance) MyArmyPanel::Instance->Hide();
+  Destroy();
+}
+
+// --- the footer ------------------------------------------------------------------------------------------
+
+void AttackPanel::OnClickShiroViewButton() {
+  Utils::PlayButtonReaction(shiroViewButton->GetNode(), [this] {
+    if (openers.shiroView) openers.shiroView(*siege->GetShiro());
+  });
+}
+
+void AttackPanel::OnClickHelpButton() {
+  Utils::PlayButtonReaction(helpButton->GetNode(), [] {
+    HelpPanel::CreateInstance(Scene().GetGameCanvas())->ShowHelp(kHelpCategory);
+  });
+}
+
+// The court offering stays on the map menu: here the button only answers the press.
+void AttackPanel::OnClickKenjyoButton() {
+  Utils::PlayButtonReaction(kenjyoButton->GetNode(), [] {});
+}
+
+void AttackPanel::OnClickHengeButton() {
+  Utils::PlayButtonReaction(hengeButton->GetNode(),
+                            [this] { GetNode().StartRoutine(Henge(), "AttackPanel.Henge"); });
+}
+
+// Two technique dice leave the strip for HENGE_RATE rice.
+eng::Routine AttackPanel::Henge() {
+  GameScene& scene = Scene();
+  eng::Node* canvas = scene.GetGameCanvas();
+  if (!ArmySupply::CanHenge(scene.GetKomeCount())) {
+    co_await NoticePanel::Open(canvas, "お米番", "お米が足りません", kNoRiceSe);
+    co_return;
+  }
+  const std::string question =
+      "お米を" + std::to_string(GameConstants::HENGE_RATE) + "消費して\n技サイコロを変化させますか？";
+  if (!co_await YesNoPanel::Ask(canvas, "技サイコロ変化", question)) co_return;
+  eng::Log::Info("do henge");
+  MyArmyPanel* army = MyArmyPanel::Instance;
+  if (!army) co_return;
+  eng::InputBlock block = eng::InputDispatcher::Instance().Block();
+  scene.DecKome(GameConstants::HENGE_RATE);
+  army->UpdateKomeText();
+  army->ShowHideWazaDiceGroup(true);
+  for (int i = 0; i < 2; ++i) {
+    co_await army->TakeOutDice();
+    SoundManager::TryPlaySE(kDiceSe);
+  }
+  co_await eng::WaitSeconds(SiegeGuidance::IsBeginner(scene.Record()) ? 1.5f : 0.5f);
+}
+
+void AttackPanel::OnPointerUpBushoName() {
+  const BushoDataItem* leader = siege->GetFocusedBusho();
+  if (!leader || !onSearchBushoName) return;
+  onSearchBushoName(WithoutBlanks(leader->Name));
+}

@@ -1,0 +1,173 @@
+#pragma once
+// The siege screen and the referee's stage: the besieged castle with its strength,
+// the defenders' morale, the leader facing the player and the footer commands. It
+// owns the battle's Siege (the rules), plays what it decides and hands each
+// dispatch to the roster and the attacker's window (AttackerPanel), which call
+// back OnDecideAttacker, ProcDamage, StoreKobanDelta and OnLeaveAttacker.
+//
+// Node names (Prefabs/AttackPanel): AttackPanel (OpacityGroup + Image: the
+// backdrop), windowBg (OpacityGroup), shiroNameText, hpText, hpDamageText,
+// moraleText, moraleDamageText, moraleMsgText, leaderNameText (Text; the last one
+// also a Button for the release on the name), leaderMsgText (Text), shiroImage,
+// moraleImage, mangaImage, leaderIcon, locked, mangaImageForLeader (Image),
+// moraleGauge (Image, filled), moraleBlock (the gauge's block), fukidashiBg (the
+// balloon), leaderRankStars (RankStars with its rankStarMaster),
+// footerButtonGroup with shiroViewButton, hengeButton, kenjyoButton, helpButton.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "battle/DamageRule.h"
+#include "battle/Siege.h"
+#include "engine/core/Completion.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Tween.h"
+#include "lib/SimpleInstance.h"
+
+class RankStars;
+struct BushoDataItem;
+struct ShiroDataItem;
+namespace eng {
+class Button;
+class Image;
+class OpacityGroup;
+class Text;
+}  // namespace eng
+
+class AttackPanel : public SimpleInstance<AttackPanel> {
+ public:
+  static constexpr std::string_view kClassName = "AttackPanel";
+  static constexpr float kBackdropAlpha = 192.0f / 255.0f;
+  static constexpr float kFadeTime = 0.25f;
+  static constexpr float kWindowDropY = 256;
+  static constexpr float kHpCountTime = 0.5f;
+  static constexpr float kMoraleCountTime = 1.5f;
+  static constexpr float kDamageRise = 64;
+  static constexpr float kDamageRiseTime = 1.2f;
+  static constexpr float kDamageCountTime = 1.6f;
+  static constexpr float kDamageShakeTime = 1.2f;
+  static constexpr int kLeaderSe = 14;
+  static constexpr int kStrongLeaderSe = 17;
+  static constexpr int kLeaderSe2 = 18;
+  static constexpr int kRedDieSe = 22;
+  static constexpr int kBlueDieSe = 8;
+  static constexpr int kDiceSe = 24;
+  static constexpr int kNoRiceSe = 33;
+  static constexpr int kHelpCategory = 1;
+  static constexpr float kTipTime = 3;
+  static constexpr float kTipOffsetY = -800;
+  static constexpr float kRetreatTimeScale = 3;
+  static constexpr const char* kLeaderSpriteBase = "portraits/portrait_";
+  static constexpr std::array<const char*, 4> kMangaSprites{"battle/manga_0", "battle/manga_1",
+                                                            "battle/manga_2", "battle/manga_3"};
+  static constexpr std::array<const char*, 3> kMangaSpritesForLeader{
+      "battle/manga_leader_0", "battle/manga_leader_1", "battle/manga_leader_2"};
+
+  // Doors to screens built elsewhere, set when they exist.
+  struct Openers {
+    // The roster for the next dispatch, under the siege's parent. Unset: logged.
+    std::function<void(eng::Node& parent)> roster;
+    // The encyclopedia on the besieged castle's page. Unset: the castle view
+    // button plays its reaction and nothing more.
+    std::function<void(const ShiroDataItem& shiro)> shiroView;
+  };
+  static inline Openers openers;
+  // A release on the leader's name while a leader faces the player: the name
+  // with its blanks removed, for a web search once the game has one.
+  static inline std::function<void(const std::string& name)> onSearchBushoName;
+
+  // The siege of `castle` on the game canvas, as the war animation opens it.
+  static AttackPanel* Open(const ShiroDataItem& castle);
+
+  eng::OpacityGroup* rootGroup = nullptr;
+  eng::Image* backdrop = nullptr;
+  eng::OpacityGroup* windowBg = nullptr;
+  eng::Text* shiroNameText = nullptr;
+  eng::Image* shiroImage = nullptr;
+  eng::Text* hpText = nullptr;
+  eng::Text* hpDamageText = nullptr;
+  eng::Image* moraleImage = nullptr;
+  eng::Text* moraleText = nullptr;
+  eng::Text* moraleDamageText = nullptr;
+  eng::Text* moraleMsgText = nullptr;
+  eng::Node* fukidashiBg = nullptr;
+  eng::Image* moraleGauge = nullptr;
+  eng::Node* moraleBlock = nullptr;
+  eng::Image* mangaImage = nullptr;
+  eng::Text* leaderNameText = nullptr;
+  eng::Image* leaderIcon = nullptr;
+  RankStars* leaderRankStars = nullptr;
+  eng::Text* leaderMsgText = nullptr;
+  eng::Image* locked = nullptr;
+  eng::Image* mangaImageForLeader = nullptr;
+  eng::Node* footerButtonGroup = nullptr;
+  eng::Button* shiroViewButton = nullptr;
+  eng::Button* hengeButton = nullptr;
+  eng::Button* kenjyoButton = nullptr;
+  eng::Button* helpButton = nullptr;
+  eng::Vec2 hpDamageTextStartPos, moraleDamageTextStartPos;
+
+  void Init() override;
+  // Plays the opening on `castle`; `callback` runs at its end (the roster is open).
+  void Show(const ShiroDataItem& castle, std::function<void()> callback = {});
+
+  Siege& GetSiege() { return *siege; }
+  int GetHp() const { return siege->GetHp(); }
+  int GetMoralLevel() const { return siege->GetMoralLevel(); }
+  bool IsFinished() const { return isFinished; }
+
+  void ShowBushoListPanel();
+  // The roster dispatched `busho`: the siege counts it, the footer hides.
+  void OnDecideAttacker(const BushoDataItem& busho);
+  bool IsBushoAttacked(int bushoId) const { return siege->IsBushoAttacked(bushoId); }
+  // One landed die: the rule decides, the screen shows it; the result completes
+  // when its animation has ended.
+  eng::Completion<> ProcDamage(const BushoDataItem& busho, int diceNum, const DamageBonus& bonus = {});
+  void StoreKobanDelta(int bushoId, int deltaKoban) { siege->StoreKobanDelta(bushoId, deltaKoban); }
+  // The attacker's window has closed: fall, rice out, army spent, or the next dispatch.
+  void OnLeaveAttacker(const BushoDataItem& busho);
+  // Ends the battle with `reasonNum` (1 rice out, 2 army spent): the results are
+  // written, the army panel and the siege leave, the map plays the game over.
+  void OnFinishBattle(int reasonNum);
+
+  // The leader facing the player, as the techniques change it.
+  bool IsFocusedBusho() const { return siege->IsFocusedBusho(); }
+  const BushoDataItem* GetFocusedBusho() const { return siege->GetFocusedBusho(); }
+  const BushoDataItem* FocusBusho(const BushoDataItem& attacker);
+  void UnfocusBusho(bool isSuccess, bool isBluePlan);
+
+  void UpdateHpText(int hp);
+  void UpdateMoraleText(int morale);
+  void ShowFooterButtons(bool isVisible);
+
+  void OnClickShiroViewButton();
+  void OnClickHelpButton();
+  void OnClickHengeButton();
+  void OnClickKenjyoButton();
+  void OnPointerUpBushoName();
+
+ private:
+  eng::Routine Opening(const ShiroDataItem* castle, std::function<void()> callback);
+  eng::Routine ShowLeaderEntrance();
+  eng::Routine PopLeaderReactions();
+  eng::Routine DieAnimation(Siege::DieResult result, bool isBlue, eng::Completion<> done);
+  eng::Routine AfterAttacker(const BushoDataItem* busho);
+  eng::Routine Withdraw(const BushoDataItem* leader);
+  eng::Routine Henge();
+  void ShowLeader(const BushoDataItem& leader);
+  void HideLeader();
+  void ShowRetreatTip();
+  void ShowTipThenFooter(const std::string& tip, bool isRetreat);
+  void LeaveBattle();
+  float BeginnerWait() const;
+
+  std::optional<Siege> siege;
+  std::string prevMoraleLabel;
+  bool isFinished = false;
+  eng::Random visualRandom{0x5EED};  // which reaction picture shows: not a rule, not the shared draws
+  eng::Tween balloonPunch;
+};

@@ -1,0 +1,235 @@
+// The siege played through its screens on the real game, headless: the opening
+// with its leader, attackers' turns with their dice, and the three ways a battle
+// ends, back on the map. The roster's go button is played as it calls the siege:
+// OnDecideAttacker, then the attacker's window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MapWorld.h"
+#include "battle/AttackPanel.h"
+#include "battle/AttackerPanel.h"
+#include "battle/DamageRule.h"
+#include "battle/MoraleLevel.h"
+#include "battle/MyArmyPanel.h"
+#include "campaign/GameScene.h"
+#include "campaign/map/MapMenuPanel.h"
+#include "campaign/map/MapPanel.h"
+#include "campaign/map/Shiro.h"
+#include "data/BushoDataItem.h"
+#include "data/MasterData.h"
+#include "data/ShiroDataItem.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Text.h"
+#include "progress/ProgressRecord.h"
+
+namespace {
+
+constexpr int kHome = 404;
+constexpr int kTarget = 405;
+constexpr int kSeed = 20240515;
+constexpr int kRedDaimyo = 4041;  // rank 5, red
+constexpr int kBlueA = 4042;      // rank 2, blue
+constexpr int kBlueB = 4046;      // rank 2, blue
+
+class SiegeScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.StartCampaign(kHome);
+    for (int id = 100; id <= 1200; id += 100) Scene().AddTutorialHistoryList(id);
+    Scene().Record().SetBattleSeed(kSeed);
+    world.OpenMap();
+    AttackPanel::openers.roster = [this](eng::Node&) { ++rosters; };
+    MapPanel::openers.gameOver = [this](eng::Node&) { ++gameOvers; };
+  }
+  void TearDown() override { eng::Time::SetTimeScale(1); }
+
+  GameScene& Scene() { return world.Scene(); }
+  const BushoDataItem& Busho(int id) { return *Scene().Data().GetBushoDataItem(id); }
+
+  // The siege of the target, up to the roster of the first dispatch.
+  AttackPanel& OpenSiege() {
+    bool opened = false;
+    AttackPanel* panel = AttackPanel::CreateInstance(&world.Canvas());
+    panel->Show(*Scene().Data().GetShiroDataItem(kTarget), [&opened] { opened = true; });
+    RunUntil([&opened] { return opened; }, 20);
+    EXPECT_TRUE(opened) << "the opening never ended";
+    return *AttackPanel::Instance;
+  }
+
+  // The go button: the siege counts the warlord, its window plays the turn. Runs
+  // until the siege asks for the next warlord or has ended.
+  void PlayTurn(int bushoId) {
+    const int before = rosters;
+    AttackPanel::Instance->OnDecideAttacker(Busho(bushoId));
+    AttackerPanel::CreateInstance(&world.Canvas())->Show(Busho(bushoId));
+    turnDice.clear();
+    turnFired = false;
+    RunUntil(
+        [&] {
+          if (AttackerPanel::Instance) {
+            turnDice = AttackerPanel::Instance->GetThrownDice();
+            const auto& card = AttackerPanel::Instance->GetAttackPlan();
+            turnFired = card && card->IsDone();
+          }
+          return !AttackerPanel::Instance && (!AttackPanel::Instance || rosters > before);
+        },
+        60);
+    allDice.insert(allDice.end(), turnDice.begin(), turnDice.end());
+  }
+
+  template <class Done>
+  void RunUntil(Done done, double seconds) {
+    const double end = eng::Time::RealTime() + seconds;
+    while (!done() && eng::Time::RealTime() < end) world.Driver().RunFrame();
+  }
+
+  std::string Text(const std::string& path) { return world.Driver().ReadText(path).value_or("<none>"); }
+
+  MapWorld world;
+  int rosters = 0;
+  int gameOvers = 0;
+  std::vector<int> turnDice;
+  std::vector<int> allDice;
+  bool turnFired = false;
+};
+
+TEST_F(SiegeScreens, TheOpeningShowsTheCastleItsLeaderAndTheArmy) {
+  AttackPanel& siege = OpenSiege();
+  const Siege& rules = siege.GetSiege();
+  ASSERT_TRUE(rules.IsFocusedBusho());
+  const BushoDataItem& leader = *rules.GetFocusedBusho();
+  EXPECT_EQ(leader.Rank, 2) << "an army of five or fewer meets a leader of rank 2";
+
+  const std::string root = "GameCanvas/AttackPanel/**/";
+  EXPECT_EQ(Text(root + "shiroNameText"), "吉田城");
+  EXPECT_EQ(Text(root + "leaderNameText"), leader.Name);
+  EXPECT_TRUE(world.Driver().IsVisible(root + "leaderNameText"));
+  EXPECT_TRUE(world.Driver().IsVisible(root + "leaderIcon"));
+  EXPECT_EQ(Text(root + "hpText"), std::to_string(rules.GetHp()));
+  EXPECT_GT(rules.GetHp(), 0);
+  EXPECT_EQ(Text(root + "moraleText"), std::to_string(leader.Rank * 20));
+  EXPECT_EQ(Text(root + "moraleMsgText"),
+            MoraleLevel::GetLabel(MoraleLevel::GetMoralLevel(leader.Rank * 20)));
+  // A beginner is told what to do first; the footer comes with the tip's end.
+  EXPECT_FALSE(world.Driver().IsVisible(root + "footerButtonGroup"));
+  EXPECT_EQ(Text("GameCanvas/TipsPanel/**/bodyText"), "まずは知将で士気をさげましょう。");
+  world.Run(3.5);
+  EXPECT_TRUE(world.Driver().IsVisible(root + "footerButtonGroup"));
+
+  ASSERT_NE(MyArmyPanel::Instance, nullptr);
+  EXPECT_EQ(Text("GameCanvas/MyArmyPanel/**/komeNumText"), std::to_string(Scene().GetKomeCount()));
+  EXPECT_EQ(Text("GameCanvas/MyArmyPanel/**/elapsedDaysText"), "<color=#0000C8>0</color>日");
+  EXPECT_EQ(rosters, 1) << "the roster opens once the opening has shown the leader";
+  EXPECT_TRUE(Scene().Record().Battle().isUseBattleParrams) << "the battle runs on its snapshot";
+  world.Screenshot("AttackPanel");
+}
+
+TEST_F(SiegeScreens, ABlueThenARedAttackerHitTheCastleThenTheMorale) {
+  AttackPanel& siege = OpenSiege();
+  const Siege& rules = siege.GetSiege();
+  const int hp0 = rules.GetHp(), morale0 = rules.GetMorale(), kome0 = Scene().GetKomeCount();
+
+  PlayTurn(kBlueA);
+  ASSERT_NE(AttackPanel::Instance, nullptr) << "one rank-2 warlord does not take the castle";
+  ASSERT_EQ(turnDice.size(), 2u) << "one die per star";
+  EXPECT_EQ(rules.GetMorale(), morale0) << "blue dice leave the morale alone";
+  if (!turnFired) {
+    int hp = hp0;
+    for (int dice : turnDice)
+      hp -= DamageRule::CalcBlueDamage(dice, 0, MoraleLevel::GetMoralLevel(morale0), hp, {});
+    EXPECT_EQ(rules.GetHp(), std::max(0, hp));
+  } else {
+    EXPECT_LT(rules.GetHp(), hp0);
+  }
+  EXPECT_EQ(Text("GameCanvas/AttackPanel/**/hpText"), std::to_string(rules.GetHp()));
+  EXPECT_EQ(Scene().GetKomeCount(), kome0 - 1);
+  ASSERT_EQ(rules.GetKobanDeltaDic().count(kBlueA), 1u);
+  EXPECT_GE(rules.GetKobanDeltaDic().at(kBlueA), 2);
+
+  const int hp1 = rules.GetHp();
+  PlayTurn(kRedDaimyo);
+  ASSERT_NE(AttackPanel::Instance, nullptr);
+  EXPECT_EQ(turnDice.size(), 5u);
+  EXPECT_EQ(rules.GetHp(), hp1) << "red dice leave the strength alone";
+  EXPECT_LT(rules.GetMorale(), morale0);
+  EXPECT_EQ(Text("GameCanvas/AttackPanel/**/moraleText"), std::to_string(rules.GetMorale()));
+  EXPECT_EQ(Scene().GetKomeCount(), kome0 - 2);
+  EXPECT_EQ(rules.GetTiredBushoList(), (std::vector<int>{kBlueA, kRedDaimyo}));
+  EXPECT_EQ(Text("GameCanvas/MyArmyPanel/**/komeNumText"), std::to_string(kome0 - 2));
+}
+
+TEST_F(SiegeScreens, ATakenCastleReturnsToTheMapOwned) {
+  Scene().DebugBigDamage = true;
+  OpenSiege();
+  PlayTurn(kBlueA);
+  EXPECT_EQ(AttackPanel::Instance, nullptr);
+  RunUntil([] { return MapMenuPanel::Instance != nullptr; }, 60);
+  ASSERT_NE(MapMenuPanel::Instance, nullptr) << "the map's occupation ends on the command menu";
+  const auto owned = Scene().GetOwnedShiroIdList();
+  EXPECT_NE(std::find(owned.begin(), owned.end(), kTarget), owned.end());
+  EXPECT_TRUE(world.Marker(kTarget).IsOwnedLook());
+  EXPECT_EQ(MyArmyPanel::Instance, nullptr) << "the army panel has left";
+  EXPECT_FALSE(Scene().Record().Battle().isUseBattleParrams);
+  EXPECT_EQ(Scene().GetTiredBushoList(), std::vector<int>{kBlueA});
+  EXPECT_EQ(gameOvers, 0);
+}
+
+TEST_F(SiegeScreens, TheLastRiceLosesTheCampaign) {
+  Scene().Record().SetKomeCount(1);
+  OpenSiege();
+  PlayTurn(kRedDaimyo);
+  EXPECT_EQ(AttackPanel::Instance, nullptr);
+  RunUntil([this] { return gameOvers > 0; }, 5);
+  EXPECT_EQ(gameOvers, 1);
+  EXPECT_EQ(Scene().GetGameOverReason(), 1);
+  EXPECT_EQ(Scene().GetKomeCount(), 0);
+}
+
+TEST_F(SiegeScreens, WhenEveryWarlordHasAttackedTheCampaignIsLost) {
+  // Tired from the last battle, the two blue warlords throw one die each: 12 at
+  // most, never the castle's 22.
+  Scene().Record().SetTiredBushoList({kBlueA, kBlueB});
+  OpenSiege();
+  ASSERT_GT(AttackPanel::Instance->GetHp(), 12);
+  const auto army = Scene().GetBushoList();
+  ASSERT_EQ(army, (std::vector<int>{kRedDaimyo, kBlueA, kBlueB}));
+  for (int id : {kBlueA, kBlueB, kRedDaimyo}) {
+    ASSERT_NE(AttackPanel::Instance, nullptr) << "the castle held until " << id;
+    PlayTurn(id);
+  }
+  EXPECT_EQ(AttackPanel::Instance, nullptr);
+  RunUntil([this] { return gameOvers > 0; }, 5);
+  EXPECT_EQ(gameOvers, 1);
+  EXPECT_EQ(Scene().GetGameOverReason(), 2);
+  EXPECT_GT(Scene().GetKomeCount(), 0) << "rice remained";
+}
+
+// The battle draws only in its sequence, never by the frame: at any speed the
+// same seed throws the same dice and leaves the same castle.
+class SiegeReplay : public SiegeScreens, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SiegeReplay, TheSameSeedThrowsTheSameDiceAtEverySpeed) {
+  static std::optional<std::vector<int>> first;
+  eng::Time::SetTimeScale(GetParam());
+  AttackPanel& siege = OpenSiege();
+  for (int id : {kBlueA, kRedDaimyo}) {
+    ASSERT_NE(AttackPanel::Instance, nullptr);
+    PlayTurn(id);
+  }
+  std::vector<int> seen = allDice;
+  seen.push_back(siege.GetSiege().GetHp());
+  seen.push_back(siege.GetSiege().GetMorale());
+  seen.push_back(siege.GetSiege().GetElapsedDaysSum());
+  for (int v : MyArmyPanel::Instance->Queue().GetDiceNumList()) seen.push_back(v);
+  if (!first) first = seen;
+  EXPECT_EQ(seen, *first) << "time scale " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, SiegeReplay, ::testing::Values(1.0f, 2.0f, 3.0f));
+
+}  // namespace
