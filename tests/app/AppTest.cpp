@@ -6,8 +6,10 @@
 #include "app/App.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/NodeTweens.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/EngineScreenFixture.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "lib/SaveData.h"
 #include "progress/KobanBook.h"
 
 #include <gmock/gmock.h>
@@ -5,7 +6,7 @@
 
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
-#include "lib/TempDataDir.h"
+#include "support/TestWorld.h"
 #include "progress/ProgressRecord.h"
 
 namespace {
@@ -30,7 +31,7 @@ class KobanBookTest : public ::testing::Test {
     for (int id : ids) record.AddUnlockedBushoList(id);
   }
 
-  TempDataDir dir;
+  TestWorld dir = TestWorld::Builder().Build();
   BattleParams battle;
   ProgressRecord record{battle};
   MasterData data;

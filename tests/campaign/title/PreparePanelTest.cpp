@@ -7,7 +7,7 @@
 #include <string>
 
 #include "campaign/GameScene.h"
-#include "campaign/opening/LaunchWorld.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class PreparePanelTest : public ::testing::Test {
     world.Run(0.8);
   }
 
-  LaunchWorld world{LaunchWorld::kStart::OpenScreens};
+  TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
 };
 
 TEST_F(PreparePanelTest, TheRiceCountsUpFromItsBonusesAndTicketsAddToIt) {

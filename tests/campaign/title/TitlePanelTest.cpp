@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "campaign/GameScene.h"
-#include "campaign/opening/LaunchWorld.h"
+#include "support/TestWorld.h"
 #include "engine/core/Settings.h"
 
 namespace {
@@ -34,7 +34,7 @@ class TitlePanelTest : public ::testing::Test {
     };
   }
 
-  LaunchWorld world{LaunchWorld::kStart::OpenScreens};
+  TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
   std::vector<std::string> asked;
   std::function<void(bool)> answer;
 };

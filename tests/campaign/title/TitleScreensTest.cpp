@@ -7,7 +7,7 @@
 #include <string>
 
 #include "campaign/GameScene.h"
-#include "campaign/opening/LaunchWorld.h"
+#include "support/TestWorld.h"
 #include "campaign/title/TitleAnnouncement.h"
 #include "engine/core/Log.h"
 
@@ -20,7 +20,7 @@ class TitleScreensTest : public ::testing::Test {
     EXPECT_TRUE(world.Driver().Screenshot((std::filesystem::current_path() / "screens" / (name + ".png")).string()));
   }
 
-  LaunchWorld world;
+  TestWorld world = TestWorld::Builder().WithPinnedClock().Launched().Build();
 };
 
 TEST_F(TitleScreensTest, EveryScreenOpensWithoutLayoutErrorsAndIsPhotographed) {

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
