@@ -10,6 +10,7 @@ struct CommandLine {
   Mode mode = Mode::Window;
   std::string dataDir;  // empty: the default data directory
   std::string script;   // headless script file
+  bool keepDataDir = false;  // headless without --data-dir: keep the fresh folder at the end
   int subArgc = 0;      // for SaveTool: the arguments from "save" on
   char** subArgv = nullptr;
   std::string error;  // set when the arguments make no sense; mode is then Help
