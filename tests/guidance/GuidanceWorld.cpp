@@ -1,8 +1,5 @@
 #include "GuidanceWorld.h"
 
-#include "engine/scene/Image.h"
-#include "engine/scene/Node.h"
-
 namespace {
 
 constexpr const char* kShiro = R"({"Items":[
@@ -33,13 +30,3 @@ GuidanceWorld::GuidanceWorld()
                                      {"HelpData", kHelp}})
                     .WithRealTemplates()
                     .WithCanvases({"GameCanvas"})) {}
-
-void GuidanceWorld::PaintBackground() {
-  eng::Node* paper = Canvas().CreateChild("background");
-  paper->Rect().StretchToParent();
-  auto* image = paper->AddComponent<eng::Image>();
-  image->sprite = "ui/backdrop_paper";
-  image->type = eng::Image::Type::Sliced;
-  image->sliceBorder = {64, 64, 64, 64};
-  image->raycastTarget = false;
-}

@@ -9,7 +9,4 @@
 class GuidanceWorld : public TestWorld {
  public:
   GuidanceWorld();
-
-  // Puts a screen of washi paper behind the panels, as a picture would show them.
-  void PaintBackground();
 };

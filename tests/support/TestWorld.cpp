@@ -14,6 +14,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/scene/Image.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -201,6 +202,16 @@ const fs::path& TestWorld::RepoAssets() {
 GameScene& TestWorld::Scene() { return *GameScene::Instance(); }
 
 eng::Node& TestWorld::Canvas() { return *GameScene::Instance()->GetGameCanvas(); }
+
+void TestWorld::PaintBackground() {
+  eng::Node* paper = Canvas().CreateChild("background");
+  paper->Rect().StretchToParent();
+  auto* image = paper->AddComponent<eng::Image>();
+  image->sprite = "ui/backdrop_paper";
+  image->type = eng::Image::Type::Sliced;
+  image->sliceBorder = {64, 64, 64, 64};
+  image->raycastTarget = false;
+}
 
 bool TestWorld::Logged(const std::string& text) const {
   if (!log_) ADD_FAILURE() << "Logged() needs a world built WithLogCapture()";

@@ -68,6 +68,8 @@ class TestWorld {
   bool IsOpen(const std::string& panel) const { return driver_->Exists("GameCanvas/" + panel); }
   bool IsVisible(const std::string& path) const { return driver_->IsVisible(path); }
   std::string Text(const std::string& path) const { return driver_->ReadText(path).value_or("<no text>"); }
+  // Puts a screen of washi paper behind the panels, as a picture would show them.
+  void PaintBackground();
   // A tap on the darkened backdrop of a window, clear of every window itself.
   void TapBackdrop() { driver_->TapAt(kBackdropPoint); }
   // As if the player quit and started the game again on the same data folder.
