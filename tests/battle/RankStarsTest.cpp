@@ -7,11 +7,11 @@
 #include <string>
 
 #include "campaign/GameScene.h"
-#include "engine/scene/Node.h"
-#include "support/TestWorld.h"
 #include "data/MasterData.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/LayoutTemplate.h"
+#include "engine/scene/Node.h"
+#include "support/TestWorld.h"
 
 namespace {
 

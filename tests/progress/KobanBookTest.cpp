@@ -6,8 +6,8 @@
 
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
-#include "support/TestWorld.h"
 #include "progress/ProgressRecord.h"
+#include "support/TestWorld.h"
 
 namespace {
 

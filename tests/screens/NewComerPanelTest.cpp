@@ -8,9 +8,9 @@
 #include <string>
 
 #include "campaign/GameScene.h"
-#include "support/TestWorld.h"
 #include "engine/scene/Text.h"
 #include "guidance/TipsPanel.h"
+#include "support/TestWorld.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
-#include "support/TestWorld.h"
 #include "data/ShiroDataItem.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "guidance/SoundManager.h"
+#include "support/TestWorld.h"
 
 namespace {
 

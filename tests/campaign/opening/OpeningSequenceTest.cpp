@@ -7,12 +7,12 @@
 #include <string>
 
 #include "campaign/GameScene.h"
-#include "support/TestWorld.h"
 #include "campaign/title/TitleAnnouncement.h"
 #include "campaign/title/TitlePanel.h"
 #include "data/GameConstants.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "support/TestWorld.h"
 
 namespace {
 

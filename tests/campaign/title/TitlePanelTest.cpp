@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "campaign/GameScene.h"
-#include "support/TestWorld.h"
 #include "engine/core/Settings.h"
+#include "support/TestWorld.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "campaign/GameScene.h"
-#include "support/TestWorld.h"
 #include "campaign/title/TitleAnnouncement.h"
 #include "engine/core/Log.h"
+#include "support/TestWorld.h"
 
 namespace {
 
