@@ -99,11 +99,11 @@ TestWorld::TestWorld(const Builder& builder)
   ResetGlobals();
   fs::create_directories(dataDir_);
   eng::Paths::SetDataDir(dataDir_);
-  if (options().masterData_) MakeAssets();
-  if (options().pinnedClock_) eng::Clock::SetFixed(*options().pinnedClock_);
-  for (const auto& [key, value] : options().settings_) eng::Settings::SetOverride(key, value);
-  if (options().logCapture_) log_ = std::make_unique<eng::LogCapture>();
-  if (options().game_ != Builder::Game::None) StartGame();
+  if (Options().masterData_) MakeAssets();
+  if (Options().pinnedClock_) eng::Clock::SetFixed(*Options().pinnedClock_);
+  for (const auto& [key, value] : Options().settings_) eng::Settings::SetOverride(key, value);
+  if (Options().logCapture_) log_ = std::make_unique<eng::LogCapture>();
+  if (Options().game_ != Builder::Game::None) StartGame();
 }
 
 TestWorld::~TestWorld() {
@@ -129,14 +129,14 @@ void TestWorld::ResetGlobals() {
 void TestWorld::MakeAssets() {
   const fs::path assets = root_ / "assets";
   fs::create_directories(assets / "Jsons");
-  if (options().realTemplates_) {
+  if (Options().realTemplates_) {
     for (const char* folder : {"Prefabs", "Sprites", "Sounds", "Music"})
       fs::create_directory_symlink(RepoAssets() / folder, assets / folder);
     fs::copy_file(RepoAssets() / "kiyaku.txt", assets / "kiyaku.txt");
   } else {
     fs::create_directories(assets / "Prefabs");
   }
-  for (const auto& [name, json] : *options().masterData_)
+  for (const auto& [name, json] : *Options().masterData_)
     WriteFile(assets / "Jsons" / name, Crypt::Encrypt(json, Crypt::DataKey()));
   eng::Paths::SetAssetsDir(assets);
 }
@@ -146,9 +146,9 @@ void TestWorld::StartGame() {
   app_ = std::make_unique<App>(App::Mode::Headless);
   std::string error;
   if (!app_->Start(error)) ADD_FAILURE() << error;
-  if (options().game_ == Builder::Game::Canvases) {
+  if (Options().game_ == Builder::Game::Canvases) {
     GameScene::SetInputSwitch([](bool enabled) { eng::InputDispatcher::Instance().SetEnabled(enabled); });
-    const std::vector<std::string> canvases = options().canvases_;
+    const std::vector<std::string> canvases = Options().canvases_;
     GameScene::LoadScene([canvases](eng::Scene& scene) { BuildCanvases(scene, canvases); });
   }
   const bool engineScreen = eng::Settings::Get("scene") == "engine-test";

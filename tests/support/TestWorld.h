@@ -11,6 +11,7 @@
 // a pinned local clock, setting overrides, a log capture, and the game itself,
 // headless, either as the player meets it or as a started scene controller over
 // bare canvases for trying one screen at a time.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -95,7 +96,7 @@ class TestWorld {
   void StopGame();
   static void ResetGlobals();
 
-  const Builder& options() const { return *options_; }
+  const Builder& Options() const { return *options_; }
 
   std::unique_ptr<Builder> options_;
   std::filesystem::path root_;
