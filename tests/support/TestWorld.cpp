@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "campaign/GameScene.h"
+#include "campaign/map/MapPanel.h"
+#include "data/MasterData.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
@@ -173,6 +175,23 @@ void TestWorld::Restart() {
 }
 
 void TestWorld::NextDay() { eng::Clock::SetFixed(eng::Clock::Current() + eng::DateTime::kTicksPerDay); }
+
+void TestWorld::StartCampaign(int shiroId, bool keepNewcomers) {
+  const ShiroDataItem* shiro = Scene().Data().GetShiroDataItem(shiroId);
+  if (!shiro) ADD_FAILURE() << "no castle " << shiroId;
+  if (!shiro) return;
+  Scene().SetAreaId(shiro->AreaId);
+  Scene().OnSelectStartShiro(shiroId);
+  if (!keepNewcomers) Scene().newComerList.clear();
+}
+
+MapPanel& TestWorld::OpenMap(bool refresh) {
+  MapPanel* map = MapPanel::CreateInstance(&Canvas());
+  if (refresh) map->RefreshShiroAll();
+  map->FocusArea({});
+  Run(1.2);
+  return *map;
+}
 
 fs::path TestWorld::SaveFile() const { return dataDir_ / SaveData::fileName; }
 

@@ -25,6 +25,7 @@
 #include "engine/testing/HeadlessDriver.h"
 
 class GameScene;
+class MapPanel;
 namespace eng {
 class Node;
 }
@@ -77,6 +78,15 @@ class TestWorld {
   void Restart();
   // Moves the pinned local clock a day on (for what the game reads from now on).
   void NextDay();
+
+  // --- a campaign ---------------------------------------------------------------
+  // A campaign started at the castle, as its tap in start selection starts one; the
+  // current region is the castle's. The starting warlords' presentation is skipped
+  // unless asked for (newComerList keeps them).
+  void StartCampaign(int shiroId, bool keepNewcomers = false);
+  // The map of the current region: castles refreshed for a running campaign (or
+  // none), then the whole region framed, as the opening sequence leaves it.
+  MapPanel& OpenMap(bool refresh = true);
 
   // --- what happened ----------------------------------------------------------
   // Whether the log has a line containing `text` since the world began (WithLogCapture).

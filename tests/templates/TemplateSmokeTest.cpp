@@ -17,7 +17,6 @@
 #include "campaign/title/PreparePanel.h"
 #include "campaign/title/SelectAreaPanel.h"
 #include "campaign/title/TitlePanel.h"
-#include "data/MasterData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "guidance/HelpPanel.h"
@@ -51,21 +50,6 @@ struct SmokeCase {
 };
 void PrintTo(const SmokeCase& c, std::ostream* os) { *os << c.templateName; }
 
-// A campaign started at the castle, as its tap in start selection starts one.
-void StartCampaign(TestWorld& world, int shiroId) {
-  world.Scene().SetAreaId(world.Scene().Data().GetShiroDataItem(shiroId)->AreaId);
-  world.Scene().OnSelectStartShiro(shiroId);
-}
-
-MapPanel& OpenMap(TestWorld& world) {
-  StartCampaign(world, kInabayama);
-  world.Scene().newComerList.clear();
-  MapPanel* map = MapPanel::CreateInstance(&world.Canvas());
-  map->RefreshShiroAll();
-  map->FocusArea({});
-  return *map;
-}
-
 const SmokeCase kCases[] = {
     {"EngineTestScreen", Start::EngineScreen, [](TestWorld&) {}, "GameCanvas/EngineTestScreen"},
     {"GameSceneLayout", Start::Game, [](TestWorld&) {}, "GameCanvas/FrameB"},
@@ -82,17 +66,21 @@ const SmokeCase kCases[] = {
      "GameCanvas/KiyakuPanel"},
     {"MapMenuPanel", Start::Screens,
      [](TestWorld& w) {
-       MapPanel& map = OpenMap(w);
-       w.Run(1.2);
-       map.OnContinue();
+       w.StartCampaign(kInabayama);
+       w.OpenMap().OnContinue();
      },
      "GameCanvas/MapMenuPanel"},
-    {"MapPanel", Start::Screens, [](TestWorld& w) { OpenMap(w); }, "GameCanvas/MapPanel"},
+    {"MapPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.OpenMap();
+     },
+     "GameCanvas/MapPanel"},
     {"NameEditPanel", Start::Screens,
      [](TestWorld& w) { NameEditPanel::CreateInstance(&w.Canvas())->Show(); }, "GameCanvas/NameEditPanel"},
     {"NewComerPanel", Start::Screens,
      [](TestWorld& w) {
-       StartCampaign(w, kInabayama);
+       w.StartCampaign(kInabayama, true);
        NewComerPanel::CreateInstance(&w.Canvas())->Show(w.Scene().newComerList);
      },
      "GameCanvas/NewComerPanel"},
@@ -112,7 +100,7 @@ const SmokeCase kCases[] = {
      "GameCanvas/YesNoPanel/**/yesButton"},
     {"PreparePanel", Start::Screens,
      [](TestWorld& w) {
-       StartCampaign(w, kInabayama);
+       w.StartCampaign(kInabayama);
        PreparePanel* prepare = PreparePanel::CreateInstance(&w.Canvas());
        const int total = w.Scene().GetKomeCount();
        prepare->Show([prepare, total] { prepare->StartCountUp(total, 6, 1); });
@@ -125,7 +113,12 @@ const SmokeCase kCases[] = {
      "GameCanvas/PromptMessage"},
     {"SelectAreaPanel", Start::Screens, [](TestWorld& w) { SelectAreaPanel::CreateInstance(&w.Canvas()); },
      "GameCanvas/SelectAreaPanel"},
-    {"Shiro", Start::Screens, [](TestWorld& w) { OpenMap(w); }, "GameCanvas/MapPanel/mapLayer/Shiro_401"},
+    {"Shiro", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.OpenMap();
+     },
+     "GameCanvas/MapPanel/mapLayer/Shiro_401"},
     {"TipsPanel", Start::Screens,
      [](TestWorld& w) {
        TipsPanel* tips = TipsPanel::CreateInstance(&w.Canvas());

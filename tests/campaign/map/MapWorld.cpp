@@ -49,22 +49,6 @@ fs::path MapWorld::AssetsWithPictureIndex(const std::string& text) {
   return assets;
 }
 
-void MapWorld::StartCampaign(int shiroId) {
-  const ShiroDataItem* shiro = Scene().Data().GetShiroDataItem(shiroId);
-  ASSERT_NE(shiro, nullptr) << "no castle " << shiroId;
-  Scene().SetAreaId(shiro->AreaId);
-  Scene().OnSelectStartShiro(shiroId);
-  Scene().newComerList.clear();
-}
-
-MapPanel& MapWorld::OpenMap(bool refresh) {
-  MapPanel* map = MapPanel::CreateInstance(&Canvas());
-  if (refresh) map->RefreshShiroAll();
-  map->FocusArea({});
-  Run(1.2);
-  return *map;
-}
-
 MapMenuPanel& MapWorld::OpenMenu() {
   EXPECT_TRUE(MapPanel::Instance->OnContinue());
   Driver().RunFrame();

@@ -1,7 +1,7 @@
 #pragma once
 // The real game headless for the map's tests: the test world with the shipped
 // master data, a pinned local clock, a log capture and a started scene controller
-// on a game canvas, and helpers to reach the map. The map's doors to later screens
+// on a game canvas, and helpers to reach the map's parts. The map's doors to later screens
 // (the openers) are empty at the start and end of every test.
 #include <filesystem>
 #include <string>
@@ -19,12 +19,6 @@ class MapWorld : public TestWorld {
   MapWorld();
   ~MapWorld();
 
-  // A campaign started at the castle, as its tap in start selection starts one; the
-  // current region is the castle's. The starting warlords' presentation is skipped.
-  void StartCampaign(int shiroId);
-  // The map of the current region: castles refreshed for a running campaign (or
-  // none), then the whole region framed, as the opening sequence leaves it.
-  MapPanel& OpenMap(bool refresh = true);
   // The command menu, as the map's continuation makes it.
   MapMenuPanel& OpenMenu();
 
