@@ -79,7 +79,7 @@ class ScriptFiles : public testing::TestWithParam<ScriptCase> {};
 
 TEST_P(ScriptFiles, PlayToTheirEndOnAFreshInstall) {
   const ScriptCase& c = GetParam();
-  TestWorld world = TestWorld::Builder().WithPinnedClock().Launched().Build();
+  TestWorld world = TestWorld::Builder().WithRealMasterData().WithPinnedClock().Launched().Build();
   WorkingFolder folder(world.Folder());
   std::ostringstream out, err;
   eng::ScriptRunner runner(world.Driver(), out, err);

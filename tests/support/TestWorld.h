@@ -130,7 +130,8 @@ class TestWorld::Builder {
                            int minute = 30);
   Builder& WithSetting(std::string key, std::string value);
   Builder& WithLogCapture();
-  // The game headless, started as the player meets it (the title first).
+  // The game headless, started as the player meets it (on a fresh install the terms,
+  // then the title).
   Builder& Launched();
   // The game headless with a started scene controller over bare canvases instead of
   // its own layout. A name may be a path ("GameCanvas/FrameT"); every node made

@@ -139,7 +139,7 @@ const SmokeCase kCases[] = {
 };
 
 TestWorld::Builder WorldFor(Start start) {
-  TestWorld::Builder builder = TestWorld::Builder().WithPinnedClock();
+  TestWorld::Builder builder = TestWorld::Builder().WithRealMasterData().WithPinnedClock();
   switch (start) {
     case Start::Screens:
       return builder.WithCanvases({"GameCanvas"});
