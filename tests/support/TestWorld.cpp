@@ -242,7 +242,7 @@ bool TestWorld::Logged(const std::string& text) const {
 
 void TestWorld::Screenshot(const std::string& name) {
   const char* dir = std::getenv("TOMOKAZE_SCREENS_DIR");
-  const fs::path folder = dir && *dir ? fs::path(dir) : root_ / "screens";
+  const fs::path folder = dir && *dir ? fs::path(dir) : fs::current_path() / "screens";
   const auto result = driver_->Screenshot((folder / (name + ".png")).string());
   EXPECT_TRUE(result.ok) << result.message;
 }

@@ -91,7 +91,8 @@ class TestWorld {
   // --- what happened ----------------------------------------------------------
   // Whether the log has a line containing `text` since the world began (WithLogCapture).
   bool Logged(const std::string& text) const;
-  // Saves the frame under the tests' picture folder (TOMOKAZE_SCREENS_DIR when set).
+  // Saves the frame as <name>.png in screens/ beside the test run (in the build
+  // tree), or in TOMOKAZE_SCREENS_DIR when set.
   void Screenshot(const std::string& name);
 
   static constexpr eng::Vec2 kBackdropPoint{375, 40};

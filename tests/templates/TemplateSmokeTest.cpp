@@ -1,9 +1,9 @@
-// Every layout template in assets/Prefabs/ has a smoke case here: the screen made
-// from it headless, as the game makes it, on the shipped data; its named nodes
-// bind (a missing one is logged as an error), it is on screen, and it is
-// photographed (screens/<Template>.png beside the test run) so a person can look at
-// each one. A new template without a case fails the first test, so no screen ships
-// untested.
+// Every layout template in assets/Prefabs/ has a smoke case here: the template reads
+// without an error; the screen made from it headless, as the game makes it, on the
+// shipped data, binds its named nodes (a missing one is logged as an error), is on
+// screen and is photographed (screens/<Template>.png beside the test run) so a
+// person can look at each one. A new template without a case fails the first test,
+// so no screen ships untested.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "campaign/title/SelectAreaPanel.h"
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/Log.h"
+#include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
 #include "guidance/HelpPanel.h"
 #include "guidance/ItemListPanel.h"
@@ -167,6 +168,9 @@ TEST_P(TemplateSmokeCase, OpensHeadlessWithEveryNamedNodeBoundAndIsPhotographed)
   const SmokeCase& c = GetParam();
   eng::LogCapture log;
   TestWorld world = WorldFor(c.start).Build();
+  std::string errors;  // read once the game has named its own components
+  EXPECT_NE(eng::LayoutTemplate::Load(c.templateName, &errors), nullptr);
+  EXPECT_EQ(errors, "");
   if (c.start == Start::Screens) world.PaintBackground();
   c.open(world);
   world.Run(1.6);
