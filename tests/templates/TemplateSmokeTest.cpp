@@ -29,6 +29,7 @@
 #include "guidance/PromptMessage.h"
 #include "guidance/TipsPanel.h"
 #include "guidance/YesNoPanel.h"
+#include "lib/TemplateComponents.h"
 #include "lib/WaitingPanel.h"
 #include "screens/newcomer/NewComerPanel.h"
 #include "support/TestWorld.h"
@@ -168,7 +169,8 @@ TEST_P(TemplateSmokeCase, OpensHeadlessWithEveryNamedNodeBoundAndIsPhotographed)
   const SmokeCase& c = GetParam();
   eng::LogCapture log;
   TestWorld world = WorldFor(c.start).Build();
-  std::string errors;  // read once the game has named its own components
+  TemplateComponents::Register();  // as the game does before it reads the first template
+  std::string errors;
   EXPECT_NE(eng::LayoutTemplate::Load(c.templateName, &errors), nullptr);
   EXPECT_EQ(errors, "");
   if (c.start == Start::Screens) world.PaintBackground();
