@@ -101,7 +101,11 @@ TEST_F(AppTest, AReloadAskedForDuringAFrameHappensAfterIt) {
 }
 
 TEST_F(AppTest, AReloadOpensAnInputGateTheOldSceneLeftClosed) {
-  app.GetInput().SetEnabled(false);
+  struct HoldsInput : eng::Component {
+    eng::InputBlock block = eng::InputDispatcher::Instance().Block();
+  };
+  NodeAt("controls").AddComponent<HoldsInput>();
+  ASSERT_FALSE(app.GetInput().IsEnabled());
   app.ReloadScene();
   EXPECT_TRUE(app.GetInput().IsEnabled());
   EXPECT_TRUE(driver.Tap(At("controls/tapButton")));

@@ -33,7 +33,7 @@ class KobanBookTest : public ::testing::Test {
 
   TestWorld dir = TestWorld::Builder().Build();
   BattleParams battle;
-  ProgressRecord record{battle};
+  ProgressRecord record{dir.OpenStore(), battle};
   MasterData data;
   KobanBook book{record, data};
 };

@@ -21,7 +21,7 @@ class ProgressRecordTest : public ::testing::Test {
 
   TestWorld dir = TestWorld::Builder().Build();
   BattleParams battle;
-  ProgressRecord record{battle};
+  ProgressRecord record{dir.OpenStore(), battle};
 };
 
 }  // namespace

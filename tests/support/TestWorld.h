@@ -11,6 +11,11 @@
 // a pinned local clock, setting overrides, a log capture, and the game itself,
 // headless, either as the player meets it or as a started scene controller over
 // bare canvases for trying one screen at a time.
+//
+// The world's folders, data and globals need only the lib layer (TestWorld.cpp, in
+// tomokaze_test_world), so the tests of the lower layers stand on it too; the game
+// half (TestWorldGame.cpp, in tomokaze_test_game) needs the whole game, and only
+// tests that start the game link it.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,13 +24,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/testing/HeadlessDriver.h"
 
+class App;
 class GameScene;
 class MapPanel;
+class SaveDataBase;
 namespace eng {
 class Node;
 }
@@ -50,6 +56,8 @@ class TestWorld {
   // The data folder as the save store names it: with a trailing slash.
   std::string DataDirPrefix() const { return dataDir_.string() + "/"; }
   std::filesystem::path SaveFile() const;
+  // The game's save store, opened (or reloaded from its file) in the data folder.
+  SaveDataBase& OpenStore();
   // The assets folder the game reads: the shipped one, or the world's own.
   std::filesystem::path AssetsDir() const;
   // Writes assets/Prefabs/<name>.json into the world's own assets.
@@ -58,22 +66,23 @@ class TestWorld {
   static void WriteFile(const std::filesystem::path& file, const std::string& bytes);
   static const std::filesystem::path& RepoAssets();
 
-  // --- the game ---------------------------------------------------------------
-  App& GetApp() { return *app_; }
-  eng::HeadlessDriver& Driver() { return *driver_; }
+  // --- the game (Launched or WithCanvases) --------------------------------------
+  App& GetApp();
+  eng::HeadlessDriver& Driver();
+  const eng::HeadlessDriver& Driver() const;
   GameScene& Scene();
   eng::Node& Canvas();
   // Runs frames for game seconds.
-  void Run(double seconds) { driver_->RunFor(seconds); }
-  void Frames(int n) { driver_->RunFrames(n); }
+  void Run(double seconds) { Driver().RunFor(seconds); }
+  void Frames(int n) { Driver().RunFrames(n); }
   // Whether a panel of this name is on the game canvas (not being destroyed).
-  bool IsOpen(const std::string& panel) const { return driver_->Exists("GameCanvas/" + panel); }
-  bool IsVisible(const std::string& path) const { return driver_->IsVisible(path); }
-  std::string Text(const std::string& path) const { return driver_->ReadText(path).value_or("<no text>"); }
+  bool IsOpen(const std::string& panel) const { return Driver().Exists("GameCanvas/" + panel); }
+  bool IsVisible(const std::string& path) const { return Driver().IsVisible(path); }
+  std::string Text(const std::string& path) const { return Driver().ReadText(path).value_or("<no text>"); }
   // Puts a screen of washi paper behind the panels, as a picture would show them.
   void PaintBackground();
   // A tap on the darkened backdrop of a window, clear of every window itself.
-  void TapBackdrop() { driver_->TapAt(kBackdropPoint); }
+  void TapBackdrop() { Driver().TapAt(kBackdropPoint); }
   // As if the player quit and started the game again on the same data folder.
   void Restart();
   // Moves the pinned local clock a day on (for what the game reads from now on).
@@ -102,9 +111,12 @@ class TestWorld {
   explicit TestWorld(const Builder& builder);
 
  private:
+  // The app and its driver, defined by the game half, which alone makes and ends it.
+  struct Game;
+  using GamePtr = std::unique_ptr<Game, void (*)(Game*)>;
+
   void MakeAssets();
-  void StartGame();
-  void StopGame();
+  void StartGame();  // the game half
   static void ResetGlobals();
 
   const Builder& Options() const { return *options_; }
@@ -113,8 +125,7 @@ class TestWorld {
   std::filesystem::path root_;
   std::filesystem::path dataDir_;
   std::unique_ptr<eng::LogCapture> log_;
-  std::unique_ptr<App> app_;
-  std::unique_ptr<eng::HeadlessDriver> driver_;
+  GamePtr game_{nullptr, nullptr};
 };
 
 class TestWorld::Builder {
@@ -143,13 +154,14 @@ class TestWorld::Builder {
 
  private:
   friend class TestWorld;
-  enum class Game { None, Launched, Canvases };
 
   std::optional<std::vector<DataFile>> masterData_;
   bool realTemplates_ = false;
   std::optional<int64_t> pinnedClock_;
   std::vector<std::pair<std::string, std::string>> settings_;
   bool logCapture_ = false;
-  Game game_ = Game::None;
+  // Set by Launched and WithCanvases (in the game half); none: no game runs.
+  void (TestWorld::*startGame_)() = nullptr;
+  bool ownCanvases_ = false;
   std::vector<std::string> canvases_;
 };

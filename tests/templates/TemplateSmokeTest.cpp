@@ -29,7 +29,6 @@
 #include "guidance/PromptMessage.h"
 #include "guidance/TipsPanel.h"
 #include "guidance/YesNoPanel.h"
-#include "lib/TemplateComponents.h"
 #include "lib/WaitingPanel.h"
 #include "screens/newcomer/NewComerPanel.h"
 #include "support/TestWorld.h"
@@ -169,7 +168,6 @@ TEST_P(TemplateSmokeCase, OpensHeadlessWithEveryNamedNodeBoundAndIsPhotographed)
   const SmokeCase& c = GetParam();
   eng::LogCapture log;
   TestWorld world = WorldFor(c.start).Build();
-  TemplateComponents::Register();  // as the game does before it reads the first template
   std::string errors;
   EXPECT_NE(eng::LayoutTemplate::Load(c.templateName, &errors), nullptr);
   EXPECT_EQ(errors, "");

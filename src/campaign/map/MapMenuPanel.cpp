@@ -8,6 +8,7 @@
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
@@ -17,7 +18,6 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
 #include "guidance/YesNoPanel.h"
-#include "lib/InputGateRequest.h"
 #include "lib/Utils.h"
 
 namespace {
@@ -31,7 +31,7 @@ constexpr std::string_view kKenjyoText = "お米をすべて朝廷に献上し�
 constexpr std::string_view kKenjyoRewardText =
     "お米をすべて朝廷に献上しました。\n小判券を2枚いただきました。";
 
-GameScene& Scene() { return *GameScene::Instance(); }
+GameScene& Scene() { return GameScene::Get(); }
 
 void Hide(eng::Button* button) { button->GetNode().SetActive(false); }
 
@@ -73,6 +73,8 @@ void MapMenuPanel::Init() {
   komeText = Bind<eng::Text>("komeText");
   komeIcon = Bind<eng::Image>("komeIcon");
   komeTextRest = komeText->GetNode().Rect().LocalPosition();
+  ticketSlots = {autoButton->GetNode().Rect().LocalPosition(),
+                 changeSpeedButton->GetNode().Rect().LocalPosition()};
 
   GameScene& scene = Scene();
   const BushoDataItem* daimyo = scene.Data().GetBushoDataItem(scene.GetDaimyoBushoId());
@@ -89,6 +91,7 @@ void MapMenuPanel::Init() {
   RefreshAutoButton();
   changeSpeedButton->GetNode().SetActive(extended || scene.GetNbItems(kSpeedUpTicket) >= 1);
   RefreshChangeSpeedButton();
+  CloseUpTicketButtons();
 
   Wire(attackButton, &MapMenuPanel::OnClickAttackButton);
   Wire(myArmyButton, &MapMenuPanel::OnClickMyArmyButton);
@@ -215,7 +218,7 @@ void MapMenuPanel::OnClickHelpButton() {
 
 void MapMenuPanel::OnClickTitleButton() {
   // Input is closed from the press until the scene reloads.
-  auto block = std::make_shared<InputGateRequest>();
+  auto block = std::make_shared<eng::InputBlock>(eng::InputDispatcher::Instance().Block());
   Utils::PlayButtonReaction(titleButton->GetNode(), [block] {
     block->Release();
     Scene().BackToTitle();
@@ -237,10 +240,17 @@ void MapMenuPanel::StartAutoPlay() {
   }
   scene.SetAutoPlay(true);
   Hide(autoButton);
+  CloseUpTicketButtons();
   if (openers.autoPlay)
     openers.autoPlay();
   else
     eng::Log::Info("auto-play on: the auto-play controller is not built yet");
+}
+
+void MapMenuPanel::CloseUpTicketButtons() {
+  size_t slot = 0;
+  for (eng::Button* b : {autoButton, changeSpeedButton})
+    if (b->GetNode().ActiveSelf()) b->GetNode().Rect().SetLocalPosition(ticketSlots[slot++]);
 }
 
 void MapMenuPanel::OnClickChangeSpeedButton() {
@@ -258,6 +268,7 @@ void MapMenuPanel::SwitchSpeed() {
   } else if (scene.IsSpeedUp()) {
     scene.SetSpeedUp(false);
     if (scene.GetNbItems(kSpeedUpTicket) == 0) Hide(changeSpeedButton);
+    CloseUpTicketButtons();
   } else if (scene.GetNbItems(kSpeedUpTicket) >= 1) {
     scene.AddItem(kSpeedUpTicket, -1);
     scene.SetSpeedUp(true);

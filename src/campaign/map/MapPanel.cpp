@@ -14,18 +14,18 @@
 #include "data/ShiroDataItem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
-#include "lib/InputGateRequest.h"
 
 namespace {
 
 constexpr int kGameOverRiceReason = 1;
 
-GameScene& Scene() { return *GameScene::Instance(); }
+GameScene& Scene() { return GameScene::Get(); }
 
 // A picture's rectangle in map units, from the picture index (docs/map.md).
 struct PictureRect {
@@ -69,24 +69,36 @@ void MapPanel::BuildShiroList() {
     if (record.AreaId != areaId) return;
     eng::Node& marker = Panel::Instantiate(Shiro::kTemplateName, mapLayer);
     Shiro* shiro = marker.AddComponent<Shiro>();
-    shiro->Init(record);
+    shiro->Init(record, Scene().IsCompRewardObtained(record.Id));
     shiroList.push_back(shiro);
   });
 }
 
 // Names are drawn above every marker: each plate moves to the name layer, keeping
-// where it stands and its size on screen.
+// its size on screen, and stands where it covers no other castle's marker or name.
 void MapPanel::LiftNames() {
   nameLayer->SetAsLastSibling();
   nameLayer->Rect().SetLocalPosition({0, 0});  // on the map's origin, as the markers' positions are
-  for (Shiro* shiro : shiroList) {
-    eng::Node& name = shiro->nameText->GetNode();
+  std::vector<MapRules::NamePlate> plates;
+  std::vector<eng::Rect> markers;
+  for (const Shiro* shiro : shiroList) {
     const eng::RectTransform& marker = shiro->GetNode().Rect();
-    const eng::Vec2 offset = name.Rect().LocalPosition() * marker.localScale;
+    const eng::Vec2 at = marker.LocalPosition(), scale = marker.localScale;
+    MapRules::NamePlate plate{{}, shiro->nameText->GetNode().Rect().Size() * scale};
+    for (const eng::Vec2 place : shiro->NamePlaces()) plate.places.push_back(at + place * scale);
+    plates.push_back(std::move(plate));
+    const eng::RectTransform& base = shiro->buttonImage->GetNode().Rect();
+    const eng::Rect r = base.LocalRect();
+    const eng::Vec2 corner = at + (base.LocalPosition() + eng::Vec2{r.x, r.y}) * scale;
+    markers.push_back({corner.x, corner.y, r.width * scale.x, r.height * scale.y});
+  }
+  const std::vector<eng::Vec2> places = MapRules::PlaceNames(plates, markers);
+  for (size_t i = 0; i < shiroList.size(); ++i) {
+    eng::Node& name = shiroList[i]->nameText->GetNode();
     name.SetParent(nameLayer);
-    name.SetName("Name_" + std::to_string(shiro->GetId()));
-    name.Rect().localScale = marker.localScale;
-    name.Rect().SetLocalPosition(marker.LocalPosition() + offset);
+    name.SetName("Name_" + std::to_string(shiroList[i]->GetId()));
+    name.Rect().localScale = shiroList[i]->GetNode().Rect().localScale;
+    name.Rect().SetLocalPosition(places[i]);
   }
 }
 
@@ -127,7 +139,7 @@ void MapPanel::MoveLayerToCenter(eng::Vec2 worldPoint, std::function<void()> the
 }
 
 eng::Routine MapPanel::FrameArea(eng::Vec2 centre, float zoom, std::function<void()> callback) {
-  InputGateRequest block;
+  eng::InputBlock block = eng::InputDispatcher::Instance().Block();
   layerMove = eng::DoBlendableMoveBy(*mapLayer, centerPos - centre, kMoveTime).SetEase(eng::Ease::InOutSine);
   co_await layerMove;
   panelZoom = eng::DoScale(GetNode(), zoom, kZoomTime).SetEase(eng::Ease::InOutSine);
@@ -163,7 +175,13 @@ bool MapPanel::IsMoving() const { return layerMove.IsPlaying() || panelZoom.IsPl
 // --- castle modes and the campaign's next step ----------------------------------------------
 
 void MapPanel::OnNewGame() {
-  for (Shiro* shiro : shiroList) shiro->SetMode(Shiro::kMode::NewGame);
+  for (Shiro* shiro : shiroList) {
+    shiro->SetNewGameMode([](int shiroId) {
+      // A second tap before the map has left start selection must not start a
+      // second campaign over the first.
+      if (Scene().IsNewGame()) Scene().OnSelectStartShiro(shiroId);
+    });
+  }
 }
 
 void MapPanel::RefreshShiroAll() {
@@ -215,6 +233,11 @@ void MapPanel::OpenGameOver() {
 }
 
 // --- attack ------------------------------------------------------------------------------------
+
+void MapPanel::OfferAdBalloon(Shiro& marker) {
+  if (marker.GetId() != Scene().GetHonkyoShiroId() || !Scene().IsReleasedFeature(kAdBalloonFeature)) return;
+  marker.CreateAdBalloon();
+}
 
 Shiro* MapPanel::FindShiro(int shiroId) const {
   for (Shiro* shiro : shiroList)
@@ -280,7 +303,7 @@ eng::Routine MapPanel::Occupation(const ShiroDataItem* shiro, int elapsedDays, i
     if (marker->GetId() == shiro->Id) marker->SetOwned(true);
     if (marker->GetId() == homeId) {
       marker->SetOwned(true);
-      marker->CreateAdBalloon();
+      OfferAdBalloon(*marker);
     }
   }
 

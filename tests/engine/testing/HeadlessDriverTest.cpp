@@ -101,7 +101,7 @@ TEST_F(HeadlessDriverTest, TapWaitsForTheInputGateToOpen) {
 }
 
 TEST_F(HeadlessDriverTest, TapFailsWhenTheInputGateStaysClosed) {
-  app.GetInput().SetEnabled(false);
+  const eng::InputBlock block = app.GetInput().Block();
   const double start = Time::GameTime();
   eng::DriverResult r = driver.Tap(At("controls/tapButton"));
   EXPECT_FALSE(r.ok);
