@@ -112,6 +112,10 @@ const SmokeCase kCases[] = {
        PromptMessage::CreateInstance(&w.Canvas())->SetMessage("開始する城を選んでください。");
      },
      "GameCanvas/PromptMessage"},
+    // A part of other templates: the scroll bar of the terms' long text.
+    {"ScrollIndicator", Start::Screens,
+     [](TestWorld& w) { KiyakuPanel::CreateInstance(&w.Canvas())->Show(); },
+     "GameCanvas/KiyakuPanel/**/ScrollIndicator/thumb"},
     {"SelectAreaPanel", Start::Screens, [](TestWorld& w) { SelectAreaPanel::CreateInstance(&w.Canvas()); },
      "GameCanvas/SelectAreaPanel"},
     {"Shiro", Start::Screens,
