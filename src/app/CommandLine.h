@@ -10,10 +10,11 @@ struct CommandLine {
   Mode mode = Mode::Window;
   std::string dataDir;  // empty: the default data directory
   std::string script;   // headless script file
-  bool keepDataDir = false;  // headless without --data-dir: keep the fresh folder at the end
   int subArgc = 0;      // for SaveTool: the arguments from "save" on
   char** subArgv = nullptr;
   std::string error;  // set when the arguments make no sense; mode is then Help
+  // Headless without --data-dir: keep the fresh folder at the end.
+  bool keepDataDir = false;
 
   static CommandLine Parse(int argc, char** argv);
   static std::string Usage();

@@ -56,7 +56,8 @@ std::string FreshDataDir(bool keep) {
     std::cerr << "tomokaze: cannot make a fresh data folder like " << pattern << "\n";
     return {};
   }
-  std::cout << "tomokaze: headless run in the fresh data folder " << pattern << (keep ? " (kept)" : "") << "\n";
+  std::cout << "tomokaze: headless run in the fresh data folder " << pattern << (keep ? " (kept)" : "")
+            << "\n";
   return pattern;
 }
 

@@ -134,7 +134,8 @@ DriverResult HeadlessDriver::Tap(std::string_view path) {
 
 DriverResult HeadlessDriver::TapPoint(Vec2 canvasPoint) {
   if (DriverResult r = WaitForInputGate(Point(canvasPoint)); !r) return r;
-  if (!InputDispatcher::HitTest(canvasPoint)) return DriverResult::Fail("nothing takes taps at " + Point(canvasPoint));
+  if (!InputDispatcher::HitTest(canvasPoint))
+    return DriverResult::Fail("nothing takes taps at " + Point(canvasPoint));
   TapAt(canvasPoint);
   return DriverResult::Ok();
 }

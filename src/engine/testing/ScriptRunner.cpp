@@ -107,8 +107,8 @@ DriverResult ScriptRunner::ExpectText(const ScriptStep& step) {
   if (step.command == Command::ExpectTextMatches) {
     if (std::regex_match(*text, step.pattern) || std::regex_match(ShownText(*text), step.pattern))
       return DriverResult::Ok();
-    return DriverResult::Fail(step.path + ": expected a text matching " + Quote(step.text) + " but the text is " +
-                              Quote(*text));
+    return DriverResult::Fail(step.path + ": expected a text matching " + Quote(step.text) +
+                              " but the text is " + Quote(*text));
   }
   if (*text == step.text || ShownText(*text) == step.text) return DriverResult::Ok();
   return DriverResult::Fail(step.path + ": expected " + Quote(step.text) + " but the text is " +

@@ -91,15 +91,16 @@ TEST_F(PreparePanelTest, PlayersPastTheBeginnerPlaysGetNoTip) {
 TEST_F(PreparePanelTest, AScriptClosesTheWindowWithATapAtItsBackdrop) {
   Open(0);
   world.Run(5);
-  const eng::Vec2 window = world.Driver().Find("GameCanvas/PreparePanel/windowBg")->Rect().WorldRect().Center();
+  const eng::Vec2 window =
+      world.Driver().Find("GameCanvas/PreparePanel/windowBg")->Rect().WorldRect().Center();
   std::ostringstream out, err;
   eng::ScriptRunner runner(world.Driver(), out, err);
-  const std::string script =
-      "tap-at " + std::to_string(window.x) + " " + std::to_string(window.y) + "\n" +
-      "wait 1\n"
-      "expect-exists GameCanvas/PreparePanel\n"
-      "tap-at 375 40\n"  // the dimmed backdrop above it
-      "waitgone GameCanvas/PreparePanel 2\n";
+  const std::string onWindow = "tap-at " + std::to_string(window.x) + " " + std::to_string(window.y) + "\n";
+  const std::string script = onWindow +
+                             "wait 1\n"
+                             "expect-exists GameCanvas/PreparePanel\n"
+                             "tap-at 375 40\n"  // the dimmed backdrop below it
+                             "waitgone GameCanvas/PreparePanel 2\n";
   EXPECT_EQ(runner.Run(eng::Script::Parse(script), "backdrop"), eng::ScriptRunner::kPassed) << err.str();
 }
 

@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScriptRunnerTest, TapAtTapsWhateverTakesTapsAtTheCanvasPoint) {
   const eng::Vec2 centre = NodeAt("controls/tapButton").Rect().WorldRect().Center();
   const std::string line = "tap-at " + std::to_string(centre.x) + " " + std::to_string(centre.y) + "\n";
-  EXPECT_EQ(Run(line + line + "expect-text-matches **/tapCountText \"タップ [0-9]+回\"\n"), eng::ScriptRunner::kPassed)
+  EXPECT_EQ(Run(line + line + "expect-text-matches **/tapCountText \"タップ [0-9]+回\"\n"),
+            eng::ScriptRunner::kPassed)
       << err.str();
   EXPECT_EQ(screen->TapCount(), 2);
 }
