@@ -41,10 +41,13 @@ void BushoTableViewCell::Bind(BushoTableViewController& owner) {
   binding.Get<eng::Button>("nameText")->AddListener([this] { OnClickBushoName(); });
 }
 
+std::string BushoTableViewCell::NodeName(int bushoId) { return "busho_" + std::to_string(bushoId); }
+
 std::string BushoTableViewCell::NextLevelText(int koban) { return "あと" + std::to_string(koban); }
 
 void BushoTableViewCell::UpdateContent(const BushoTableViewData& record) {
   busho = record.bushoDataItem;
+  GetNode().SetName(NodeName(busho->Id));
   bushoTypeMark->color = busho->IsBlue() ? GameConstants::bushoTypeColor0 : GameConstants::bushoTypeColor1;
   bushoTypeImage->sprite = SpriteAt(bushoTypeSprites, busho->Icon + busho->Gender * 2);
   nameText->SetText(busho->Name);

@@ -52,6 +52,8 @@ class BushoTableViewCell : public TableViewCell<BushoTableViewData> {
   void OnClickBushoName();
 
   static std::string NextLevelText(int koban);  // "あと{0}"
+  // A row is named after the warlord it shows ("busho_12"), so a script can tap it.
+  static std::string NodeName(int bushoId);
 
  private:
   BushoTableViewController* controller = nullptr;
