@@ -29,6 +29,7 @@ const std::string kRoster = "GameCanvas/BushoListPanel";
 
 class BushoListPanelTest : public ::testing::Test {
  protected:
+  void SetUp() override { world.PaintBackground(); }
   BushoListPanel& Open() {
     BushoListPanel& roster = world.OpenRoster();
     world.Run(kOpened);
@@ -65,6 +66,7 @@ TEST_F(BushoListPanelTest, OpensWithTheOwnArmyInRankOrderAndNoReinforcementsOffe
   EXPECT_EQ(world.Text(RosterWorld::RowPath(1, "nameText")), "武田 信玄");
   EXPECT_EQ(world.Text(RosterWorld::RowPath(1, "shiroText")), "躑躅ヶ崎館");
   EXPECT_EQ(world.Text(RosterWorld::RowPath(1, "attackPlanText")), "封鎖");
+  world.Screenshot("roster-own-army");
 }
 
 TEST_F(BushoListPanelTest, EachSortButtonReordersTheArmyAndMovesTheCursorOntoItself) {
@@ -105,6 +107,7 @@ TEST_F(BushoListPanelTest, TheSwitchButtonTogglesBetweenTheOwnArmyAndTheRichestR
   EXPECT_EQ(world.Text(kRoster + "/**/centerText"), "消費 <color=red>武将ランクx5</color>");
   EXPECT_EQ(world.Text(kRoster + "/**/callButtonText"), "自軍");
   EXPECT_EQ(BushoListPanel::Instance->callButtonImage->sprite, "ui/button_call_1");
+  world.Screenshot("roster-reinforcements");
   eng::Node& icon = *world.Driver().Find(kRoster + "/**/centerText")->Children().front();
   EXPECT_FLOAT_EQ(
       icon.Rect().LocalPosition().x,
@@ -265,6 +268,7 @@ TEST_F(BushoListPanelTest, ACaptureDescriptionTellsTheChanceAgainstTheLeaderFaci
   world.Run(kWindowShown);
   EXPECT_EQ(world.Text("GameCanvas/AttackPlanDescriptionPanel/**/descriptionText"),
             "捕縛成功率 向かい合う敵の大将を捕らえます。\n" + std::to_string(chance) + "%");
+  world.Screenshot("technique-description");
 }
 
 TEST_F(BushoListPanelTest, WithoutALeaderACaptureDescriptionIsTheTechniquesOwnText) {

@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/AttackPlanDescriptionPanel.h"
+#include "battle/BushoListPanel.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/title/PreparePanel.h"
 #include "campaign/title/SelectAreaPanel.h"
 #include "campaign/title/TitlePanel.h"
+#include "data/MasterData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
@@ -52,6 +55,21 @@ struct SmokeCase {
 void PrintTo(const SmokeCase& c, std::ostream* os) { *os << c.templateName; }
 
 const SmokeCase kCases[] = {
+    {"AttackPlanDescriptionPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       AttackPlanDescriptionPanel* window = AttackPlanDescriptionPanel::CreateInstance(&w.Canvas());
+       window->Init(*w.Scene().Data().GetBushoDataItem(w.Scene().GetBushoList().front()));
+       window->Show();
+     },
+     "GameCanvas/AttackPlanDescriptionPanel"},
+    // Outside a battle: nobody dispatched yet, no leader facing the player.
+    {"BushoListPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       BushoListPanel::CreateInstance(&w.Canvas())->Show();
+     },
+     "GameCanvas/BushoListPanel/**/busho_*/goButton"},
     {"EngineTestScreen", Start::EngineScreen, [](TestWorld&) {}, "GameCanvas/EngineTestScreen"},
     {"GameSceneLayout", Start::Game, [](TestWorld&) {}, "GameCanvas/FrameB"},
     {"HelpPanel", Start::Screens,
