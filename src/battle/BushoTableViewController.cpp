@@ -5,6 +5,7 @@
 #include "battle/Siege.h"
 #include "campaign/GameScene.h"
 #include "data/MasterData.h"
+#include "engine/scene/ScrollView.h"
 
 void BushoTableViewController::Create(BushoRoster::kSortType sortType) {
   GameScene& scene = GameScene::Get();
@@ -14,7 +15,10 @@ void BushoTableViewController::Create(BushoRoster::kSortType sortType) {
   tableData.clear();
   for (const BushoDataItem* busho : roster.Create(member, sortType, attacked))
     tableData.push_back(MakeRow(*busho, isFocused));
+  // A new order is read from its top, where auto-play also finds the first warlord's row.
   ClearCells();
+  CachedScrollRect()->StopMovement();
+  CachedScrollRect()->SetNormalizedPosition({0, 1});
   UpdateContents();
 }
 

@@ -26,7 +26,8 @@ class BushoTableViewController : public TableViewController<BushoTableViewData> 
   BushoAction onClickAttackPlanName;
   BushoAction onClickBushoName;
 
-  // Rebuilds the rows for `member` in `sortType` (reinforcements keep their coin order).
+  // Rebuilds the rows for `member` in `sortType` (reinforcements keep their coin
+  // order) and shows the list from its top.
   void Create(BushoRoster::kSortType sortType = BushoRoster::Rank);
   // The first row, or null when the list is empty.
   const BushoTableViewData* GetTableDataTop() const;

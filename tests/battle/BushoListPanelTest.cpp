@@ -16,14 +16,15 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ScrollView.h"
 #include "engine/scene/Text.h"
 #include "guidance/NoticePanel.h"
 
 namespace {
 
-constexpr double kOpened = 0.3;    // the list is built 0.25 s after opening
-constexpr double kPressed = 0.45;  // a button's reaction plays 0.4 s before its action
-constexpr double kClosed = 0.35;   // the window leaves in 0.25 s
+constexpr double kOpened = 0.3;       // the list is built 0.25 s after opening
+constexpr double kPressed = 0.45;     // a button's reaction plays 0.4 s before its action
+constexpr double kClosed = 0.35;      // the window leaves in 0.25 s
 constexpr double kWindowShown = 1.1;  // a window fades, drops and settles in 1 s
 const std::string kRoster = "GameCanvas/BushoListPanel";
 
@@ -82,12 +83,16 @@ TEST_F(BushoListPanelTest, EachSortButtonReordersTheArmyAndMovesTheCursorOntoIts
       {"kobanSortButton", {3, 4, 1, 2, 5}},  // the richest first, then rank
       {"rankSortButton", {1, 2, 5, 4, 3}},
   };
-  Open();
+  BushoListPanel& roster = Open();
+  eng::ScrollView& scroll = *roster.bushoTableViewController->CachedScrollRect();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
+    scroll.SetNormalizedPosition({0, 0});  // the player had scrolled to the end
+    world.Frames(2);
     Tap(kRoster + "/**/" + c.button);
     EXPECT_EQ(world.Rows(), c.rows);
     EXPECT_EQ(CursorX(), ButtonX(c.button));
+    EXPECT_TRUE(world.IsVisible(RosterWorld::RowPath(c.rows.front(), "goButton"))) << "shown from the top";
   }
 }
 
@@ -204,11 +209,12 @@ TEST(BushoListPanelAutoPlayTest, PressesGoForTheFirstWarlordOfItsTypeInARandomOr
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    RosterWorld world;
+    for (int id : c.attacked) world.siege.OnDecideAttacker(*world.Scene().Data().GetBushoDataItem(id));
     std::set<int> picked;
     for (uint64_t seed = 1; seed <= 8; ++seed) {
-      RosterWorld world;
-      for (int id : c.attacked) world.siege.OnDecideAttacker(*world.Scene().Data().GetBushoDataItem(id));
       eng::Random::Shared().Seed(seed);
+      world.dispatched.clear();
       BushoListPanel& roster = world.OpenRoster();
       world.Run(kOpened);
       c.red ? roster.AutoPlayRed() : roster.AutoPlayBlue();
@@ -218,6 +224,7 @@ TEST(BushoListPanelAutoPlayTest, PressesGoForTheFirstWarlordOfItsTypeInARandomOr
       ASSERT_EQ(world.dispatched.size(), 1u);
       EXPECT_TRUE(c.picks.count(world.dispatched[0])) << world.dispatched[0];
       picked.insert(world.dispatched[0]);
+      world.Run(kClosed);
     }
     EXPECT_GT(picked.size(), 1u) << "the order within a type changes from build to build";
   }
@@ -255,6 +262,31 @@ TEST_F(BushoListPanelTest, TheTechniqueNameOpensItsDescriptionWithTheNumbersAtTh
   world.Run(kWindowShown);
   EXPECT_FALSE(world.IsOpen("AttackPlanDescriptionPanel"));
   EXPECT_TRUE(world.IsOpen("BushoListPanel"));
+}
+
+TEST(AttackPlanDescriptionPanelTest, TheParameterFollowsTheLevelAndStopsAtTheSecond) {
+  const std::vector<int> thresholds = GameScene::GetKobanThList(5);  // 武田 信玄 is rank 5
+  ASSERT_GE(thresholds.size(), 3u);
+  struct Case {
+    int koban;
+    const char* name;
+    const char* description;
+  };
+  const Case cases[] = {
+      {0, "封鎖", "城を囲み、技を決めたサイコロのダメージを3増やします。"},
+      {thresholds[0], "封鎖+", "城を囲み、技を決めたサイコロのダメージを5増やします。"},
+      {thresholds[1], "封鎖++", "城を囲み、技を決めたサイコロのダメージを8増やします。"},
+      {thresholds[2], "封鎖++", "城を囲み、技を決めたサイコロのダメージを8増やします。"},  // level 3
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.koban);
+    RosterWorld world;
+    world.Scene().AddKoban(1, c.koban);
+    auto* window = AttackPlanDescriptionPanel::CreateInstance(&world.Canvas());
+    window->Init(*world.Scene().Data().GetBushoDataItem(1));
+    EXPECT_EQ(window->nameText->text, c.name);
+    EXPECT_EQ(window->descriptionText->text, c.description);
+  }
 }
 
 TEST_F(BushoListPanelTest, ACaptureDescriptionTellsTheChanceAgainstTheLeaderFacingThePlayer) {
