@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Image.h"
