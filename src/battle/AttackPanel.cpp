@@ -6,6 +6,7 @@
 
 #include "battle/ArmySupply.h"
 #include "battle/AttackerPanel.h"
+#include "battle/BushoListPanel.h"
 #include "battle/LeaderLines.h"
 #include "battle/MoraleLevel.h"
 #include "battle/MyArmyPanel.h"
@@ -264,10 +265,15 @@ void AttackPanel::ShowFooterButtons(bool isVisible) { footerButtonGroup->SetActi
 void AttackPanel::ShowBushoListPanel() {
   GameScene& scene = Scene();
   if (MyArmyPanel::Instance) MyArmyPanel::Instance->ShowHideWazaDiceGroup(true);
-  if (openers.roster)
+  if (openers.roster) {
     openers.roster(*GetNode().Parent());
-  else
-    eng::Log::Info("AttackPanel: the roster opens here once it exists");
+  } else {
+    BushoListPanel* roster = BushoListPanel::CreateInstance(GetNode().Parent());
+    roster->Init(*siege, [](const BushoDataItem& busho) {
+      if (Instance) Instance->Dispatch(busho);
+    });
+    roster->Show();
+  }
   balloonPunch.Kill(true);
   balloonPunch = eng::DoShakeScale(*fukidashiBg, 1, 0.1f, 10, 90);
 
@@ -301,6 +307,11 @@ void AttackPanel::ShowTipThenFooter(const std::string& tip, bool isRetreat) {
     if (Instance && !AttackerPanel::Instance && !Instance->isFinished) Instance->ShowFooterButtons(true);
   });
   tips->Show();
+}
+
+void AttackPanel::Dispatch(const BushoDataItem& busho) {
+  OnDecideAttacker(busho);
+  AttackerPanel::CreateInstance(GetNode().Parent())->Show(busho);
 }
 
 void AttackPanel::OnDecideAttacker(const BushoDataItem& busho) {

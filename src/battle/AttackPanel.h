@@ -69,7 +69,8 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
 
   // Doors to screens built elsewhere, set when they exist.
   struct Openers {
-    // The roster for the next dispatch, under the siege's parent. Unset: logged.
+    // Replaces the roster (BushoListPanel) for the next dispatch: tests that
+    // dispatch by themselves. Unset: the roster opens under the siege's parent.
     std::function<void(eng::Node& parent)> roster;
     // The encyclopedia on the besieged castle's page. Unset: the castle view
     // button plays its reaction and nothing more.
@@ -121,6 +122,8 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
   bool IsFinished() const { return isFinished; }
 
   void ShowBushoListPanel();
+  // The roster's go action: the siege counts `busho` and its turn opens.
+  void Dispatch(const BushoDataItem& busho);
   // The roster dispatched `busho`: the siege counts it, the footer hides.
   void OnDecideAttacker(const BushoDataItem& busho);
   bool IsBushoAttacked(int bushoId) const { return siege->IsBushoAttacked(bushoId); }

@@ -205,7 +205,7 @@ eng::Routine AttackerPanel::LayOutAttackPlan() {
     if (i > 0) {
       eng::Node* copy = first.Parent()->AddChild(first.Clone());
       copy->Rect().SetLocalPosition(first.Rect().LocalPosition() +
-                                    eng::Vec2{first.Rect().Width() * 1.1f * i, 0});
+                                    eng::Vec2{kPlanDiceStep * static_cast<float>(i), 0});
       image = copy->Get<eng::Image>();
       diceImageList.push_back(image);
     }

@@ -36,7 +36,8 @@ class Text;
 class AttackerPanel : public SimpleInstance<AttackerPanel> {
  public:
   static constexpr std::string_view kClassName = "AttackerPanel";
-  static constexpr float kPlanHeight = 120;  // the card's room: 104 + 16
+  static constexpr float kPlanHeight = 120;   // the card's room: 104 + 16
+  static constexpr float kPlanDiceStep = 80;  // between the card's dice
   static constexpr float kFadeTime = 0.25f;
   static constexpr float kEnterY = 128;
   static constexpr float kLeaveY = -800;
