@@ -13,6 +13,7 @@
 #include "campaign/opening/LaunchWorld.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 
@@ -70,6 +71,7 @@ class BushoLevelUpPanelTest : public ::testing::Test {
 };
 
 TEST_F(BushoLevelUpPanelTest, TwoWarlordsOneAfterTheOtherEachOneLevelHigher) {
+  eng::LogCapture log;
   Grow(kAndo, 100);  // level 2 of rank 4, as stored before the turn's coins
   Grow(kNobunaga, 0);
   BushoLevelUpPanel::CreateInstance(&world.Canvas())->Show({kAndo, kNobunaga}, [this] { ++finished; });
@@ -102,6 +104,7 @@ TEST_F(BushoLevelUpPanelTest, TwoWarlordsOneAfterTheOtherEachOneLevelHigher) {
   world.Run(1);
   EXPECT_FALSE(world.IsOpen("BushoLevelUpPanel"));
   EXPECT_EQ(finished, 1);
+  for (const auto& line : log.Lines()) EXPECT_NE(line.level, eng::Log::Level::Error) << line.text;
 }
 
 // The encyclopedia stores the coins first: the stored level is already the new one.
