@@ -209,6 +209,22 @@ sprite("battle/obi_red", 512, 72, "technique banner for red techniques", border=
     lambda svg: _obi(svg, ink.VERMILION_DARK, ink.VERMILION, ink.VERMILION_LIGHT))
 
 
+def _pop_body(svg, dark, mid):
+    """The technique banner's body: washi inside a thick frame of the type colour, a gold
+    line inside it and ink corners; the title band (obi) sits across its top."""
+    svg.add(rect(4, 4, 248, 152, fill=mid, stroke=INK, sw=4, rx=16))
+    svg.add(rect(16, 16, 224, 128, fill=ink.PAPER_LIGHT, stroke=dark, sw=3, rx=8))
+    svg.add(rect(22, 22, 212, 116, fill=None, stroke=ink.GOLD, sw=2, rx=5))
+    for x, y in ((10, 10), (246, 10), (10, 150), (246, 150)):
+        svg.add(circle(x, y, 4, fill=ink.GOLD, stroke=INK, sw=1.5))
+
+
+sprite("battle/attack_plan_pop_blue", 256, 160, "technique banner body (AttackPlanPop) for blue techniques",
+       border=(48, 48, 48, 48))(lambda svg: _pop_body(svg, ink.INDIGO_DARK, ink.INDIGO))
+sprite("battle/attack_plan_pop_red", 256, 160, "technique banner body (AttackPlanPop) for red techniques",
+       border=(48, 48, 48, 48))(lambda svg: _pop_body(svg, ink.VERMILION_DARK, ink.VERMILION))
+
+
 def _waza_icon(svg, blue):
     tone = ink.INDIGO if blue else ink.VERMILION
     svg.add(circle(40, 40, 37, fill=tone, stroke=INK, sw=3))
@@ -791,7 +807,8 @@ FIELDS = [
     ("AttackPlan (card)", "diceNumSprites", _WAZA_DICE),
     ("AttackPlan (card)", "attackPlanObiSprites", "`battle/obi_blue`, `battle/obi_red`"),
     ("AttackPlan (card)", "sumiIconImage", "`battle/sumi_stamp`"),
-    ("AttackPlanPop", "background band", "`battle/obi_blue`, `battle/obi_red` (by type)"),
+    ("AttackPlanPop", "window body", "`battle/attack_plan_pop_blue`, `battle/attack_plan_pop_red` (by type)"),
+    ("AttackPlanPop", "title band", "`battle/obi_blue`, `battle/obi_red` (by type)"),
     ("AttackPlanPop", "iconSprites", "`icons/waza_blue`, `icons/waza_red`"),
     ("MyArmyPanel", "diceSprites", _WAZA_DICE),
     ("MyArmyPanel", "daysBonusBaloon", "`battle/days_bonus_balloon`"),
