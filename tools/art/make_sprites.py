@@ -209,6 +209,22 @@ sprite("battle/obi_red", 512, 72, "technique banner for red techniques", border=
     lambda svg: _obi(svg, ink.VERMILION_DARK, ink.VERMILION, ink.VERMILION_LIGHT))
 
 
+def _pop_body(svg, dark, mid):
+    """The technique banner's body: washi inside a thick frame of the type colour, a gold
+    line inside it and ink corners; the title band (obi) sits across its top."""
+    svg.add(rect(4, 4, 248, 152, fill=mid, stroke=INK, sw=4, rx=16))
+    svg.add(rect(16, 16, 224, 128, fill=ink.PAPER_LIGHT, stroke=dark, sw=3, rx=8))
+    svg.add(rect(22, 22, 212, 116, fill=None, stroke=ink.GOLD, sw=2, rx=5))
+    for x, y in ((10, 10), (246, 10), (10, 150), (246, 150)):
+        svg.add(circle(x, y, 4, fill=ink.GOLD, stroke=INK, sw=1.5))
+
+
+sprite("battle/attack_plan_pop_blue", 256, 160, "technique banner body (AttackPlanPop) for blue techniques",
+       border=(48, 48, 48, 48))(lambda svg: _pop_body(svg, ink.INDIGO_DARK, ink.INDIGO))
+sprite("battle/attack_plan_pop_red", 256, 160, "technique banner body (AttackPlanPop) for red techniques",
+       border=(48, 48, 48, 48))(lambda svg: _pop_body(svg, ink.VERMILION_DARK, ink.VERMILION))
+
+
 def _waza_icon(svg, blue):
     tone = ink.INDIGO if blue else ink.VERMILION
     svg.add(circle(40, 40, 37, fill=tone, stroke=INK, sw=3))
@@ -231,6 +247,35 @@ sprite("icons/waza_red", 80, 80, "technique icon for red warlords (war fan)")(la
 @sprite("battle/sumi_stamp", 96, 96, "'done' stamp on a technique card that has fired")
 def _(svg):
     svg.add(parts.seal_stamp(svg, 48, 48, 42))
+
+
+def _result_stamp(svg, emblem, success):
+    """Outcome stamp of a capture or recruit: a vermilion seal with a tick on success, a faded
+    indigo seal struck through with two brush strokes on failure. The emblem (100 x 100 box)
+    (elements, x, y, scale) says which technique it was; the game draws the words."""
+    color = ink.VERMILION if success else ink.INDIGO
+    out = [circle(80, 80, 74, fill=ink.PAPER_LIGHT, op=0.85),
+           circle(80, 80, 70, fill=None, stroke=color, sw=10),
+           circle(80, 80, 54, fill=None, stroke=color, sw=3)]
+    elems, x, y, scale = emblem
+    out.append(group(elems, tr(x, y, scale), op=None if success else 0.45))
+    if success:
+        out.append(brush([(84, 108), (102, 128), (138, 82)], 12, 5, 14, fill=color))
+    else:
+        out.append(brush([(38, 40), (122, 120)], 16, 6, 14, fill=ink.VERMILION_DARK))
+        out.append(brush([(124, 38), (40, 122)], 16, 6, 14, fill=ink.VERMILION_DARK))
+    for a in (30, 160, 260):
+        rad = math.radians(a)
+        out.append(circle(80 + 72 * math.cos(rad), 80 + 72 * math.sin(rad), 5, fill=ink.PAPER_LIGHT))
+    svg.add(out)
+
+
+for _kind, _what, _emblem in (("hobaku", "capture", lambda svg: (parts.rope_coil(), 44, 30, 0.72)),
+                              ("hikinuki", "recruit", lambda svg: (parts.handshake(), 28, 46, 0.65))):
+    for _ok, _word in ((True, "success"), (False, "failure")):
+        sprite(f"battle/stamp_{_kind}_{_word}", 160, 160, f"{_what} {_word} stamp over the leader "
+               f"({'vermilion seal, tick' if _ok else 'faded indigo seal, struck through'})")(
+            lambda svg, e=_emblem, ok=_ok: _result_stamp(svg, e(svg), ok))
 
 
 @sprite("battle/shiro_large", 320, 280, "the besieged castle in the siege window")
@@ -738,6 +783,46 @@ Names are resource names: the path under `assets/Sprites/` without `.svg`.
 """
 
 
+_PORTRAITS = "`portraits/portrait_0..3` (index `Icon + Gender x 2`)"
+_DICE = "`battle/dice_1..6` (index face - 1)"
+_WAZA_DICE = "`battle/waza_dice_1..6` (index face - 1)"
+FIELDS = [
+    ("AttackPanel (siege)", "shiroImage", "`battle/shiro_large`"),
+    ("AttackPanel (siege)", "moraleImage", "`battle/morale`"),
+    ("AttackPanel (siege)", "moraleGauge", "`battle/gauge_frame` (parent), `battle/gauge_fill` (the fill)"),
+    ("AttackPanel (siege)", "mangaSprites", "`battle/manga_0`, `battle/manga_1`, `battle/manga_2`, `battle/manga_3`"),
+    ("AttackPanel (siege)", "mangaSpritesForLeader",
+     "`battle/manga_leader_0`, `battle/manga_leader_1`, `battle/manga_leader_2`"),
+    ("AttackPanel (siege)", "leaderSprites", _PORTRAITS),
+    ("AttackPanel (siege)", "locked", "`icons/padlock`"),
+    ("AttackPanel (siege)", "capture / recruit outcome",
+     "`battle/stamp_hobaku_success`, `battle/stamp_hobaku_failure`, `battle/stamp_hikinuki_success`, "
+     "`battle/stamp_hikinuki_failure`"),
+    ("AttackerPanel", "bushoIconSprites", _PORTRAITS),
+    ("AttackerPanel", "dododoImage", "`battle/charge`"),
+    ("AttackerPanel", "komeImage", "`battle/kome_bowl`"),
+    ("AttackerPanel", "moguLImage / moguRImage", "`battle/mogu_l` / `battle/mogu_r`"),
+    ("AttackerPanel", "kobanImage", "`icons/koban`"),
+    ("Dice", "numSprites", _DICE),
+    ("AttackPlan (card)", "diceNumSprites", _WAZA_DICE),
+    ("AttackPlan (card)", "attackPlanObiSprites", "`battle/obi_blue`, `battle/obi_red`"),
+    ("AttackPlan (card)", "sumiIconImage", "`battle/sumi_stamp`"),
+    ("AttackPlanPop", "window body", "`battle/attack_plan_pop_blue`, `battle/attack_plan_pop_red` (by type)"),
+    ("AttackPlanPop", "title band", "`battle/obi_blue`, `battle/obi_red` (by type)"),
+    ("AttackPlanPop", "iconSprites", "`icons/waza_blue`, `icons/waza_red`"),
+    ("MyArmyPanel", "diceSprites", _WAZA_DICE),
+    ("MyArmyPanel", "daysBonusBaloon", "`battle/days_bonus_balloon`"),
+    ("MyArmyPanel", "arrows", "`icons/arrow_right`"),
+    ("RankStars", "starSprites", "`ui/star_filled`, `ui/star_empty`"),
+    ("BushoLevelUpPanel", "bushoTypeIconSprites", _PORTRAITS),
+    ("EvalPanel", "hataImage", "`results/eval_banner`"),
+    ("EvalPanel", "evalStars / brightStarSprite", "`results/star_off` (unlit) / `results/star_on`"),
+    ("NewComerPanel", "bushoIconSprites", _PORTRAITS),
+    ("NewComerPanel", "attackPlanIconSprites", "`icons/waza_blue`, `icons/waza_red`"),
+    ("GameOverPanel", "gununuImage", "`results/gununu`"),
+]
+
+
 def write_catalogue(path):
     rows = []
     for s in sorted(CATALOGUE, key=lambda s: s.name):
@@ -757,10 +842,14 @@ def write_catalogue(path):
                 what = f"region {p['areaId']}" if "areaId" in p else "the whole country (overview)"
                 maps.append(f"| `{name}` (PNG) | {p['pixels'][0]} x {p['pixels'][1]} | "
                             f"x {p['x']}, y {p['y']}, {p['width']} x {p['height']} | {what} |")
+    fields = "\n".join(f"| {panel} | {field if ' ' in field else '`' + field + '`'} | {names} |"
+                       for panel, field, names in FIELDS)
     text = (DOC_HEAD + "\n".join(rows) + "\n\nPortraits are indexed by `Icon + Gender x 2`; the same four serve the "
             "roster, encyclopedia, level-up and newcomer windows (bushoTypeSprites, bushoIconSprites, leaderSprites).\n"
             "Reaction pictures: `battle/manga_0..3` for the dice (mangaSprites), `battle/manga_leader_0..2` when a "
-            "leader appears (mangaSpritesForLeader).\n\n## Help pictures\n\n"
+            "leader appears (mangaSpritesForLeader).\n\n## Sprites by panel field\n\n"
+            "Which sprites a panel's picture fields take, in index order (a list field's template value is the list "
+            "of names).\n\n| panel | field | sprites |\n| --- | --- | --- |\n" + fields + "\n\n## Help pictures\n\n"
             "Listed by the content in `content/help_pictures.tsv`; a help page's `PictID` picks the first picture whose "
             "name contains it.\n\n| name | size | what it shows |\n| --- | --- | --- |\n" + "\n".join(help_rows)
             + "\n\n## Map pictures\n\nRectangles in map units (bottom-left corner, size); details in `docs/map.md`."

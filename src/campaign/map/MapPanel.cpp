@@ -21,6 +21,7 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "screens/eval/EvalPanel.h"
 
 namespace {
 
@@ -307,15 +308,10 @@ eng::Routine MapPanel::Occupation(const ShiroDataItem* shiro, int elapsedDays, i
   }
   co_await eng::WaitSeconds(0.5f);
 
-  eng::Completion<> evalGone("MapPanel.Occupation.Eval");
-  if (openers.eval) {
-    openers.eval(*shiro, elapsedDays, eval, evalGone.Callback());
-  } else {
-    eng::Log::Info("evaluation of " + shiro->Name + ": " + std::to_string(elapsedDays) + " days, " +
-                   std::to_string(eval) + " (the evaluation screen is not built yet)");
-    evalGone.Complete();
-  }
-  co_await evalGone;
+  EvalPanel* evaluation = EvalPanel::CreateInstance(Scene().GetGameCanvas());
+  evaluation->SetShiroName(shiro->Name);
+  evaluation->Show([evaluation, elapsedDays, eval] { evaluation->PlaySeq(elapsedDays, eval); });
+  co_await evaluation->Closed();
 
   const int homeId = Scene().GetHonkyoShiroId();
   for (Shiro* marker : shiroList) {

@@ -41,10 +41,6 @@ class MapPanel : public SimpleInstance<MapPanel> {
   // The results screens, set when they exist. Each opens under `parent` (the
   // map's parent); unset, the game goes on as those screens would leave it.
   struct Openers {
-    // The evaluation of a taken castle (EvalPanel on the game canvas): shows it
-    // and calls `gone` once its window has gone. Unset: logged, `gone` at once.
-    std::function<void(const ShiroDataItem& shiro, int elapsedDays, int eval, std::function<void()> gone)>
-        eval;
     // GameClearPanel. Unset: the region is recorded as cleared and the game
     // returns to the title.
     std::function<void(eng::Node& parent)> gameClear;

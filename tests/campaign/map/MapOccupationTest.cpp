@@ -17,26 +17,18 @@
 #include "engine/audio/Audio.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "guidance/TipsPanel.h"
+#include "screens/eval/EvalPanel.h"
 #include "screens/newcomer/NewComerPanel.h"
 
 namespace {
-
-struct EvalCall {
-  int shiroId = 0;
-  int elapsedDays = 0;
-  int eval = 0;
-};
 
 class MapOccupation : public ::testing::Test {
  protected:
   void SetUp() override {
     world.StartCampaign(404);
-    MapPanel::openers.eval = [this](const ShiroDataItem& shiro, int days, int eval,
-                                    std::function<void()> gone) {
-      evals.push_back({shiro.Id, days, eval});
-      closeEval = std::move(gone);
-    };
     MapPanel::openers.gameOver = [this](eng::Node&) { ++gameOvers; };
     MapPanel::openers.gameClear = [this](eng::Node&) { ++gameClears; };
   }
@@ -50,14 +42,15 @@ class MapOccupation : public ::testing::Test {
     scene.OnOccupation(shiroId, {});
     MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(shiroId), {}, days, eval);
   }
+  // The evaluation opens half a second in and has played out by 5 s; a tap on
+  // its backdrop closes it.
   void CloseEval() {
-    ASSERT_TRUE(closeEval);
-    closeEval();
+    world.Run(5);
+    ASSERT_NE(EvalPanel::Instance, nullptr);
+    world.Driver().TapAt({375, 40});
   }
 
   MapWorld world;
-  std::vector<EvalCall> evals;
-  std::function<void()> closeEval;
   int gameOvers = 0;
   int gameClears = 0;
 };
@@ -66,22 +59,22 @@ TEST_F(MapOccupation, EvaluationThenTheFlagThenNewcomersThenTheMenu) {
   MapPanel& map = world.OpenMap();
   SoundManager::Instance()->PlayBgm(1);  // the siege's music
   JoinBushoInfo join{4052, JoinBushoInfo::Sikan};
-  Take(405, 30, 2);
+  Take(405, 30, 30);
   world.Scene().JoinBusho(join);
   EXPECT_GE(world.CountSe(25), 1);
 
   world.Run(0.6);
-  ASSERT_EQ(evals.size(), 1u);
-  EXPECT_EQ(evals[0].shiroId, 405);
-  EXPECT_EQ(evals[0].elapsedDays, 30);
-  EXPECT_EQ(evals[0].eval, 2);
-  world.Run(3);  // the evaluation stays as long as the player looks at it
+  ASSERT_NE(EvalPanel::Instance, nullptr);
+  EXPECT_EQ(world.Driver().ReadText("GameCanvas/EvalPanel/**/titleText"), "吉田城攻略");
+  world.Run(6);  // the evaluation stays as long as the player looks at it
+  EXPECT_NE(EvalPanel::Instance, nullptr);
   EXPECT_FALSE(world.Marker(405).IsOwnedLook());
   EXPECT_EQ(NewComerPanel::Instance, nullptr);
   EXPECT_EQ(eng::Audio::Instance().CurrentMusic(), SoundManager::BgmName(0)) << "map music after the fade";
 
   CloseEval();
-  world.Run(0.2);
+  world.Run(0.8);
+  EXPECT_EQ(EvalPanel::Instance, nullptr);
   const Shiro& taken = world.Marker(405);
   EXPECT_TRUE(taken.IsOwnedLook());
   EXPECT_TRUE(taken.hataImage->GetNode().ActiveSelf());
@@ -100,8 +93,7 @@ TEST_F(MapOccupation, EvaluationThenTheFlagThenNewcomersThenTheMenu) {
 TEST_F(MapOccupation, NoRiceLeftEndsTheCampaign) {
   world.OpenMap();
   world.Scene().Record().SetKomeCount(0);
-  Take(405, 30, 2);
-  world.Run(1);
+  Take(405, 30, 30);
   CloseEval();
   world.Run(3);
   EXPECT_EQ(world.Scene().GetGameOverReason(), 1);
@@ -114,8 +106,7 @@ TEST_F(MapOccupation, TheLastCastleWinsEvenWithoutRice) {
   world.Scene().Record().SetOwnedShiroIdList({404, 401, 402, 403, 406, 407, 408});
   world.OpenMap();
   world.Scene().Record().SetKomeCount(0);
-  Take(405, 30, 3);
-  world.Run(1);
+  Take(405, 30, 30);
   CloseEval();
   world.Run(3);
   EXPECT_EQ(gameClears, 1);
@@ -136,16 +127,18 @@ TEST_F(MapOccupation, AdBalloonAppearsOverTheHomeCastleOnceTheDailyRewardIsRelea
     scene.OnStartBattle();
     scene.OnFinishBattle(0);
     scene.OnOccupation(405, {});
-    MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(405), {}, 10, 3);
+    MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(405), {}, 10, 30);
+    fresh.Run(5);
+    fresh.Driver().TapAt({375, 40});  // the evaluation closes
     fresh.Run(3);
     EXPECT_EQ(fresh.Marker(404).AdBalloon() != nullptr, released);
     EXPECT_EQ(fresh.Marker(405).AdBalloon(), nullptr);
   }
 }
 
-// Until the results screens exist, the occupation says what the evaluation would
-// show, and a won region is recorded before the game returns to the title.
-TEST(MapOccupationWithoutResultScreens, LogsTheEvaluationAndRecordsTheClear) {
+// Until the clear screen exists, a won region is recorded before the game returns
+// to the title.
+TEST(MapOccupationWithoutTheClearScreen, RecordsTheClearAndReturnsToTheTitle) {
   MapWorld world;
   world.StartCampaign(404);
   world.Scene().Record().SetOwnedShiroIdList({404, 401, 402, 403, 406, 407, 408});
@@ -155,12 +148,61 @@ TEST(MapOccupationWithoutResultScreens, LogsTheEvaluationAndRecordsTheClear) {
   scene.OnStartBattle();
   scene.OnFinishBattle(0);
   scene.OnOccupation(405, {});
-  MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(405), {}, 40, 3);
+  MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(405), {}, 40, 30);
+  world.Run(5);
+  world.Driver().TapAt({375, 40});
   world.Run(4);
-  EXPECT_TRUE(world.Logged("evaluation of 吉田城: 40 days, 3"));
   EXPECT_NE(GameScene::Instance(), before) << "back at the title";
   EXPECT_EQ(world.Scene().GetClearedAreaList(), std::vector<int>{4});
   EXPECT_TRUE(world.Scene().IsNewGame());
+}
+
+// Each evaluation the siege can give, as the map plays it: the day count in its
+// colour, one lit star per ten points, the beginner hint, and the menu once the
+// player has tapped the evaluation away.
+TEST_F(MapOccupation, EachEvaluationShowsItsStarsAndColourThenTheMenuReturns) {
+  struct Case {
+    int days;
+    int eval;
+    const char* daysText;
+    int litStars;
+    std::string_view hint;
+  };
+  const Case cases[] = {
+      {120, 30, "<color=#0000C8>120</color>日", 3, EvalPanel::kRankTip},
+      {137, 20, "137日", 2, EvalPanel::kJoinTip},
+      {241, 10, "<color=#C80000>241</color>日", 1, EvalPanel::kOneStarTip},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.days);
+    MapWorld fresh;
+    fresh.StartCampaign(404);
+    fresh.OpenMap();
+    GameScene& scene = fresh.Scene();
+    scene.OnStartBattle();
+    scene.AddDays(c.days);
+    scene.OnFinishBattle(0);
+    scene.OnOccupation(405, {});
+    MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(405), {}, c.days, c.eval);
+    fresh.Run(3);  // the days are counting up
+    fresh.Driver().TapAt({375, 40});
+    fresh.Run(2);
+    ASSERT_NE(EvalPanel::Instance, nullptr) << "taps are blocked until the evaluation has played";
+    EXPECT_EQ(fresh.Driver().ReadText("GameCanvas/EvalPanel/**/elapsedDaysText"), c.daysText);
+    int lit = 0;
+    for (const eng::Image* star : EvalPanel::Instance->evalStars) lit += star->sprite == "results/star_on";
+    EXPECT_EQ(lit, c.litStars);
+    ASSERT_NE(TipsPanel::Instance, nullptr) << "a first campaign gets the hint";
+    EXPECT_EQ(TipsPanel::Instance->bodyText->text, c.hint);
+    fresh.Screenshot("EvalPanel-" + std::to_string(c.eval));
+
+    fresh.Driver().TapAt({375, 40});
+    fresh.Run(3);
+    EXPECT_EQ(EvalPanel::Instance, nullptr);
+    EXPECT_EQ(TipsPanel::Instance, nullptr) << "the hint goes with the window";
+    EXPECT_NE(MapMenuPanel::Instance, nullptr);
+    EXPECT_TRUE(fresh.Marker(405).IsOwnedLook());
+  }
 }
 
 TEST(MapGameOver, TheLostSiegeShowsTheGameOverScreen) {
