@@ -361,20 +361,24 @@ eng::Routine AttackPanel::DieAnimation(Siege::DieResult result, bool isBlue, eng
 
 // --- the leader facing the player --------------------------------------------------------------------
 
-const BushoDataItem* AttackPanel::FocusBusho(const BushoDataItem& attacker) {
-  const BushoDataItem* leader = siege->FocusBusho(attacker);
-  if (!leader) return nullptr;
-  SoundManager::TryPlaySE(kLeaderSe);
-  leaderMsgText->GetNode().SetActive(false);
+eng::Routine AttackPanel::FocusBusho(const BushoDataItem* attacker) {
+  const BushoDataItem* leader = siege->FocusBusho(*attacker);
+  if (!leader) co_return;
+  HideLeader();
+  co_await eng::NextFrame();
+  leaderMsgText->SetText(LeaderLines::GetDrawnOutLine(leader->Gender, !attacker->IsBlue()));
+  leaderMsgText->GetNode().SetActive(true);
+  co_await eng::WaitSeconds(SiegeGuidance::IsBeginner(Scene().Record()) ? 2.5f : 2.0f);
   ShowLeader(*leader);
-  return leader;
+  leaderMsgText->GetNode().SetActive(false);
 }
 
-void AttackPanel::UnfocusBusho(bool isSuccess, bool isBluePlan) {
-  const char* line = siege->UnfocusBusho(isSuccess, isBluePlan);
+eng::Routine AttackPanel::UnfocusBusho(bool isSuccess, bool isBluePlan) {
   HideLeader();
-  leaderMsgText->SetText(line);
+  leaderMsgText->SetText(siege->UnfocusBusho(isSuccess, isBluePlan));
   leaderMsgText->GetNode().SetActive(true);
+  co_await eng::WaitSeconds(BeginnerWait());
+  leaderMsgText->SetText(LeaderLines::kSilent);
 }
 
 // --- after each attacker ----------------------------------------------------------------------------------

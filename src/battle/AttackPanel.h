@@ -140,8 +140,11 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
   // The leader facing the player, as the techniques change it.
   bool IsFocusedBusho() const { return siege->IsFocusedBusho(); }
   const BushoDataItem* GetFocusedBusho() const { return siege->GetFocusedBusho(); }
-  const BushoDataItem* FocusBusho(const BushoDataItem& attacker);
-  void UnfocusBusho(bool isSuccess, bool isBluePlan);
+  // A taunt or rumour draws a leader out: the old one leaves, the new one speaks
+  // and then stands with its portrait, name and stars. Nobody to draw out: nothing.
+  eng::Routine FocusBusho(const BushoDataItem* attacker);
+  // A capture or recruit was decided: the leader's line for the beginner wait, then "---".
+  eng::Routine UnfocusBusho(bool isSuccess, bool isBluePlan);
 
   void UpdateHpText(int hp);
   void UpdateMoraleText(int morale);

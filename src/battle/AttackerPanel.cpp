@@ -6,6 +6,7 @@
 #include "battle/AttackPanel.h"
 #include "battle/AttackPlanText.h"
 #include "battle/AttackerTurn.h"
+#include "battle/BushoLevelUpPanel.h"
 #include "battle/MyArmyPanel.h"
 #include "battle/RankStars.h"
 #include "battle/RecruitCapture.h"
@@ -68,6 +69,7 @@ void AttackerPanel::Init() {
   diceImageList.push_back(Bind<eng::Image>("diceImage"));
   attackPlanPop = &BindNode("attackPlanPop");
   typeIconImage = Bind<eng::Image>("typeIconImage");
+  popObiImage = Bind<eng::Image>("popObiImage");
   titleText = Bind<eng::Text>("titleText");
   descriptionText = Bind<eng::Text>("descriptionText");
 }
@@ -302,7 +304,7 @@ eng::Routine AttackerPanel::ProcAttackPlan(eng::Node* die, int num) {
   if (attackPlanDataItem->EqualsCategoryHobakuOrHikinuki()) {
     co_await AttemptOnLeader();
   } else if (attackPlanDataItem->EqualsCategoryChohatsuOrRikan()) {
-    SiegePanel().FocusBusho(*bushoDataItem);
+    co_await SiegePanel().FocusBusho(bushoDataItem);
     co_await CloseBanner();
   }
 
@@ -331,7 +333,7 @@ eng::Routine AttackerPanel::AttemptOnLeader() {
   co_await NoticePanel::Open(Scene().GetGameCanvas(), kAttemptTitle, body,
                              isSuccess ? kSuccessSe : kFailureSe);
   co_await CloseBanner();
-  siegePanel.UnfocusBusho(isSuccess, isBlue);
+  co_await siegePanel.UnfocusBusho(isSuccess, isBlue);
 }
 
 eng::Routine AttackerPanel::OpenBanner() {
@@ -343,7 +345,9 @@ eng::Routine AttackerPanel::OpenBanner() {
   titleText->SetText(Scene().GetAttackPlanName(*bushoDataItem));
   descriptionText->SetText(AttackPlanText::GetBannerDescription(plan, Level(), prob));
   typeIconImage->sprite = plan.IsBluePlan() ? "icons/waza_blue" : "icons/waza_red";
-  attackPlanPop->Get<eng::Image>()->sprite = ObiSprite(plan.IsBluePlan());
+  attackPlanPop->Get<eng::Image>()->sprite =
+      plan.IsBluePlan() ? "battle/attack_plan_pop_blue" : "battle/attack_plan_pop_red";
+  popObiImage->sprite = ObiSprite(plan.IsBluePlan());
   SetActive(descriptionText, false);
   attackPlanPop->Rect().localScale = {1, 0};
   attackPlanPop->SetActive(true);
@@ -395,7 +399,11 @@ eng::Routine AttackerPanel::ShowCoins(int deltaKoban) {
     levelMsgText->SetText(message);
     SetActive(levelMsgText, true);
     co_await eng::WaitSeconds(0.25f);
+    BushoLevelUpPanel* levelUp = BushoLevelUpPanel::CreateInstance(scene.GetGameCanvas());
+    eng::Completion<> closed = levelUp->Closed();
+    levelUp->Show({busho.Id});
     rankStars->SetNbRankStar(busho, Level() + 1, scene.IsTiredOnMap(busho.Id));
+    co_await closed;
     co_await eng::WaitSeconds(1.5f);
   } else {
     levelMsgText->SetText(message);

@@ -14,7 +14,8 @@
 // rankStars (RankStars + rankStarMaster), diceGroup with its hidden die `dice`,
 // attackPlanGroup with the card `attackPlan` (obiImage, planNameText, guideText,
 // diceImage: the first card die, copied for the others, sumiIconImage: the done
-// stamp), attackPlanPop (the banner: typeIconImage, titleText, descriptionText).
+// stamp), attackPlanPop (the banner: popObiImage, typeIconImage, titleText,
+// descriptionText).
 #include <array>
 #include <optional>
 #include <string_view>
@@ -86,6 +87,7 @@ class AttackerPanel : public SimpleInstance<AttackerPanel> {
   // The banner
   eng::Node* attackPlanPop = nullptr;
   eng::Image* typeIconImage = nullptr;
+  eng::Image* popObiImage = nullptr;  // the title band
   eng::Text* titleText = nullptr;
   eng::Text* descriptionText = nullptr;
 

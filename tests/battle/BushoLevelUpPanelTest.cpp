@@ -10,7 +10,7 @@
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/RankStars.h"
 #include "campaign/GameScene.h"
-#include "campaign/opening/LaunchWorld.h"
+#include "support/TestWorld.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
@@ -66,7 +66,7 @@ class BushoLevelUpPanelTest : public ::testing::Test {
   }
   int RankOf(int bushoId) { return world.Scene().Data().GetBushoDataItem(bushoId)->Rank; }
 
-  LaunchWorld world{LaunchWorld::kStart::OpenScreens};
+  TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
   int finished = 0;
 };
 

@@ -12,13 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/AttackPanel.h"
 #include "battle/AttackPlanDescriptionPanel.h"
+#include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoListPanel.h"
+#include "battle/MyArmyPanel.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/title/PreparePanel.h"
 #include "campaign/title/SelectAreaPanel.h"
 #include "campaign/title/TitlePanel.h"
+#include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/LayoutTemplate.h"
@@ -33,6 +37,7 @@
 #include "guidance/TipsPanel.h"
 #include "guidance/YesNoPanel.h"
 #include "lib/WaitingPanel.h"
+#include "screens/eval/EvalPanel.h"
 #include "screens/newcomer/NewComerPanel.h"
 #include "support/TestWorld.h"
 
@@ -54,7 +59,23 @@ struct SmokeCase {
 };
 void PrintTo(const SmokeCase& c, std::ostream* os) { *os << c.templateName; }
 
+// The siege of 稲葉山's neighbour as the war opens it; the roster is left out.
+AttackPanel& OpenSiege(TestWorld& w) {
+  w.StartCampaign(kInabayama);
+  AttackPanel::openers.roster = [](eng::Node&) {};
+  return *AttackPanel::Open(*w.Scene().Data().GetShiroDataItem(kInabayama + 1));
+}
+
 const SmokeCase kCases[] = {
+    {"AttackPanel", Start::Screens, [](TestWorld& w) { OpenSiege(w); }, "GameCanvas/AttackPanel/**/hpText"},
+    {"AttackerPanel", Start::Screens,
+     [](TestWorld& w) {
+       AttackPanel& siege = OpenSiege(w);
+       w.Run(8);
+       const BushoDataItem& busho = *w.Scene().Data().GetBushoDataItem(w.Scene().GetBushoList().front());
+       siege.Dispatch(busho);
+     },
+     "GameCanvas/AttackerPanel/**/nameText"},
     {"AttackPlanDescriptionPanel", Start::Screens,
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
@@ -70,7 +91,20 @@ const SmokeCase kCases[] = {
        BushoListPanel::CreateInstance(&w.Canvas())->Show();
      },
      "GameCanvas/BushoListPanel/**/busho_*/goButton"},
+    {"BushoLevelUpPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       BushoLevelUpPanel::CreateInstance(&w.Canvas())->Show({w.Scene().GetBushoList().front()});
+     },
+     "GameCanvas/BushoLevelUpPanel/**/bushoNameText"},
     {"EngineTestScreen", Start::EngineScreen, [](TestWorld&) {}, "GameCanvas/EngineTestScreen"},
+    {"EvalPanel", Start::Screens,
+     [](TestWorld& w) {
+       EvalPanel* evaluation = EvalPanel::CreateInstance(&w.Canvas());
+       evaluation->SetShiroName("岐阜城");
+       evaluation->Show([evaluation] { evaluation->PlaySeq(100, 30); });
+     },
+     "GameCanvas/EvalPanel/**/elapsedDaysText"},
     {"GameSceneLayout", Start::Game, [](TestWorld&) {}, "GameCanvas/FrameB"},
     {"HelpPanel", Start::Screens,
      [](TestWorld& w) { HelpPanel::CreateInstance(&w.Canvas())->ShowTutorial(300); }, "GameCanvas/HelpPanel"},
@@ -95,6 +129,12 @@ const SmokeCase kCases[] = {
        w.OpenMap();
      },
      "GameCanvas/MapPanel"},
+    {"MyArmyPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       MyArmyPanel::CreateInstance(&w.Canvas());
+     },
+     "GameCanvas/MyArmyPanel/**/komeNumText"},
     {"NameEditPanel", Start::Screens,
      [](TestWorld& w) { NameEditPanel::CreateInstance(&w.Canvas())->Show(); }, "GameCanvas/NameEditPanel"},
     {"NewComerPanel", Start::Screens,

@@ -17,6 +17,7 @@
 #include "data/ShiroDataItem.h"
 #include "engine/core/Time.h"
 #include "progress/ProgressRecord.h"
+#include "screens/eval/EvalPanel.h"
 
 namespace {
 
@@ -78,9 +79,12 @@ TEST_F(SiegeScenario, AttackDispatchTakeTheCastleAndAttackAgain) {
   auto owned = world.Scene().GetOwnedShiroIdList();
   EXPECT_NE(std::find(owned.begin(), owned.end(), 405), owned.end()) << "吉田城 is taken";
 
-  // The evaluation (logged until it has a screen) and the newcomers, then the menu.
+  // The evaluation, tapped away once it has played, the newcomers, then the menu.
+  world.Run(5);
+  ASSERT_NE(EvalPanel::Instance, nullptr);
+  EXPECT_EQ(world.Driver().ReadText("GameCanvas/EvalPanel/**/titleText"), "吉田城攻略");
+  world.Driver().TapAt({375, 40});
   ASSERT_TRUE(RunUntil([] { return MapMenuPanel::Instance != nullptr; }, 60));
-  EXPECT_TRUE(world.Logged("evaluation of 吉田城"));
   EXPECT_GT(world.Scene().GetBushoList().size(), 3u) << "a warlord of the region entered service";
 
   world.Run(1);

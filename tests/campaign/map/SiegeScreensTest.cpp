@@ -26,6 +26,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "progress/ProgressRecord.h"
+#include "screens/eval/EvalPanel.h"
 
 namespace {
 
@@ -168,6 +169,10 @@ TEST_F(SiegeScreens, ATakenCastleReturnsToTheMapOwned) {
   OpenSiege();
   PlayTurn(kBlueA);
   EXPECT_EQ(AttackPanel::Instance, nullptr);
+  world.Run(5);  // the evaluation has played; a tap on its backdrop closes it
+  ASSERT_NE(EvalPanel::Instance, nullptr);
+  EXPECT_EQ(Text("GameCanvas/EvalPanel/**/titleText"), "吉田城攻略");
+  world.Driver().TapAt({375, 40});
   RunUntil([] { return MapMenuPanel::Instance != nullptr; }, 60);
   ASSERT_NE(MapMenuPanel::Instance, nullptr) << "the map's occupation ends on the command menu";
   const auto owned = Scene().GetOwnedShiroIdList();
