@@ -66,6 +66,7 @@ class MyArmyPanel : public SimpleInstance<MyArmyPanel> {
   void Hide() { displayTime = 0; }
 
   const WazaDiceQueue& Queue() const { return queue; }
+  bool IsKomeShaking() const { return komeShake.IsPlaying(); }
 
  private:
   eng::Routine Life();

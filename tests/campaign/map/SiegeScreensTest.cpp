@@ -206,12 +206,53 @@ TEST_F(SiegeScreens, WhenEveryWarlordHasAttackedTheCampaignIsLost) {
   for (int id : {kBlueA, kBlueB, kRedDaimyo}) {
     ASSERT_NE(AttackPanel::Instance, nullptr) << "the castle held until " << id;
     PlayTurn(id);
+    if (id != kBlueB) continue;
+    // No blue warlord left and no help to call: the advice to retreat, then three
+    // times the speed.
+    EXPECT_EQ(Text("GameCanvas/TipsPanel/**/bodyText"), "これは厳しい状況ですね。。超速で撤退しましょう。");
+    world.Run(3.5);
+    EXPECT_EQ(eng::Time::TimeScale(), 3);
   }
   EXPECT_EQ(AttackPanel::Instance, nullptr);
   RunUntil([this] { return gameOvers > 0; }, 5);
   EXPECT_EQ(gameOvers, 1);
   EXPECT_EQ(Scene().GetGameOverReason(), 2);
   EXPECT_GT(Scene().GetKomeCount(), 0) << "rice remained";
+}
+
+TEST_F(SiegeScreens, TheHengeTradesTenRiceForTwoNewTechniqueDice) {
+  Scene().Record().AddClearedAreaList(1);  // the button comes with the first unified region
+  Scene().Record().SetKomeCount(20);
+  OpenSiege();
+  world.Run(3.5);  // the beginner's tip gives way to the footer
+  const std::string henge = "GameCanvas/AttackPanel/**/hengeButton";
+  ASSERT_TRUE(world.IsVisible(henge));
+  const int kome = Scene().GetKomeCount();
+  ASSERT_GE(kome, 10);
+  const std::vector<int> before = MyArmyPanel::Instance->Queue().GetDiceNumList();
+
+  ASSERT_TRUE(world.Driver().Tap(henge));
+  world.Run(1.5);
+  EXPECT_EQ(Text("GameCanvas/YesNoPanel/**/msgText"), "お米を10消費して\n技サイコロを変化させますか？");
+  ASSERT_TRUE(world.Driver().Tap("GameCanvas/YesNoPanel/**/yesButton"));
+  world.Run(2);
+  EXPECT_FALSE(Scene().IsEnabledEventSystem()) << "no taps while the dice change";
+  world.Run(2.5);
+  EXPECT_TRUE(world.Logged("do henge"));
+  EXPECT_EQ(Scene().GetKomeCount(), kome - 10);
+  EXPECT_EQ(Text("GameCanvas/MyArmyPanel/**/komeNumText"), std::to_string(kome - 10));
+  const auto& after = MyArmyPanel::Instance->Queue().GetDiceNumList();
+  EXPECT_EQ(std::vector<int>(after.begin(), after.end() - 2),
+            std::vector<int>(before.begin() + 2, before.end()));
+  EXPECT_TRUE(Scene().IsEnabledEventSystem()) << "input is back";
+
+  // Short of rice: the rice keeper says so and nothing else happens.
+  Scene().Record().Battle().bpKome = 9;
+  ASSERT_TRUE(world.Driver().Tap(henge));
+  world.Run(1.5);
+  EXPECT_EQ(Text("GameCanvas/NoticePanel/**/bodyText"), "お米が足りません");
+  EXPECT_EQ(Scene().GetKomeCount(), 9);
+  EXPECT_EQ(world.Driver().Exists("GameCanvas/YesNoPanel"), false);
 }
 
 // The battle draws only in its sequence, never by the frame: at any speed the
