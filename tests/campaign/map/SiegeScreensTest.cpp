@@ -19,12 +19,14 @@
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
+#include "data/AttackPlanDataItem.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
+#include "guidance/NoticePanel.h"
 #include "progress/ProgressRecord.h"
 #include "screens/eval/EvalPanel.h"
 
@@ -253,6 +255,39 @@ TEST_F(SiegeScreens, TheHengeTradesTenRiceForTwoNewTechniqueDice) {
   EXPECT_EQ(Text("GameCanvas/NoticePanel/**/bodyText"), "お米が足りません");
   EXPECT_EQ(Scene().GetKomeCount(), 9);
   EXPECT_EQ(world.Driver().Exists("GameCanvas/YesNoPanel"), false);
+}
+
+TEST_F(SiegeScreens, ARecruitTechniqueAsksTheLeaderAndTheNoticeTellsTheOutcome) {
+  constexpr int kAndo = 4011;  // red, rank 4, the recruit technique
+  Scene().Record().AddBushoList(kAndo);
+  Scene().Record().SetBattleSeed(3);  // the second and fourth throws complete the card
+  AttackPanel& siege = OpenSiege();
+  const BushoDataItem* leader = siege.GetFocusedBusho();
+  ASSERT_NE(leader, nullptr);
+  const int prob = siege.GetSiege().GetHikinukiProb(Busho(kAndo), *Scene().Data().GetAttackPlanDataItem(320));
+
+  siege.Dispatch(Busho(kAndo));
+  RunUntil(
+      [] {
+        return NoticePanel::Instance && NoticePanel::Instance->State() == WindowPanelBase::kState::Shown;
+      },
+      30);
+  ASSERT_NE(NoticePanel::Instance, nullptr) << "the technique fired and its outcome is told";
+  EXPECT_EQ(Text("GameCanvas/NoticePanel/**/titleText"), "技成否");
+  const std::string outcome = Text("GameCanvas/NoticePanel/**/bodyText");
+  const bool isSuccess = outcome == "<color=#C80000>引抜</color>成功!!";
+  EXPECT_TRUE(isSuccess || outcome == "<color=#C80000>引抜</color>失敗...") << outcome;
+  EXPECT_EQ(Text("GameCanvas/AttackerPanel/**/descriptionText"), "引抜成功率" + std::to_string(prob) + "%");
+  EXPECT_TRUE(world.IsVisible("GameCanvas/AttackerPanel/**/attackPlanPop"));
+  world.Screenshot("AttackerPanelTechnique");
+
+  world.Driver().TapAt({375, 40});
+  RunUntil([] { return !AttackerPanel::Instance; }, 30);
+  EXPECT_FALSE(siege.IsFocusedBusho()) << "either way the leader leaves";
+  EXPECT_EQ(siege.GetSiege().ContainsWillJoinBushoList(leader->Id), isSuccess);
+  EXPECT_EQ(siege.GetSiege().GetKobanDeltaDic().at(kAndo) >= 7, true)
+      << "2 for the attack, 5 for the technique";
+  EXPECT_EQ(Text("GameCanvas/AttackPanel/**/leaderMsgText"), "---");
 }
 
 // The battle draws only in its sequence, never by the frame: at any speed the
