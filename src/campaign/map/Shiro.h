@@ -51,8 +51,8 @@ class Shiro : public eng::Component {
 
   // The map's doors to screens that come with later work, set when those exist.
   struct Openers {
-    // The siege screen for this castle (AttackPanel on the game canvas, shown with
-    // the castle's record). Unset: a log line marks where the siege opens.
+    // Replaces the siege screen for this castle (tests that stop at the war).
+    // Unset: the siege opens (AttackPanel::Open on the game canvas).
     std::function<void(const ShiroDataItem& shiro)> siege;
     // The video-ad balloon over the home castle (MapPanel::OfferAdBalloon): makes
     // it as a child of `marker`, named kAdBalloonName, when a rewarded video is
