@@ -170,6 +170,7 @@ eng::Routine AttackPanel::Opening(const ShiroDataItem* castle, std::function<voi
     co_await ShowLeaderEntrance();
   } else {
     eng::Log::Warning("AttackPanel: " + castle->Name + " has no leader");
+    moraleBlock->SetActive(true);  // a morale of 0
   }
   fukidashiBg->SetActive(true);
 

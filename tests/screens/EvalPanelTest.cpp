@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "campaign/GameScene.h"
-#include "support/TestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "guidance/TipsPanel.h"
 #include "screens/eval/EvalPanel.h"
+#include "support/TestWorld.h"
 
 namespace {
 
