@@ -222,6 +222,30 @@ TEST_F(SiegeScreens, WhenEveryWarlordHasAttackedTheCampaignIsLost) {
   EXPECT_GT(Scene().GetKomeCount(), 0) << "rice remained";
 }
 
+TEST_F(SiegeScreens, TheFooterAndTheLeadersName) {
+  std::vector<std::string> searches;
+  AttackPanel::onSearchBushoName = [&searches](const std::string& name) { searches.push_back(name); };
+  AttackPanel& siege = OpenSiege();
+  world.Run(3.5);
+  const std::string root = "GameCanvas/AttackPanel/**/";
+  EXPECT_FALSE(world.IsVisible(root + "hengeButton")) << "no region unified yet";
+
+  ASSERT_TRUE(world.Driver().Tap(root + "leaderNameText"));
+  world.Run(0.2);
+  std::string name = siege.GetFocusedBusho()->Name;
+  name.erase(name.find(' '), 1);
+  EXPECT_EQ(searches, std::vector<std::string>{name}) << "the name without its blank";
+
+  ASSERT_TRUE(world.Driver().Tap(root + "kenjyoButton"));
+  world.Run(1);
+  EXPECT_EQ(Scene().GetKomeCount(), Scene().Record().Battle().bpKome) << "the offering stays on the map menu";
+  EXPECT_FALSE(world.Driver().Exists("GameCanvas/YesNoPanel"));
+
+  ASSERT_TRUE(world.Driver().Tap(root + "helpButton"));
+  world.Run(1);
+  EXPECT_TRUE(world.IsOpen("HelpPanel")) << "the help of the siege";
+}
+
 TEST_F(SiegeScreens, TheHengeTradesTenRiceForTwoNewTechniqueDice) {
   Scene().Record().AddClearedAreaList(1);  // the button comes with the first unified region
   Scene().Record().SetKomeCount(20);
