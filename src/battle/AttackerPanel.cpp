@@ -119,6 +119,7 @@ eng::Routine AttackerPanel::Opening() {
     SetActive(image, false);
   for (eng::Text* text : {preText, afterText, levelMsgText}) SetActive(text, false);
   bushoGroup->SetActive(false);
+  attackPlan->SetActive(false);  // laid out once the rice is paid
   attackPlanPop->SetActive(false);
 
   const bool isNoPlan = AttackerTurn::IsNoPlan(busho, SiegePanel().IsFocusedBusho());
@@ -184,6 +185,8 @@ eng::Routine AttackerPanel::LayOutAttackPlan() {
   MyArmyPanel* army = MyArmyPanel::Instance;
   if (army) army->ShowHideWazaDiceGroup(true);
   SetActive(sumiIconImage, false);
+  diceImageList.front()->GetNode().Rect().localScale = {0, 0};
+  attackPlan->SetActive(true);
   planNameText->SetText(Scene().GetAttackPlanName(*bushoDataItem));
   obiImage->sprite = ObiSprite(attackPlanDataItem->IsBluePlan());
   SetActive(planNameText, false);

@@ -59,10 +59,9 @@ struct SmokeCase {
 };
 void PrintTo(const SmokeCase& c, std::ostream* os) { *os << c.templateName; }
 
-// The siege of 稲葉山's neighbour as the war opens it; the roster is left out.
+// The siege of 稲葉山's neighbour as the war opens it.
 AttackPanel& OpenSiege(TestWorld& w) {
   w.StartCampaign(kInabayama);
-  AttackPanel::openers.roster = [](eng::Node&) {};
   return *AttackPanel::Open(*w.Scene().Data().GetShiroDataItem(kInabayama + 1));
 }
 
@@ -70,10 +69,10 @@ const SmokeCase kCases[] = {
     {"AttackPanel", Start::Screens, [](TestWorld& w) { OpenSiege(w); }, "GameCanvas/AttackPanel/**/hpText"},
     {"AttackerPanel", Start::Screens,
      [](TestWorld& w) {
-       AttackPanel& siege = OpenSiege(w);
-       w.Run(8);
+       OpenSiege(w);
+       w.Run(8);  // the opening has played and the roster is open: its go button
        const BushoDataItem& busho = *w.Scene().Data().GetBushoDataItem(w.Scene().GetBushoList().front());
-       siege.Dispatch(busho);
+       BushoListPanel::Instance->OnClickGoButton(busho);
      },
      "GameCanvas/AttackerPanel/**/nameText"},
     {"AttackPlanDescriptionPanel", Start::Screens,
