@@ -16,12 +16,12 @@
 // diceImage: the first card die, copied for the others, sumiIconImage: the done
 // stamp), attackPlanPop (the banner: popObiImage, typeIconImage, titleText,
 // descriptionText).
-#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "battle/AttackPlanCard.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "lib/SimpleInstance.h"
 
