@@ -26,8 +26,7 @@ class ScriptRunnerTest : public EngineScreenFixture {
 };
 
 TEST_F(ScriptRunnerTest, PlaysEveryStepAndPrintsIt) {
-  const auto shot = std::filesystem::temp_directory_path() / "tomokaze-runner-test.png";
-  std::filesystem::remove(shot);
+  const auto shot = world.Folder() / "runner-test.png";
   const int status =
       Run("# the test screen, played by a script\n"
           "waitfor GameCanvas/EngineTestScreen\n"
@@ -52,7 +51,6 @@ TEST_F(ScriptRunnerTest, PlaysEveryStepAndPrintsIt) {
   EXPECT_THAT(out.str(), HasSubstr("test.txt: passed, 15 steps"));
   EXPECT_EQ(screen->TapCount(), 1);
   EXPECT_TRUE(std::filesystem::exists(shot));
-  std::filesystem::remove(shot);
 }
 
 struct FailingStep {
