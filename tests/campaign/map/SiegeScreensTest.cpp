@@ -66,7 +66,8 @@ class SiegeScreens : public ::testing::Test {
 
   // The go button: the siege counts the warlord, its window plays the turn. Runs
   // until the siege asks for the next warlord or has ended.
-  void PlayTurn(int bushoId) {
+  // With `picture`, the screen is photographed once the second die has landed.
+  void PlayTurn(int bushoId, const char* picture = nullptr) {
     const int before = rosters;
     AttackPanel::Instance->OnDecideAttacker(Busho(bushoId));
     AttackerPanel::CreateInstance(&world.Canvas())->Show(Busho(bushoId));
@@ -75,6 +76,10 @@ class SiegeScreens : public ::testing::Test {
     RunUntil(
         [&] {
           if (AttackerPanel::Instance) {
+            if (picture && AttackerPanel::Instance->GetThrownDice().size() == 2 && turnDice.size() < 2) {
+              world.Run(1);
+              world.Screenshot(picture);
+            }
             turnDice = AttackerPanel::Instance->GetThrownDice();
             const auto& card = AttackerPanel::Instance->GetAttackPlan();
             turnFired = card && card->IsDone();
@@ -155,7 +160,7 @@ TEST_F(SiegeScreens, ABlueThenARedAttackerHitTheCastleThenTheMorale) {
   EXPECT_GE(rules.GetKobanDeltaDic().at(kBlueA), 2);
 
   const int hp1 = rules.GetHp();
-  PlayTurn(kRedDaimyo);
+  PlayTurn(kRedDaimyo, "AttackerPanel");
   ASSERT_NE(AttackPanel::Instance, nullptr);
   EXPECT_EQ(turnDice.size(), 5u);
   EXPECT_EQ(rules.GetHp(), hp1) << "red dice leave the strength alone";
