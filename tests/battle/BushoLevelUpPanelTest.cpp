@@ -3,19 +3,18 @@
 // new level brings, a tap to move on, and the window gone after the last.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/RankStars.h"
 #include "campaign/GameScene.h"
-#include "campaign/opening/LaunchWorld.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -66,12 +65,13 @@ class BushoLevelUpPanelTest : public ::testing::Test {
   }
   int RankOf(int bushoId) { return world.Scene().Data().GetBushoDataItem(bushoId)->Rank; }
 
-  LaunchWorld world{LaunchWorld::kStart::OpenScreens};
+  TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
   int finished = 0;
 };
 
 TEST_F(BushoLevelUpPanelTest, TwoWarlordsOneAfterTheOtherEachOneLevelHigher) {
   eng::LogCapture log;
+  world.PaintBackground();
   Grow(kAndo, 100);  // level 2 of rank 4, as stored before the turn's coins
   Grow(kNobunaga, 0);
   BushoLevelUpPanel::CreateInstance(&world.Canvas())->Show({kAndo, kNobunaga}, [this] { ++finished; });
@@ -88,7 +88,7 @@ TEST_F(BushoLevelUpPanelTest, TwoWarlordsOneAfterTheOtherEachOneLevelHigher) {
   EXPECT_EQ(Text("msgText"), "サイコロダメージに+1ボーナスがつくようになりました。");
   world.Run(3);
   EXPECT_EQ(Text("bushoNameText"), "安藤 守就") << "the window waits for a tap";
-  world.Driver().Screenshot((std::filesystem::current_path() / "screens" / "BushoLevelUpPanel.png").string());
+  world.Screenshot("BushoLevelUpPanel-steps");
 
   Tap();
   world.Run(0.4);

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "campaign/GameScene.h"
-#include "campaign/opening/LaunchWorld.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "guidance/TipsPanel.h"
 #include "screens/eval/EvalPanel.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ class EvalPanelTest : public ::testing::Test {
     return n;
   }
 
-  LaunchWorld world{LaunchWorld::kStart::OpenScreens};
+  TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
 };
 
 TEST_F(EvalPanelTest, BannerThenTheCountInItsColoursThenTheStarsOneByOne) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/AttackPlanDescriptionPanel.h"
+#include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoListPanel.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
@@ -33,6 +34,7 @@
 #include "guidance/TipsPanel.h"
 #include "guidance/YesNoPanel.h"
 #include "lib/WaitingPanel.h"
+#include "screens/eval/EvalPanel.h"
 #include "screens/newcomer/NewComerPanel.h"
 #include "support/TestWorld.h"
 
@@ -70,7 +72,20 @@ const SmokeCase kCases[] = {
        BushoListPanel::CreateInstance(&w.Canvas())->Show();
      },
      "GameCanvas/BushoListPanel/**/busho_*/goButton"},
+    {"BushoLevelUpPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       BushoLevelUpPanel::CreateInstance(&w.Canvas())->Show(w.Scene().GetBushoList());
+     },
+     "GameCanvas/BushoLevelUpPanel/**/bushoRankStars/rankStar0"},
     {"EngineTestScreen", Start::EngineScreen, [](TestWorld&) {}, "GameCanvas/EngineTestScreen"},
+    {"EvalPanel", Start::Screens,
+     [](TestWorld& w) {
+       EvalPanel* eval = EvalPanel::CreateInstance(&w.Canvas());
+       eval->SetShiroName("稲葉山城");
+       eval->Show([eval] { eval->PlaySeq(137, 20); });
+     },
+     "GameCanvas/EvalPanel/**/evalStars/star2"},
     {"GameSceneLayout", Start::Game, [](TestWorld&) {}, "GameCanvas/FrameB"},
     {"HelpPanel", Start::Screens,
      [](TestWorld& w) { HelpPanel::CreateInstance(&w.Canvas())->ShowTutorial(300); }, "GameCanvas/HelpPanel"},

@@ -47,7 +47,7 @@ class MapOccupation : public ::testing::Test {
   void CloseEval() {
     world.Run(5);
     ASSERT_NE(EvalPanel::Instance, nullptr);
-    world.Driver().TapAt({375, 40});
+    world.TapBackdrop();
   }
 
   MapWorld world;
@@ -129,7 +129,7 @@ TEST_F(MapOccupation, AdBalloonAppearsOverTheHomeCastleOnceTheDailyRewardIsRelea
     scene.OnOccupation(405, {});
     MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(405), {}, 10, 30);
     fresh.Run(5);
-    fresh.Driver().TapAt({375, 40});  // the evaluation closes
+    fresh.TapBackdrop();  // the evaluation closes
     fresh.Run(3);
     EXPECT_EQ(fresh.Marker(404).AdBalloon() != nullptr, released);
     EXPECT_EQ(fresh.Marker(405).AdBalloon(), nullptr);
@@ -150,7 +150,7 @@ TEST(MapOccupationWithoutTheClearScreen, RecordsTheClearAndReturnsToTheTitle) {
   scene.OnOccupation(405, {});
   MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(405), {}, 40, 30);
   world.Run(5);
-  world.Driver().TapAt({375, 40});
+  world.TapBackdrop();
   world.Run(4);
   EXPECT_NE(GameScene::Instance(), before) << "back at the title";
   EXPECT_EQ(world.Scene().GetClearedAreaList(), std::vector<int>{4});
@@ -185,7 +185,7 @@ TEST_F(MapOccupation, EachEvaluationShowsItsStarsAndColourThenTheMenuReturns) {
     scene.OnOccupation(405, {});
     MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(405), {}, c.days, c.eval);
     fresh.Run(3);  // the days are counting up
-    fresh.Driver().TapAt({375, 40});
+    fresh.TapBackdrop();
     fresh.Run(2);
     ASSERT_NE(EvalPanel::Instance, nullptr) << "taps are blocked until the evaluation has played";
     EXPECT_EQ(fresh.Driver().ReadText("GameCanvas/EvalPanel/**/elapsedDaysText"), c.daysText);
@@ -196,7 +196,7 @@ TEST_F(MapOccupation, EachEvaluationShowsItsStarsAndColourThenTheMenuReturns) {
     EXPECT_EQ(TipsPanel::Instance->bodyText->text, c.hint);
     fresh.Screenshot("EvalPanel-" + std::to_string(c.eval));
 
-    fresh.Driver().TapAt({375, 40});
+    fresh.TapBackdrop();
     fresh.Run(3);
     EXPECT_EQ(EvalPanel::Instance, nullptr);
     EXPECT_EQ(TipsPanel::Instance, nullptr) << "the hint goes with the window";
