@@ -16,6 +16,10 @@ class ImageDrawer {
 
   // `color` is the image's colour with button tint and opacity already multiplied in.
   void Draw(QuadDrawer& out, const Image& image, const Rect& local, const Affine2& world, Color color);
+  // Whether drawing the image paints every pixel of `area` opaquely, so nothing drawn
+  // there before it can show.
+  bool Covers(const QuadDrawer& out, const Image& image, const Rect& local, const Affine2& world, Color color,
+              const PixelRect& area);
 
  private:
   void DrawSliced(QuadDrawer& out, const Sprite* sprite, const Insets& border, const Rect& local,

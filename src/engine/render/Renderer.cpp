@@ -24,6 +24,17 @@ Color WithOpacity(Color c, float alpha) {
   return c;
 }
 
+float GroupAlpha(const Node& node, float parentAlpha) {
+  const auto* group = node.Get<OpacityGroup>();
+  return group ? (group->ignoreParentGroups ? 1 : parentAlpha) * group->alpha : parentAlpha;
+}
+
+Color ImageColor(const Node& node, const Image& image, float alpha) {
+  Color color = image.color;
+  if (const auto* button = node.Get<Button>()) color = Multiply(color, button->CurrentTint());
+  return WithOpacity(color, alpha);
+}
+
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
   const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -54,10 +65,14 @@ void Renderer::Draw(const Scene& scene) {
   SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
   SDL_RenderClear(target_);
   // Nothing spills onto the letterbox bars.
-  const PixelRect canvas = out_.View().CanvasArea();
-  out_.SetClip(canvas);
-  DrawTree(scene.Root(), Affine2::Identity(), 1, canvas);
-  DrawTree(scene.PersistentRoot(), Affine2::Identity(), 1, canvas);
+  canvas_ = out_.View().CanvasArea();
+  out_.SetClip(canvas_);
+  cover_ = nullptr;
+  FindCover(scene.Root(), Affine2::Identity(), 1, canvas_);
+  FindCover(scene.PersistentRoot(), Affine2::Identity(), 1, canvas_);
+  covered_ = cover_ != nullptr;
+  DrawTree(scene.Root(), Affine2::Identity(), 1, canvas_);
+  DrawTree(scene.PersistentRoot(), Affine2::Identity(), 1, canvas_);
   SDL_RenderSetClipRect(target_, nullptr);
   texts_.EndFrame();
 }
@@ -66,12 +81,11 @@ void Renderer::DrawTree(const Node& node, const Affine2& parentWorld, float pare
                         const PixelRect& clip) {
   if (!node.ActiveSelf()) return;
   const Affine2 world = parentWorld * node.Rect().LocalMatrix();
-  float alpha = parentAlpha;
-  if (const auto* group = node.Get<OpacityGroup>())
-    alpha = (group->ignoreParentGroups ? 1 : alpha) * group->alpha;
+  const float alpha = GroupAlpha(node, parentAlpha);
+  if (&node == cover_) covered_ = false;
 
   const Mask* mask = node.Get<Mask>();
-  if (!mask || mask->showMaskGraphic) DrawOwnGraphics(node, world, alpha);
+  if ((!mask || mask->showMaskGraphic) && !covered_) DrawOwnGraphics(node, world, alpha);
   if (node.Children().empty()) return;
 
   PixelRect childClip = clip;
@@ -84,14 +98,24 @@ void Renderer::DrawTree(const Node& node, const Affine2& parentWorld, float pare
   if (mask) out_.SetClip(clip);
 }
 
+void Renderer::FindCover(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip) {
+  if (!node.ActiveSelf()) return;
+  const Affine2 world = parentWorld * node.Rect().LocalMatrix();
+  const float alpha = GroupAlpha(node, parentAlpha);
+  const Mask* mask = node.Get<Mask>();
+  const auto* image = node.Get<Image>();
+  if (image && (!mask || mask->showMaskGraphic) && alpha > 0 && clip == canvas_ &&
+      images_.Covers(out_, *image, node.Rect().LocalRect(), world, ImageColor(node, *image, alpha), canvas_))
+    cover_ = &node;
+  const PixelRect childClip = mask ? Intersect(clip, out_.Bounds(world, node.Rect().LocalRect())) : clip;
+  if (childClip.w <= 0 || childClip.h <= 0) return;
+  for (const auto& child : node.Children()) FindCover(*child, world, alpha, childClip);
+}
+
 void Renderer::DrawOwnGraphics(const Node& node, const Affine2& world, float alpha) {
   if (alpha <= 0) return;
   const Rect local = node.Rect().LocalRect();
-  if (const auto* image = node.Get<Image>()) {
-    Color color = image->color;
-    if (const auto* button = node.Get<Button>()) color = Multiply(color, button->CurrentTint());
-    images_.Draw(out_, *image, local, world, WithOpacity(color, alpha));
-  }
+  if (const auto* image = node.Get<Image>()) images_.Draw(out_, *image, local, world, ImageColor(node, *image, alpha));
   if (const auto* text = node.Get<Text>()) texts_.Draw(out_, *text, local, world, alpha);
 }
 

@@ -6,7 +6,8 @@
 // Root() first and PersistentRoot() over it, depth-first with children in order
 // (the last child on top). For each active node: its Image, then its Text, then its
 // children, clipped to its rect when it has a Mask (nested masks intersect).
-// Inactive nodes and everything below them are skipped. Opacity is the colour's
+// Inactive nodes and everything below them are skipped, and so is everything drawn
+// before the last image that paints the whole canvas opaquely. Opacity is the colour's
 // alpha times every enclosing OpacityGroup's alpha; a Button tints its node's Image.
 #include <SDL2/SDL.h>
 
@@ -41,12 +42,18 @@ class Renderer {
  private:
   void DrawTree(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip);
   void DrawOwnGraphics(const Node& node, const Affine2& world, float alpha);
+  // Walks the tree as DrawTree does and keeps in cover_ the last node whose image
+  // covers the whole canvas opaquely.
+  void FindCover(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip);
 
   SDL_Renderer* target_;
   QuadDrawer out_;
   TextureCache textures_;
   ImageDrawer images_;
   TextDrawer texts_;
+  PixelRect canvas_;
+  const Node* cover_ = nullptr;
+  bool covered_ = false;  // this frame's drawing has not reached cover_ yet
 };
 
 }  // namespace eng
