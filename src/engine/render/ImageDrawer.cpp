@@ -93,16 +93,24 @@ void ImageDrawer::Draw(QuadDrawer& out, const Image& image, const Rect& local, c
   }
 }
 
-bool ImageDrawer::Covers(const QuadDrawer& out, const Image& image, const Rect& local, const Affine2& world,
-                         Color color, const PixelRect& area) {
-  if (color.a != 255 || world.b != 0 || world.c != 0 || image.type == Image::Type::Filled) return false;
-  if (!image.sprite.empty()) {
-    if (image.type != Image::Type::Simple || image.preserveAspect) return false;
-    const Sprite* sprite = textures_.Get(image.sprite);
-    if (!sprite || !sprite->opaque) return false;
-  }
+std::optional<Backdrop::Layer> ImageDrawer::AsLayer(const QuadDrawer& out, const Image& image,
+                                                    const Rect& local, const Affine2& world, Color color,
+                                                    const PixelRect& area) const {
+  if (color.a == 0 || world.b != 0 || world.c != 0 || image.type == Image::Type::Filled) return std::nullopt;
+  if (!image.sprite.empty() && (image.type != Image::Type::Simple || image.preserveAspect))
+    return std::nullopt;
   const PixelRect r = out.Bounds(world, local);
-  return r.x <= area.x && r.y <= area.y && r.x + r.w >= area.x + area.w && r.y + r.h >= area.y + area.h;
+  if (r.x > area.x || r.y > area.y || r.x + r.w < area.x + area.w || r.y + r.h < area.y + area.h)
+    return std::nullopt;
+  const int flip = (world.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (world.d < 0 ? SDL_FLIP_VERTICAL : 0);
+  return Backdrop::Layer{image.sprite, r, color, flip};
+}
+
+bool ImageDrawer::IsOpaque(const Backdrop::Layer& layer) {
+  if (layer.color.a != 255) return false;
+  if (layer.sprite.empty()) return true;
+  const Sprite* sprite = textures_.Get(layer.sprite);
+  return sprite && sprite->opaque;
 }
 
 void ImageDrawer::DrawSliced(QuadDrawer& out, const Sprite* sprite, const Insets& border, const Rect& local,

@@ -44,7 +44,12 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target)
-    : target_(target), out_(target), textures_(target), images_(textures_), texts_(target) {
+    : target_(target),
+      out_(target),
+      textures_(target),
+      images_(textures_),
+      texts_(target),
+      backdrop_(target) {
   TextMeasurer::Install();
 }
 
@@ -68,9 +73,13 @@ void Renderer::Draw(const Scene& scene) {
   canvas_ = out_.View().CanvasArea();
   out_.SetClip(canvas_);
   cover_ = nullptr;
+  layers_.clear();
+  layerNodes_.clear();
+  collecting_ = false;
   FindCover(scene.Root(), Affine2::Identity(), 1, canvas_);
   FindCover(scene.PersistentRoot(), Affine2::Identity(), 1, canvas_);
-  covered_ = cover_ != nullptr;
+  lastHidden_ = DrawBackdrop() ? layerNodes_.back().node : nullptr;
+  hiding_ = cover_ != nullptr;
   DrawTree(scene.Root(), Affine2::Identity(), 1, canvas_);
   DrawTree(scene.PersistentRoot(), Affine2::Identity(), 1, canvas_);
   SDL_RenderSetClipRect(target_, nullptr);
@@ -82,10 +91,11 @@ void Renderer::DrawTree(const Node& node, const Affine2& parentWorld, float pare
   if (!node.ActiveSelf()) return;
   const Affine2 world = parentWorld * node.Rect().LocalMatrix();
   const float alpha = GroupAlpha(node, parentAlpha);
-  if (&node == cover_) covered_ = false;
+  const bool hidden = hiding_ && !(&node == cover_ && !lastHidden_);
+  if (&node == (lastHidden_ ? lastHidden_ : cover_)) hiding_ = false;
 
   const Mask* mask = node.Get<Mask>();
-  if ((!mask || mask->showMaskGraphic) && !covered_) DrawOwnGraphics(node, world, alpha);
+  if ((!mask || mask->showMaskGraphic) && !hidden) DrawOwnGraphics(node, world, alpha);
   if (node.Children().empty()) return;
 
   PixelRect childClip = clip;
@@ -98,24 +108,55 @@ void Renderer::DrawTree(const Node& node, const Affine2& parentWorld, float pare
   if (mask) out_.SetClip(clip);
 }
 
-void Renderer::FindCover(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip) {
+void Renderer::FindCover(const Node& node, const Affine2& parentWorld, float parentAlpha,
+                         const PixelRect& clip) {
   if (!node.ActiveSelf()) return;
   const Affine2 world = parentWorld * node.Rect().LocalMatrix();
   const float alpha = GroupAlpha(node, parentAlpha);
   const Mask* mask = node.Get<Mask>();
-  const auto* image = node.Get<Image>();
-  if (image && (!mask || mask->showMaskGraphic) && alpha > 0 && clip == canvas_ &&
-      images_.Covers(out_, *image, node.Rect().LocalRect(), world, ImageColor(node, *image, alpha), canvas_))
-    cover_ = &node;
+  if ((!mask || mask->showMaskGraphic) && alpha > 0) {
+    const auto* image = node.Get<Image>();
+    const auto* text = node.Get<Text>();
+    const bool textShows = text && !text->text.empty();
+    const Color color = image ? ImageColor(node, *image, alpha) : Color::Clear();
+    const auto layer = image && !textShows && clip == canvas_
+                           ? images_.AsLayer(out_, *image, node.Rect().LocalRect(), world, color, canvas_)
+                           : std::nullopt;
+    if (layer && images_.IsOpaque(*layer)) {
+      cover_ = &node;
+      layers_.assign(1, *layer);
+      layerNodes_.assign(1, {&node, world, alpha});
+      collecting_ = true;
+    } else if (layer && collecting_) {
+      layers_.push_back(*layer);
+      layerNodes_.push_back({&node, world, alpha});
+    } else if (color.a > 0 || textShows) {
+      collecting_ = false;
+    }
+  }
   const PixelRect childClip = mask ? Intersect(clip, out_.Bounds(world, node.Rect().LocalRect())) : clip;
   if (childClip.w <= 0 || childClip.h <= 0) return;
   for (const auto& child : node.Children()) FindCover(*child, world, alpha, childClip);
 }
 
+bool Renderer::DrawBackdrop() {
+  if (!backdrop_.Use(layers_, out_.View().TargetWidth(), out_.View().TargetHeight())) return false;
+  if (backdrop_.NeedsComposing()) {
+    backdrop_.BeginCompose();
+    out_.SetClip(canvas_);
+    for (const LayerNode& layer : layerNodes_) DrawOwnGraphics(*layer.node, layer.world, layer.alpha);
+    backdrop_.EndCompose();
+    out_.SetClip(canvas_);
+  }
+  backdrop_.Copy(canvas_);
+  return true;
+}
+
 void Renderer::DrawOwnGraphics(const Node& node, const Affine2& world, float alpha) {
   if (alpha <= 0) return;
   const Rect local = node.Rect().LocalRect();
-  if (const auto* image = node.Get<Image>()) images_.Draw(out_, *image, local, world, ImageColor(node, *image, alpha));
+  if (const auto* image = node.Get<Image>())
+    images_.Draw(out_, *image, local, world, ImageColor(node, *image, alpha));
   if (const auto* text = node.Get<Text>()) texts_.Draw(out_, *text, local, world, alpha);
 }
 

@@ -7,12 +7,16 @@
 // (the last child on top). For each active node: its Image, then its Text, then its
 // children, clipped to its rect when it has a Mask (nested masks intersect).
 // Inactive nodes and everything below them are skipped, and so is everything drawn
-// before the last image that paints the whole canvas opaquely. Opacity is the colour's
+// before the last image that paints the whole canvas opaquely; that image and the
+// full-canvas images straight after it come from a Backdrop while they stand still.
+// Opacity is the colour's
 // alpha times every enclosing OpacityGroup's alpha; a Button tints its node's Image.
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <vector>
 
+#include "engine/render/Backdrop.h"
 #include "engine/render/ImageDrawer.h"
 #include "engine/render/QuadDrawer.h"
 #include "engine/render/TextDrawer.h"
@@ -43,17 +47,29 @@ class Renderer {
   void DrawTree(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip);
   void DrawOwnGraphics(const Node& node, const Affine2& world, float alpha);
   // Walks the tree as DrawTree does and keeps in cover_ the last node whose image
-  // covers the whole canvas opaquely.
+  // covers the whole canvas opaquely, in layers_ the full-canvas images from it on.
   void FindCover(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip);
+  // Puts this frame's backdrop layers on the target; false when they are to be drawn as nodes.
+  bool DrawBackdrop();
 
   SDL_Renderer* target_;
   QuadDrawer out_;
   TextureCache textures_;
   ImageDrawer images_;
   TextDrawer texts_;
+  Backdrop backdrop_;
+  struct LayerNode {
+    const Node* node;
+    Affine2 world;
+    float alpha;
+  };
   PixelRect canvas_;
   const Node* cover_ = nullptr;
-  bool covered_ = false;  // this frame's drawing has not reached cover_ yet
+  std::vector<Backdrop::Layer> layers_;  // this frame's, bottom first
+  std::vector<LayerNode> layerNodes_;    // the nodes that draw them
+  bool collecting_ = false;              // FindCover: the layers go on
+  bool hiding_ = false;                  // DrawTree: nothing drawn yet shows
+  const Node* lastHidden_ = nullptr;     // the last node whose picture the backdrop holds
 };
 
 }  // namespace eng
