@@ -11,34 +11,44 @@ Backdrop::~Backdrop() {
   if (texture_) SDL_DestroyTexture(texture_);
 }
 
-bool Backdrop::Use(const std::vector<Layer>& layers, int targetWidth, int targetHeight) {
-  const bool still = !layers.empty() && layers == layers_ && targetWidth == width_ && targetHeight == height_;
-  if (!still) {
-    // Moving layers (a pan, a zoom) are drawn directly: composing every frame costs more.
-    layers_ = layers;
-    width_ = targetWidth;
-    height_ = targetHeight;
-    composed_ = false;
-    return false;
+size_t Backdrop::Use(const std::string& signature, const std::vector<Stop>& stops, int targetWidth,
+                     int targetHeight) {
+  needsComposing_ = false;
+  const bool sameTarget = targetWidth == width_ && targetHeight == height_;
+  if (!sameTarget) composed_.clear();
+  width_ = targetWidth;
+  height_ = targetHeight;
+  // The longest run that stood still since last frame: what moves (a pan, a zoom)
+  // is drawn directly, as composing every frame would cost more.
+  const Stop* still = nullptr;
+  for (const Stop& stop : stops)
+    if (sameTarget && last_.size() >= stop.bytes &&
+        signature.compare(0, stop.bytes, last_, 0, stop.bytes) == 0)
+      still = &stop;
+  last_ = signature;
+  if (!still || !supported_ || !MakeTexture()) return 0;
+  if (composed_.size() != still->bytes || signature.compare(0, still->bytes, composed_) != 0) {
+    pending_.assign(signature, 0, still->bytes);
+    needsComposing_ = true;
   }
-  if (!supported_) return false;
-  if (texture_ && !composed_) {
+  return still->nodes;
+}
+
+bool Backdrop::MakeTexture() {
+  if (texture_) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h);
-    if (w != width_ || h != height_) {
-      SDL_DestroyTexture(texture_);
-      texture_ = nullptr;
-    }
+    if (w == width_ && h == height_) return true;
+    SDL_DestroyTexture(texture_);
   }
+  texture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  composed_.clear();
   if (!texture_) {
-    texture_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    if (!texture_) {
-      supported_ = false;
-      return false;
-    }
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    supported_ = false;
+    return false;
   }
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   return true;
 }
 
@@ -46,7 +56,8 @@ void Backdrop::BeginCompose() { SDL_SetRenderTarget(renderer_, texture_); }
 
 void Backdrop::EndCompose() {
   SDL_SetRenderTarget(renderer_, nullptr);
-  composed_ = true;
+  composed_ = pending_;
+  needsComposing_ = false;
 }
 
 void Backdrop::Copy(const PixelRect& canvas) {

@@ -1,31 +1,30 @@
 #pragma once
-// The bottom of a frame kept as a picture: the last image that paints the whole
-// canvas opaquely and the full-canvas images drawn straight after it (the map and
-// its region overlay) are composed into a texture the size of the target once they
-// have stood still for a frame, and copied unscaled while they stay as they are.
-// A still screen then pays one plain copy for them instead of several scaled,
-// blended ones, on GL and on the software renderer alike; the pixels are the same
-// either way, as the first layer is opaque.
+// The bottom of a frame kept as a picture. From the last image that paints the whole
+// canvas opaquely, what is drawn up to a later full-canvas image (the map, its region
+// overlay, its castles and the dimming under a window) is composed into a texture the
+// size of the target once it has stood still for a frame, and copied unscaled while
+// it stays as it is. A still screen then pays one plain copy for it instead of
+// several scaled, blended layers, on GL and on the software renderer alike; the
+// pixels are the same either way, as the first layer is opaque.
+//
+// The renderer describes what each node draws as bytes (its signature); the longest
+// run ending at a full-canvas image whose bytes match last frame's is what the
+// texture holds.
 #include <SDL2/SDL.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/render/Viewport.h"
 
 namespace eng {
 
 class Backdrop {
  public:
-  // What a layer draws: a sprite (or a flat colour when the name is empty) over
-  // these pixels, flipped or not, in this colour.
-  struct Layer {
-    std::string sprite;
-    PixelRect pixels;
-    Color color;
-    int flip = 0;
-    bool operator==(const Layer&) const = default;
+  // Where a run may end: after `nodes` drawing nodes, `bytes` of the signature.
+  struct Stop {
+    size_t nodes = 0;
+    size_t bytes = 0;
   };
 
   explicit Backdrop(SDL_Renderer* renderer);
@@ -33,10 +32,11 @@ class Backdrop {
   Backdrop(const Backdrop&) = delete;
   Backdrop& operator=(const Backdrop&) = delete;
 
-  // Called every frame with this frame's layers (bottom first). True when they are to
-  // come from the texture; NeedsComposing() then says whether to draw them into it first.
-  bool Use(const std::vector<Layer>& layers, int targetWidth, int targetHeight);
-  bool NeedsComposing() const { return !composed_; }
+  // Called every frame with this frame's signature and stops. How many drawing nodes
+  // come from the texture (0: none); NeedsComposing() then says whether to draw them
+  // into it first.
+  size_t Use(const std::string& signature, const std::vector<Stop>& stops, int targetWidth, int targetHeight);
+  bool NeedsComposing() const { return needsComposing_; }
   // Drawing goes into the texture until EndCompose().
   void BeginCompose();
   void EndCompose();
@@ -44,12 +44,16 @@ class Backdrop {
   void Copy(const PixelRect& canvas);
 
  private:
+  bool MakeTexture();
+
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
   bool supported_ = false;
-  bool composed_ = false;      // texture_ holds layers_
-  std::vector<Layer> layers_;  // last frame's layers
+  bool needsComposing_ = false;
+  std::string last_;      // last frame's signature
+  std::string composed_;  // the signature of what the texture holds
+  std::string pending_;   // what it will hold once composed
 };
 
 }  // namespace eng

@@ -93,23 +93,18 @@ void ImageDrawer::Draw(QuadDrawer& out, const Image& image, const Rect& local, c
   }
 }
 
-std::optional<Backdrop::Layer> ImageDrawer::AsLayer(const QuadDrawer& out, const Image& image,
-                                                    const Rect& local, const Affine2& world, Color color,
-                                                    const PixelRect& area) const {
-  if (color.a == 0 || world.b != 0 || world.c != 0 || image.type == Image::Type::Filled) return std::nullopt;
-  if (!image.sprite.empty() && (image.type != Image::Type::Simple || image.preserveAspect))
-    return std::nullopt;
+bool ImageDrawer::FillsArea(const QuadDrawer& out, const Image& image, const Rect& local, const Affine2& world,
+                            Color color, const PixelRect& area) const {
+  if (color.a == 0 || world.b != 0 || world.c != 0 || image.type == Image::Type::Filled) return false;
+  if (!image.sprite.empty() && (image.type != Image::Type::Simple || image.preserveAspect)) return false;
   const PixelRect r = out.Bounds(world, local);
-  if (r.x > area.x || r.y > area.y || r.x + r.w < area.x + area.w || r.y + r.h < area.y + area.h)
-    return std::nullopt;
-  const int flip = (world.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (world.d < 0 ? SDL_FLIP_VERTICAL : 0);
-  return Backdrop::Layer{image.sprite, r, color, flip};
+  return r.x <= area.x && r.y <= area.y && r.x + r.w >= area.x + area.w && r.y + r.h >= area.y + area.h;
 }
 
-bool ImageDrawer::IsOpaque(const Backdrop::Layer& layer) {
-  if (layer.color.a != 255) return false;
-  if (layer.sprite.empty()) return true;
-  const Sprite* sprite = textures_.Get(layer.sprite);
+bool ImageDrawer::IsOpaque(const Image& image, Color color) {
+  if (color.a != 255) return false;
+  if (image.sprite.empty()) return true;
+  const Sprite* sprite = textures_.Get(image.sprite);
   return sprite && sprite->opaque;
 }
 

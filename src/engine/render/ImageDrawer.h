@@ -2,10 +2,8 @@
 // Draws an Image component: a flat rectangle or a sprite, simple (optionally
 // keeping the sprite's aspect), nine-sliced, or filled as a gauge (horizontal,
 // vertical, radial 360 clockwise).
-#include <optional>
 #include <vector>
 
-#include "engine/render/Backdrop.h"
 #include "engine/render/QuadDrawer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Image.h"
@@ -18,11 +16,11 @@ class ImageDrawer {
 
   // `color` is the image's colour with button tint and opacity already multiplied in.
   void Draw(QuadDrawer& out, const Image& image, const Rect& local, const Affine2& world, Color color);
-  // What the image draws, when it is one plain picture or colour over all of `area`.
-  std::optional<Backdrop::Layer> AsLayer(const QuadDrawer& out, const Image& image, const Rect& local,
-                                         const Affine2& world, Color color, const PixelRect& area) const;
-  // Whether such a layer paints every pixel opaquely, so nothing drawn before it can show.
-  bool IsOpaque(const Backdrop::Layer& layer);
+  // Whether the image is one plain picture or colour over all of `area`...
+  bool FillsArea(const QuadDrawer& out, const Image& image, const Rect& local, const Affine2& world, Color color,
+                 const PixelRect& area) const;
+  // ...and whether it paints opaquely, so nothing drawn before it can show.
+  bool IsOpaque(const Image& image, Color color);
 
  private:
   void DrawSliced(QuadDrawer& out, const Sprite* sprite, const Insets& border, const Rect& local,

@@ -134,9 +134,15 @@ void QuadDrawer::DrawPieces(const TextureRegion& texture, const Affine2& world, 
                             int count, Color color, bool opaque) {
   if (!texture.texture || color.a == 0 || count <= 0) return;
   if (software_) {
-    for (int i = 0; i < count; ++i)
-      Draw({texture.texture, texture.textureWidth, texture.textureHeight, pieces[i].texels}, world,
-           pieces[i].local, color);
+    // A flat piece is the same colour scaled or not: a fill costs a fraction of a scaled copy.
+    for (int i = 0; i < count; ++i) {
+      if (pieces[i].flat && AxisAligned(world)) {
+        Fill(world, pieces[i].local, Multiply(*pieces[i].flat, color));
+      } else {
+        Draw({texture.texture, texture.textureWidth, texture.textureHeight, pieces[i].texels}, world,
+             pieces[i].local, color, false, opaque);
+      }
+    }
     return;
   }
   const float tw = static_cast<float>(std::max(texture.textureWidth, 1));

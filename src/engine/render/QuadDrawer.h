@@ -43,7 +43,7 @@ class QuadDrawer {
     std::optional<Color> flat;
   };
   // Several pieces of one texture: one draw call on a GPU renderer, where each call
-  // costs more than its pixels; piece by piece on the software renderer. On a GPU
+  // costs more than its pixels; piece by piece on the software renderer, flat ones filled. On a GPU
   // renderer an opaque texture under an opaque colour is drawn without blending, and
   // the inside of a flat piece, where filtering reads only its own texels, is filled
   // with its colour rather than sampled (the same pixels, a fraction of llvmpipe's work).

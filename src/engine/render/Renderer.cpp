@@ -35,6 +35,45 @@ Color ImageColor(const Node& node, const Image& image, float alpha) {
   return WithOpacity(color, alpha);
 }
 
+template <class T>
+void Append(std::string& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Everything about a node that changes what it draws.
+void Sign(std::string& out, const Node& node, const Affine2& world, float alpha, const Image* image, Color color,
+          const Text* text) {
+  Append(out, &node);
+  Append(out, world);
+  Append(out, node.Rect().LocalRect());
+  Append(out, alpha);
+  if (image) {
+    Append(out, color);
+    Append(out, image->type);
+    Append(out, image->sliceBorder);
+    Append(out, image->fillMethod);
+    Append(out, image->fillOrigin);
+    Append(out, image->fillAmount);
+    Append(out, image->preserveAspect);
+    out += image->sprite;
+    out += '\0';
+  }
+  if (text) {
+    Append(out, text->font);
+    Append(out, text->fontSize);
+    Append(out, text->color);
+    Append(out, text->alignment);
+    Append(out, text->wrap);
+    Append(out, text->japaneseLineBreak);
+    Append(out, text->lineSpacing);
+    Append(out, text->richText);
+    Append(out, text->outlineColor);
+    Append(out, text->outlineWidth);
+    out += text->text;
+    out += '\0';
+  }
+}
+
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
   const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -73,12 +112,14 @@ void Renderer::Draw(const Scene& scene) {
   canvas_ = out_.View().CanvasArea();
   out_.SetClip(canvas_);
   cover_ = nullptr;
-  layers_.clear();
   layerNodes_.clear();
+  signature_.clear();
+  stops_.clear();
   collecting_ = false;
   FindCover(scene.Root(), Affine2::Identity(), 1, canvas_);
   FindCover(scene.PersistentRoot(), Affine2::Identity(), 1, canvas_);
-  lastHidden_ = DrawBackdrop() ? layerNodes_.back().node : nullptr;
+  const size_t held = DrawBackdrop();
+  lastHidden_ = held > 0 ? layerNodes_[held - 1].node : nullptr;
   hiding_ = cover_ != nullptr;
   DrawTree(scene.Root(), Affine2::Identity(), 1, canvas_);
   DrawTree(scene.PersistentRoot(), Affine2::Identity(), 1, canvas_);
@@ -108,48 +149,54 @@ void Renderer::DrawTree(const Node& node, const Affine2& parentWorld, float pare
   if (mask) out_.SetClip(clip);
 }
 
-void Renderer::FindCover(const Node& node, const Affine2& parentWorld, float parentAlpha,
-                         const PixelRect& clip) {
+void Renderer::FindCover(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip) {
   if (!node.ActiveSelf()) return;
   const Affine2 world = parentWorld * node.Rect().LocalMatrix();
   const float alpha = GroupAlpha(node, parentAlpha);
   const Mask* mask = node.Get<Mask>();
-  if ((!mask || mask->showMaskGraphic) && alpha > 0) {
-    const auto* image = node.Get<Image>();
-    const auto* text = node.Get<Text>();
-    const bool textShows = text && !text->text.empty();
-    const Color color = image ? ImageColor(node, *image, alpha) : Color::Clear();
-    const auto layer = image && !textShows && clip == canvas_
-                           ? images_.AsLayer(out_, *image, node.Rect().LocalRect(), world, color, canvas_)
-                           : std::nullopt;
-    if (layer && images_.IsOpaque(*layer)) {
-      cover_ = &node;
-      layers_.assign(1, *layer);
-      layerNodes_.assign(1, {&node, world, alpha});
-      collecting_ = true;
-    } else if (layer && collecting_) {
-      layers_.push_back(*layer);
-      layerNodes_.push_back({&node, world, alpha});
-    } else if (color.a > 0 || textShows) {
-      collecting_ = false;
-    }
-  }
+  if ((!mask || mask->showMaskGraphic) && alpha > 0) Collect(node, world, alpha, clip);
+  // Masked nodes are left to DrawTree: the backdrop holds only what the canvas clips.
+  if (mask) collecting_ = false;
   const PixelRect childClip = mask ? Intersect(clip, out_.Bounds(world, node.Rect().LocalRect())) : clip;
   if (childClip.w <= 0 || childClip.h <= 0) return;
   for (const auto& child : node.Children()) FindCover(*child, world, alpha, childClip);
 }
 
-bool Renderer::DrawBackdrop() {
-  if (!backdrop_.Use(layers_, out_.View().TargetWidth(), out_.View().TargetHeight())) return false;
+void Renderer::Collect(const Node& node, const Affine2& world, float alpha, const PixelRect& clip) {
+  const auto* image = node.Get<Image>();
+  const auto* text = node.Get<Text>();
+  const bool textShows = text && !text->text.empty();
+  const Color color = image ? ImageColor(node, *image, alpha) : Color::Clear();
+  if (color.a == 0 && !textShows) return;  // draws nothing
+  const bool fills = image && !textShows && clip == canvas_ &&
+                     images_.FillsArea(out_, *image, node.Rect().LocalRect(), world, color, canvas_);
+  if (fills && images_.IsOpaque(*image, color)) {
+    cover_ = &node;
+    layerNodes_.clear();
+    signature_.clear();
+    stops_.clear();
+    collecting_ = true;
+  } else if (!collecting_ || clip != canvas_) {
+    collecting_ = false;
+    return;
+  }
+  layerNodes_.push_back({&node, world, alpha});
+  Sign(signature_, node, world, alpha, color.a > 0 ? image : nullptr, color, textShows ? text : nullptr);
+  if (fills) stops_.push_back({layerNodes_.size(), signature_.size()});
+}
+
+size_t Renderer::DrawBackdrop() {
+  const size_t held = backdrop_.Use(signature_, stops_, out_.View().TargetWidth(), out_.View().TargetHeight());
+  if (held == 0) return 0;
   if (backdrop_.NeedsComposing()) {
     backdrop_.BeginCompose();
     out_.SetClip(canvas_);
-    for (const LayerNode& layer : layerNodes_) DrawOwnGraphics(*layer.node, layer.world, layer.alpha);
+    for (size_t i = 0; i < held; ++i) DrawOwnGraphics(*layerNodes_[i].node, layerNodes_[i].world, layerNodes_[i].alpha);
     backdrop_.EndCompose();
     out_.SetClip(canvas_);
   }
   backdrop_.Copy(canvas_);
-  return true;
+  return held;
 }
 
 void Renderer::DrawOwnGraphics(const Node& node, const Affine2& world, float alpha) {

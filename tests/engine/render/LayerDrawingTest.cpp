@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -105,19 +106,34 @@ TEST_F(LayerDrawing, OnlyAnOpaqueUnmaskedUprightPictureHidesWhatIsBelow) {
 }
 
 TEST_F(LayerDrawing, AStillBackdropDrawsThePixelsOfTheLayersThemselves) {
+  // A map, its overlay, a castle and its name, dimmed under a window.
   Panel(Canvas(), "map", {-600, -300, 2000, 2000}, Color::White(), "halves");
-  Image* overlay = Panel(Canvas(), "overlay", {-10, -10, 800, 1400}, {0, 0, 255, 90});
-  Panel(Canvas(), "menu", {100, 100, 300, 100}, kGreen);
+  Panel(Canvas(), "overlay", {-10, -10, 800, 1400}, {0, 0, 255, 90});
+  Image* castle = Panel(Canvas(), "castle", {300, 600, 80, 80}, kRed, "ui/frame");
+  castle->type = Image::Type::Sliced;
+  Label(Canvas(), "name", {250, 520, 200, 60}, "岡崎城", 32);
+  Image* dim = Panel(Canvas(), "dim", {0, 0, 750, 1334}, {0, 0, 0, 160});
+  Panel(Canvas(), "window", {100, 100, 300, 100}, kGreen);
   const std::vector<uint8_t> expected = FreshPicture();
   for (int frame = 0; frame < 3; ++frame) {  // drawn directly, composed, then copied
     SCOPED_TRACE(frame);
     EXPECT_TRUE(Pixels(Shoot()) == expected);
   }
-  overlay->color = {255, 0, 0, 90};  // the overlay changes: the backdrop is not stale
-  const std::vector<uint8_t> changed = FreshPicture();
-  EXPECT_FALSE(changed == expected);
-  EXPECT_TRUE(Pixels(Shoot()) == changed);
-  EXPECT_TRUE(Pixels(Shoot()) == changed);
+  // Whatever under the dimming changes, the backdrop is not stale.
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"the castle's colour", [&] { castle->color = kBlue; }},
+      {"the castle's place", [&] { castle->GetNode().Rect().anchoredPosition.x += 3; }},
+      {"the dimming", [&] { dim->color.a = 100; }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const std::vector<uint8_t> changed = FreshPicture();
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(Pixels(Shoot()) == changed) << "frame " << frame;
+  }
 }
 
 }  // namespace
