@@ -66,19 +66,22 @@ class RankStarsWorldTest : public ::testing::Test {
 };
 
 TEST_F(RankStarsWorldTest, AWarlordsLevelAndFatigueOnTheMapDecideItsStars) {
-  const int dosan = 4011;  // 斎藤 道三, rank 4
-  const BushoDataItem* busho = world.Scene().Data().GetBushoDataItem(dosan);
+  const int ando = 4011;  // 安藤 守就, rank 4
+  const BushoDataItem* busho = world.Scene().Data().GetBushoDataItem(ando);
   ASSERT_NE(busho, nullptr);
   ASSERT_EQ(busho->Rank, 4);
-  world.Scene().Record().AddUnlockedBushoList(dosan);
-  world.Scene().AddKoban(dosan, 100);  // level 2
-  world.Scene().Record().SetTiredBushoList({dosan});
+  world.Scene().Record().AddUnlockedBushoList(ando);
+  world.Scene().AddKoban(ando, 100);  // level 2
+  world.Scene().Record().SetTiredBushoList({ando});
+  auto draw = [&] {
+    stars->SetNbRankStar(*busho, world.Scene().CalcBushoLevel(ando), world.Scene().IsTiredOnMap(ando));
+  };
 
-  stars->SetNbRankStar(*busho);
+  draw();
   EXPECT_EQ(Row(*stars), "ooww") << "tired counts only while the map is shown";
 
   world.Canvas().CreateChild("MapPanel");
-  stars->SetNbRankStar(*busho);
+  draw();
   EXPECT_EQ(Row(*stars), "oow-");
   EXPECT_FALSE(stars->rankStarMaster->GetNode().ActiveSelf()) << "the template star stays hidden";
   // One row centred on the stars, a star's width apart.
@@ -92,7 +95,7 @@ TEST_F(RankStarsWorldTest, AWarlordsLevelAndFatigueOnTheMapDecideItsStars) {
 
   stars->isLevelUp = true;
   stars->bushoLevelOffset = 1;
-  stars->SetNbRankStar(*busho);
+  draw();
   EXPECT_EQ(Row(*stars), "ooow") << "a redraw replaces the stars, it does not add to them";
 }
 

@@ -43,11 +43,10 @@ TEST_F(PromptMessageTest, SetMessageShowsTheTextInFrontOfTheOtherPanels) {
 
 TEST_F(PromptMessageTest, TheBackButtonReloadsTheSceneAndLeavesInputOpen) {
   PromptMessage::CreateInstance()->SetMessage("開始する城を選んでください。");
-  GameScene::Instance()->GetNode().CreateChild("oldScene");  // a new allocation may reuse the old address
+  GameScene::Instance()->SetAreaId(7);  // the old controller's; a new one may reuse its address
   ASSERT_TRUE(world.Driver().Tap("GameCanvas/PromptMessage/banner/backButton"));
   world.Run(0.6);
-  EXPECT_EQ(GameScene::Instance()->GetNode().FindChild("oldScene"), nullptr)
-      << "a new scene controller: the game starts over";
+  EXPECT_EQ(GameScene::Instance()->GetAreaId(), 0) << "a new scene controller: the game starts over";
   EXPECT_EQ(PromptMessage::Instance, nullptr);
   EXPECT_TRUE(eng::InputDispatcher::Instance().IsEnabled());
   EXPECT_TRUE(GameScene::Instance()->IsEnabledEventSystem());

@@ -8,6 +8,7 @@
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
@@ -17,7 +18,6 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
 #include "guidance/YesNoPanel.h"
-#include "lib/InputGateRequest.h"
 #include "lib/Utils.h"
 
 namespace {
@@ -31,11 +31,17 @@ constexpr std::string_view kKenjyoText = "お米をすべて朝廷に献上し�
 constexpr std::string_view kKenjyoRewardText =
     "お米をすべて朝廷に献上しました。\n小判券を2枚いただきました。";
 
-GameScene& Scene() { return *GameScene::Instance(); }
+GameScene& Scene() { return GameScene::Get(); }
 
 void Hide(eng::Button* button) { button->GetNode().SetActive(false); }
 
 void PlaySE(int id) { SoundManager::TryPlaySE(id); }
+
+// A house name longer than its plate between the date and the rice shrinks to fit.
+void ShrinkToFit(eng::Text& text, float minFontSize) {
+  const float width = text.GetNode().Rect().Width();
+  while (text.fontSize > minFontSize && text.PreferredWidth() > width) text.fontSize -= 2;
+}
 
 void ShowNotice(eng::Node* parent, std::string_view title, std::string_view body,
                 bool disableHyphenation = false, std::function<void()> onHide = {}) {
@@ -73,11 +79,14 @@ void MapMenuPanel::Init() {
   komeText = Bind<eng::Text>("komeText");
   komeIcon = Bind<eng::Image>("komeIcon");
   komeTextRest = komeText->GetNode().Rect().LocalPosition();
+  ticketSlots = {autoButton->GetNode().Rect().LocalPosition(),
+                 changeSpeedButton->GetNode().Rect().LocalPosition()};
 
   GameScene& scene = Scene();
   const BushoDataItem* daimyo = scene.Data().GetBushoDataItem(scene.GetDaimyoBushoId());
   if (!daimyo) eng::Log::Warning("MapMenuPanel: the army has no leading warlord");
   daimyoText->SetText(daimyo ? HouseName(daimyo->Name) : std::string());
+  ShrinkToFit(*daimyoText, kMinHouseFontSize);
   UpdateDateText();
   UpdateKomeText();
   if (!scene.IsFinishedTutorial(kMenuTutorial)) {
@@ -89,6 +98,7 @@ void MapMenuPanel::Init() {
   RefreshAutoButton();
   changeSpeedButton->GetNode().SetActive(extended || scene.GetNbItems(kSpeedUpTicket) >= 1);
   RefreshChangeSpeedButton();
+  CloseUpTicketButtons();
 
   Wire(attackButton, &MapMenuPanel::OnClickAttackButton);
   Wire(myArmyButton, &MapMenuPanel::OnClickMyArmyButton);
@@ -215,7 +225,7 @@ void MapMenuPanel::OnClickHelpButton() {
 
 void MapMenuPanel::OnClickTitleButton() {
   // Input is closed from the press until the scene reloads.
-  auto block = std::make_shared<InputGateRequest>();
+  auto block = std::make_shared<eng::InputBlock>(eng::InputDispatcher::Instance().Block());
   Utils::PlayButtonReaction(titleButton->GetNode(), [block] {
     block->Release();
     Scene().BackToTitle();
@@ -237,10 +247,17 @@ void MapMenuPanel::StartAutoPlay() {
   }
   scene.SetAutoPlay(true);
   Hide(autoButton);
+  CloseUpTicketButtons();
   if (openers.autoPlay)
     openers.autoPlay();
   else
     eng::Log::Info("auto-play on: the auto-play controller is not built yet");
+}
+
+void MapMenuPanel::CloseUpTicketButtons() {
+  size_t slot = 0;
+  for (eng::Button* b : {autoButton, changeSpeedButton})
+    if (b->GetNode().ActiveSelf()) b->GetNode().Rect().SetLocalPosition(ticketSlots[slot++]);
 }
 
 void MapMenuPanel::OnClickChangeSpeedButton() {
@@ -258,6 +275,7 @@ void MapMenuPanel::SwitchSpeed() {
   } else if (scene.IsSpeedUp()) {
     scene.SetSpeedUp(false);
     if (scene.GetNbItems(kSpeedUpTicket) == 0) Hide(changeSpeedButton);
+    CloseUpTicketButtons();
   } else if (scene.GetNbItems(kSpeedUpTicket) >= 1) {
     scene.AddItem(kSpeedUpTicket, -1);
     scene.SetSpeedUp(true);

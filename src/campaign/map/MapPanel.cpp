@@ -1,7 +1,6 @@
 #include "campaign/map/MapPanel.h"
 
 #include <algorithm>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -12,20 +11,22 @@
 #include "campaign/map/Shiro.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
+#include "engine/core/Completion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeTweens.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
-#include "lib/InputGateRequest.h"
 
 namespace {
 
 constexpr int kGameOverRiceReason = 1;
 
-GameScene& Scene() { return *GameScene::Instance(); }
+GameScene& Scene() { return GameScene::Get(); }
 
 // A picture's rectangle in map units, from the picture index (docs/map.md).
 struct PictureRect {
@@ -47,13 +48,12 @@ std::optional<PictureRect> ReadPictureRect(const nlohmann::json& index, const st
   }
 }
 
-// A shared flag that a callback may set after the routine waiting on it has died.
-std::shared_ptr<bool> NewFlag() { return std::make_shared<bool>(false); }
-
 }  // namespace
 
 void MapPanel::Init() {
   SimpleInstance::Init();
+  group = BindRoot<eng::OpacityGroup>();
+  group->alpha = 0;  // shown by the first framing
   mapLayer = &BindNode("mapLayer");
   areaImage = Bind<eng::Image>("areaImage");
   nameLayer = &BindNode("nameLayer");
@@ -69,24 +69,36 @@ void MapPanel::BuildShiroList() {
     if (record.AreaId != areaId) return;
     eng::Node& marker = Panel::Instantiate(Shiro::kTemplateName, mapLayer);
     Shiro* shiro = marker.AddComponent<Shiro>();
-    shiro->Init(record);
+    shiro->Init(record, Scene().IsCompRewardObtained(record.Id));
     shiroList.push_back(shiro);
   });
 }
 
 // Names are drawn above every marker: each plate moves to the name layer, keeping
-// where it stands and its size on screen.
+// its size on screen, and stands where it covers no other castle's marker or name.
 void MapPanel::LiftNames() {
   nameLayer->SetAsLastSibling();
   nameLayer->Rect().SetLocalPosition({0, 0});  // on the map's origin, as the markers' positions are
-  for (Shiro* shiro : shiroList) {
-    eng::Node& name = shiro->nameText->GetNode();
+  std::vector<MapRules::NamePlate> plates;
+  std::vector<eng::Rect> markers;
+  for (const Shiro* shiro : shiroList) {
     const eng::RectTransform& marker = shiro->GetNode().Rect();
-    const eng::Vec2 offset = name.Rect().LocalPosition() * marker.localScale;
+    const eng::Vec2 at = marker.LocalPosition(), scale = marker.localScale;
+    MapRules::NamePlate plate{{}, shiro->nameText->GetNode().Rect().Size() * scale};
+    for (const eng::Vec2 place : shiro->NamePlaces()) plate.places.push_back(at + place * scale);
+    plates.push_back(std::move(plate));
+    const eng::RectTransform& base = shiro->buttonImage->GetNode().Rect();
+    const eng::Rect r = base.LocalRect();
+    const eng::Vec2 corner = at + (base.LocalPosition() + eng::Vec2{r.x, r.y}) * scale;
+    markers.push_back({corner.x, corner.y, r.width * scale.x, r.height * scale.y});
+  }
+  const std::vector<eng::Vec2> places = MapRules::PlaceNames(plates, markers);
+  for (size_t i = 0; i < shiroList.size(); ++i) {
+    eng::Node& name = shiroList[i]->nameText->GetNode();
     name.SetParent(nameLayer);
-    name.SetName("Name_" + std::to_string(shiro->GetId()));
-    name.Rect().localScale = marker.localScale;
-    name.Rect().SetLocalPosition(marker.LocalPosition() + offset);
+    name.SetName("Name_" + std::to_string(shiroList[i]->GetId()));
+    name.Rect().localScale = shiroList[i]->GetNode().Rect().localScale;
+    name.Rect().SetLocalPosition(places[i]);
   }
 }
 
@@ -127,11 +139,23 @@ void MapPanel::MoveLayerToCenter(eng::Vec2 worldPoint, std::function<void()> the
 }
 
 eng::Routine MapPanel::FrameArea(eng::Vec2 centre, float zoom, std::function<void()> callback) {
-  InputGateRequest block;
+  eng::InputBlock block = eng::InputDispatcher::Instance().Block();
   layerMove = eng::DoBlendableMoveBy(*mapLayer, centerPos - centre, kMoveTime).SetEase(eng::Ease::InOutSine);
   co_await layerMove;
   panelZoom = eng::DoScale(GetNode(), zoom, kZoomTime).SetEase(eng::Ease::InOutSine);
   co_await panelZoom;
+  block.Release();
+  if (callback) callback();
+}
+
+// A new map is framed before it is seen: placed and zoomed at once, then faded in.
+eng::Routine MapPanel::RevealFramed(eng::Vec2 centre, float zoom, std::function<void()> callback) {
+  eng::InputBlock block = eng::InputDispatcher::Instance().Block();
+  eng::RectTransform& layer = mapLayer->Rect();
+  layer.SetWorldPosition(layer.WorldPosition() + (centerPos - centre));
+  GetNode().Rect().localScale = {zoom, zoom};
+  reveal = eng::DoFade(*group, 1, kRevealTime);
+  co_await reveal;
   block.Release();
   if (callback) callback();
 }
@@ -143,8 +167,13 @@ void MapPanel::FocusArea(std::function<void()> callback) {
   if (points.empty())
     eng::Log::Warning("MapPanel.FocusArea: region " + std::to_string(areaId) + " has no castles");
   const eng::Vec2 centre = points.empty() ? centerPos : MapRules::FrameCenter(points);
-  GetNode().StartRoutine(FrameArea(centre, MapRules::GetAreaZoom(areaId), std::move(callback)),
-                         "MapPanel.FocusArea");
+  const float zoom = MapRules::GetAreaZoom(areaId);
+  if (!framed) {
+    framed = true;
+    GetNode().StartRoutine(RevealFramed(centre, zoom, std::move(callback)), "MapPanel.RevealFramed");
+    return;
+  }
+  GetNode().StartRoutine(FrameArea(centre, zoom, std::move(callback)), "MapPanel.FocusArea");
 }
 
 void MapPanel::FocusShiro(Shiro& shiro, float scale, std::function<void()> callback) {
@@ -158,12 +187,20 @@ void MapPanel::FocusShiro(Shiro& shiro, float scale, std::function<void()> callb
   });
 }
 
-bool MapPanel::IsMoving() const { return layerMove.IsPlaying() || panelZoom.IsPlaying(); }
+bool MapPanel::IsMoving() const {
+  return layerMove.IsPlaying() || panelZoom.IsPlaying() || reveal.IsPlaying();
+}
 
 // --- castle modes and the campaign's next step ----------------------------------------------
 
 void MapPanel::OnNewGame() {
-  for (Shiro* shiro : shiroList) shiro->SetMode(Shiro::kMode::NewGame);
+  for (Shiro* shiro : shiroList) {
+    shiro->SetNewGameMode([](int shiroId) {
+      // A second tap before the map has left start selection must not start a
+      // second campaign over the first.
+      if (Scene().IsNewGame()) Scene().OnSelectStartShiro(shiroId);
+    });
+  }
 }
 
 void MapPanel::RefreshShiroAll() {
@@ -216,6 +253,11 @@ void MapPanel::OpenGameOver() {
 
 // --- attack ------------------------------------------------------------------------------------
 
+void MapPanel::OfferAdBalloon(Shiro& marker) {
+  if (marker.GetId() != Scene().GetHonkyoShiroId() || !Scene().IsReleasedFeature(kAdBalloonFeature)) return;
+  marker.CreateAdBalloon();
+}
+
 Shiro* MapPanel::FindShiro(int shiroId) const {
   for (Shiro* shiro : shiroList)
     if (shiro->GetId() == shiroId) return shiro;
@@ -238,6 +280,7 @@ void MapPanel::OnClickAttackButton() {
     return;
   }
   Shiro* target = FindAttackTarget();
+  if (target) home->PlaceBubbleAwayFrom(*target);
   home->PlayWarStart();
   if (target) target->PlayWarTarget();
 }
@@ -264,40 +307,32 @@ eng::Routine MapPanel::Occupation(const ShiroDataItem* shiro, int elapsedDays, i
   }
   co_await eng::WaitSeconds(0.5f);
 
-  auto evalGone = NewFlag();
+  eng::Completion<> evalGone("MapPanel.Occupation.Eval");
   if (openers.eval) {
-    openers.eval(*shiro, elapsedDays, eval, [evalGone] { *evalGone = true; });
+    openers.eval(*shiro, elapsedDays, eval, evalGone.Callback());
   } else {
     eng::Log::Info("evaluation of " + shiro->Name + ": " + std::to_string(elapsedDays) + " days, " +
                    std::to_string(eval) + " (the evaluation screen is not built yet)");
-    *evalGone = true;
+    evalGone.Complete();
   }
-  auto evalDone = [evalGone] { return *evalGone; };
-  co_await eng::WaitUntil(std::move(evalDone));
+  co_await evalGone;
 
   const int homeId = Scene().GetHonkyoShiroId();
   for (Shiro* marker : shiroList) {
     if (marker->GetId() == shiro->Id) marker->SetOwned(true);
     if (marker->GetId() == homeId) {
       marker->SetOwned(true);
-      marker->CreateAdBalloon();
+      OfferAdBalloon(*marker);
     }
   }
 
-  co_await NewComers();
+  co_await Scene().PlayNewComer();
   FocusArea({});
   co_await eng::WaitSeconds(1);
   if (Scene().GetKomeCount() <= 0) Scene().SetGameOverReason(kGameOverRiceReason);
   OnContinue();
 }
 
-eng::Routine MapPanel::NewComers() {
-  auto presented = NewFlag();
-  Scene().PlayNewComer([presented] { *presented = true; });
-  auto done = [presented] { return *presented; };
-  co_await eng::WaitUntil(std::move(done));
-}
-
 void MapPanel::OnGameOver() { OnContinue(); }
 
-void MapPanel::OnRewardedVideoAd() { GetNode().StartRoutine(NewComers(), "MapPanel.OnRewardedVideoAd"); }
+void MapPanel::OnRewardedVideoAd() { Scene().PlayNewComer(); }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "data/ShiroDataItem.h"
 #include "engine/core/Log.h"
@@ -16,7 +15,6 @@
 
 namespace {
 
-constexpr int kAdBalloonFeature = 901;
 constexpr float kBubblePopTime = 0.5f;
 constexpr float kBubbleDropTime = 0.25f;
 
@@ -24,7 +22,7 @@ void Show(eng::Image* image, bool shown) { image->GetNode().SetActive(shown); }
 
 }  // namespace
 
-void Shiro::Init(const ShiroDataItem& record) {
+void Shiro::Init(const ShiroDataItem& record, bool isCompRewardObtained) {
   shiroDataItem = &record;
   NodeBinding bind(GetNode(), "Prefabs/" + std::string(kTemplateName));
   button = bind.Get<eng::Button>("button");
@@ -34,6 +32,8 @@ void Shiro::Init(const ShiroDataItem& record) {
   nameText = bind.Get<eng::Text>("nameText");
   fukidashiImage = bind.Get<eng::Image>("fukidashiImage");
   fukidashiText = bind.Get<eng::Text>("fukidashiText");
+  bubbleAbove = &bind.Node("fukidashiAbove");
+  bubbleBelow = &bind.Node("fukidashiBelow");
   targetIconImage = bind.Get<eng::Image>("targetIconImage");
   compMarkImage = bind.Get<eng::Image>("compMarkImage");
 
@@ -41,16 +41,36 @@ void Shiro::Init(const ShiroDataItem& record) {
   nameText->SetText(record.Name);
   eng::RectTransform& plate = nameText->GetNode().Rect();
   plate.SetSize({nameText->PreferredWidth() + kNamePadding, plate.Height()});
+  nameBelow = plate.LocalPosition();
   Show(hataImage, false);
   Show(fukidashiImage, false);
   Show(targetIconImage, false);
-  const GameScene* scene = GameScene::Instance();
-  Show(compMarkImage, scene && scene->IsCompRewardObtained(record.Id));
+  Show(compMarkImage, isCompRewardObtained);
   button->AddListener([this] { OnClick(); });
   GetNode().Rect().SetLocalPosition({record.PosX, record.PosY});
 }
 
 int Shiro::GetId() const { return shiroDataItem ? shiroDataItem->Id : 0; }
+
+std::vector<eng::Vec2> Shiro::NamePlaces() const {
+  const eng::RectTransform& marker = button->GetNode().Rect();
+  eng::Rect base = marker.LocalRect();
+  base.x += marker.LocalPosition().x;
+  base.y += marker.LocalPosition().y;
+  const eng::RectTransform& plate = nameText->GetNode().Rect();
+  const float halfW = plate.Width() / 2, halfH = plate.Height() / 2;
+  const float overlap = nameBelow.y + halfH - base.Bottom();
+  const float footY = base.Bottom() + halfH;
+  return {nameBelow,
+          {base.Right() - overlap + halfW, footY},
+          {base.Left() + overlap - halfW, footY},
+          {nameBelow.x, base.Top() - overlap + halfH}};
+}
+
+void Shiro::SetNewGameMode(std::function<void(int shiroId)> onSelect) {
+  mode = kMode::NewGame;
+  onSelectStart = std::move(onSelect);
+}
 
 void Shiro::SetOwned(bool isOwned) {
   owned = isOwned;
@@ -68,9 +88,7 @@ void Shiro::SetOwned(bool isOwned) {
 // --- the video-ad balloon -------------------------------------------------------------
 
 void Shiro::CreateAdBalloon() {
-  const GameScene* scene = GameScene::Instance();
-  if (!scene || mode != kMode::Attack || GetId() != scene->GetHonkyoShiroId()) return;
-  if (!scene->IsReleasedFeature(kAdBalloonFeature) || !openers.adBalloon) return;
+  if (mode != kMode::Attack || !openers.adBalloon) return;
   if (AdBalloon()) return;  // one balloon at a time: an unused one stays offered
   openers.adBalloon(GetNode());
 }
@@ -86,6 +104,30 @@ eng::Node* Shiro::AdBalloon() const {
 void Shiro::PlayWarStart() { GetNode().StartRoutine(WarStart(), "Shiro.WarStart"); }
 
 void Shiro::PlayWarTarget() { GetNode().StartRoutine(WarTarget(), "Shiro.WarTarget"); }
+
+void Shiro::PlaceBubbleAwayFrom(const Shiro& target) {
+  PlaceBubble(Covers(*bubbleAbove, target) ? *bubbleBelow : *bubbleAbove);
+}
+
+// Whether the bubble at `place` would hide any of the target's name or crosshair.
+bool Shiro::Covers(const eng::Node& place, const Shiro& target) const {
+  const eng::Rect bubble = place.Rect().WorldRect();
+  const auto overlaps = [&bubble](const eng::Rect& r) {
+    return bubble.Left() < r.Right() && r.Left() < bubble.Right() && bubble.Bottom() < r.Top() &&
+           r.Bottom() < bubble.Top();
+  };
+  return overlaps(target.nameText->GetNode().Rect().WorldRect()) ||
+         overlaps(target.targetIconImage->GetNode().Rect().WorldRect());
+}
+
+// The bubble takes the place's rect and sprite, its text the place's text rect.
+void Shiro::PlaceBubble(const eng::Node& place) {
+  eng::Node& bubble = fukidashiImage->GetNode();
+  bubble.Rect().CopyValuesFrom(place.Rect());
+  if (const auto* image = place.Get<eng::Image>()) fukidashiImage->sprite = image->sprite;
+  if (!place.Children().empty())
+    fukidashiText->GetNode().Rect().CopyValuesFrom(place.Children().front()->Rect());
+}
 
 void Shiro::PopBubble() {
   eng::Node& bubble = fukidashiImage->GetNode();
@@ -132,18 +174,18 @@ eng::Routine Shiro::WarTarget() {
 }
 
 // The crosshair shakes onto the castle, shrinks a little and fades away, leaving the
-// castle icon white. Runs beside WarTarget on the tweens' own callbacks.
+// castle icon white: one timeline beside WarTarget.
 void Shiro::PlayTargetIcon() {
   eng::Node& target = targetIconImage->GetNode();
   target.SetActive(true);
   target.Rect().localScale = {1, 1};
   targetIconImage->color.a = 255;
-  eng::DoShakePosition(target, 1, 100, 10, 90, false, true).OnComplete([this, &target] {
-    eng::DoScale(target, 0.8f, 0.25f).SetDelay(0.2f).OnComplete([this, &target] {
-      iconImage->color = eng::Color::White();
-      eng::DoFade(*targetIconImage, 0, 0.25f).OnComplete([&target] { target.SetActive(false); });
-    });
-  });
+  eng::NewSequence(target)
+      .Append(eng::DoShakePosition(target, 1, 100, 10, 90, false, true))
+      .Append(eng::DoScale(target, 0.8f, 0.25f).SetDelay(0.2f))
+      .AppendCallback([this] { iconImage->color = eng::Color::White(); })
+      .Append(eng::DoFade(*targetIconImage, 0, 0.25f))
+      .AppendCallback([&target] { target.SetActive(false); });
 }
 
 void Shiro::OnClick() {
@@ -157,13 +199,9 @@ void Shiro::OnClick() {
                        "): the siege screen opens here once it exists");
       }
       break;
-    case kMode::NewGame: {
-      GameScene* scene = GameScene::Instance();
-      // A second tap before the map has left start selection must not start a
-      // second campaign over the first.
-      if (scene && scene->IsNewGame()) scene->OnSelectStartShiro(GetId());
+    case kMode::NewGame:
+      if (onSelectStart) onSelectStart(GetId());
       break;
-    }
     case kMode::None:
       break;
   }

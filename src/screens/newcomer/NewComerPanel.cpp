@@ -5,7 +5,7 @@
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/Timeout.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/OpacityGroup.h"
@@ -19,6 +19,13 @@ const std::string& SpriteAt(const std::vector<std::string>& sprites, int index) 
   static const std::string none;
   if (index < 0 || index >= static_cast<int>(sprites.size())) return none;
   return sprites[index];
+}
+
+// The warlord's stars as the progress record has them: his level, tired or not.
+void DrawRankStars(RankStars& stars, const BushoDataItem& busho, std::function<void()> callback) {
+  GameScene& scene = GameScene::Get();
+  stars.SetNbRankStar(busho, scene.CalcBushoLevel(busho.Id), scene.IsTiredOnMap(busho.Id),
+                      std::move(callback));
 }
 
 }  // namespace
@@ -59,26 +66,25 @@ void NewComerPanel::Show(std::vector<JoinBushoInfo>& joinBushoList, std::functio
 }
 
 eng::Routine NewComerPanel::Present(std::vector<JoinBushoInfo>* joinBushoList, std::function<void()> callback) {
-  GameScene* scene = GameScene::Instance();
+  GameScene& scene = GameScene::Get();
   eng::Node& window = windowBg->GetNode();
   rootCanvasGroup->interactable = false;
   unlockTextPos = unlockText->GetNode().Rect().LocalPosition();
   co_await eng::DoFade(*rootCanvasGroup, 1, kFadeTime);
 
-  if (scene->GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT)
-    ShowTip(scene->GetBushoList().size() % 2 == 1 ? kRankTipOdd : kRankTipEven);
+  if (scene.GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT)
+    ShowTip(scene.GetBushoList().size() % 2 == 1 ? kRankTipOdd : kRankTipEven);
   SetProceedByWindowClick();
   isEnabledPointerClick = true;
 
   while (!joinBushoList->empty()) {
     const JoinBushoInfo info = joinBushoList->front();
-    const BushoDataItem* busho = scene->Data().GetBushoDataItem(info.bushoId);
+    const BushoDataItem* busho = scene.Data().GetBushoDataItem(info.bushoId);
     if (!busho) {
       eng::Log::Warning("NewComerPanel: no warlord " + std::to_string(info.bushoId) + "; not presented");
       joinBushoList->erase(joinBushoList->begin());
       continue;
     }
-    isProceed = false;
     const Presentation presentation = PresentationFor(info);
     lockedImage->GetNode().SetActive(info.isUnlock);
     rankStars->GetNode().SetActive(false);
@@ -108,10 +114,11 @@ eng::Routine NewComerPanel::Present(std::vector<JoinBushoInfo>* joinBushoList, s
 }
 
 void NewComerPanel::Fill(const BushoDataItem& busho, const JoinBushoInfo& info, bool animatedReveal) {
-  const MasterData& data = GameScene::Instance()->Data();
+  GameScene& scene = GameScene::Get();
+  const MasterData& data = scene.Data();
   bushoIcon->sprite = SpriteAt(bushoIconSprites, busho.Icon + 2 * busho.Gender);
   attackPlanIcon->sprite = SpriteAt(attackPlanIconSprites, busho.Icon);
-  attackPlanName->SetText(busho.GetAttackPlanName());
+  attackPlanName->SetText(scene.GetAttackPlanName(busho));
   const ShiroDataItem* shiro = data.GetShiroDataItem(busho.ShiroId);
   shiroText->SetText("所属 " + (shiro ? shiro->Name : std::string("??")));
   unlockedText->SetText(UnlockedCount(busho, info.nbUnlockedBusho));
@@ -122,17 +129,17 @@ void NewComerPanel::Fill(const BushoDataItem& busho, const JoinBushoInfo& info, 
   nameText->SetText(animatedReveal ? std::string() : busho.Name);
   if (!animatedReveal) {
     rankStars->GetNode().SetActive(true);
-    rankStars->SetNbRankStar(busho, [] {});
+    DrawRankStars(*rankStars, busho, [] {});
   }
 }
 
 // Stars fill in, the portrait appears, then the name; a new warlord's padlock
 // shakes open and the castle's unlocked count rises by one.
 eng::Routine NewComerPanel::Reveal(const BushoDataItem* busho, JoinBushoInfo info) {
-  starsDone = false;
+  eng::Completion<> starsShown("NewComerPanel.Stars");
   rankStars->GetNode().SetActive(true);
-  rankStars->SetNbRankStar(*busho, [this] { starsDone = true; });
-  co_await eng::WaitUntil([this] { return starsDone; });
+  DrawRankStars(*rankStars, *busho, starsShown.Callback());
+  co_await starsShown;
   bushoIcon->GetNode().SetActive(true);
   co_await eng::WaitSeconds(1);
   nameText->SetText(busho->Name);
@@ -159,10 +166,13 @@ eng::Routine NewComerPanel::Reveal(const BushoDataItem* busho, JoinBushoInfo inf
 // Taps during the reveal are forgotten: only one during this wait moves on.
 eng::Routine NewComerPanel::WaitForProceed() {
   rootCanvasGroup->interactable = true;
-  isProceed = false;
-  const double until = eng::Time::GameTime() + kProceedTimeout;
-  auto proceed = [this, until] { return isProceed || eng::Time::GameTime() >= until - eng::WaitSeconds::kEpsilon; };
-  co_await eng::WaitUntil(std::move(proceed));
+  proceed = eng::Completion<>("NewComerPanel.Proceed");
+  co_await eng::WithTimeout(proceed, kProceedTimeout);
+}
+
+// Taps while no wait is open, or after one already counted, change nothing.
+void NewComerPanel::OnPointerClick() {
+  if (!proceed.IsDone()) proceed.Complete();
 }
 
 void NewComerPanel::ShowTip(std::string_view msg) {
@@ -172,6 +182,6 @@ void NewComerPanel::ShowTip(std::string_view msg) {
 }
 
 std::string NewComerPanel::UnlockedCount(const BushoDataItem& busho, int nbUnlocked) const {
-  const int total = GameScene::Instance()->Data().CalcNbBusho(busho.ShiroId);
+  const int total = GameScene::Get().Data().CalcNbBusho(busho.ShiroId);
   return std::to_string(nbUnlocked) + "/" + std::to_string(total);
 }

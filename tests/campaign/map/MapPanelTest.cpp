@@ -19,6 +19,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Scene.h"
 #include "screens/newcomer/NewComerPanel.h"
 
@@ -56,15 +57,13 @@ TEST_P(MapPanelRegions, CastlesStandAtTheirPlacesOnTheRegionPicture) {
     const eng::Vec2 at = map.shiroList[i]->GetNode().Rect().LocalPosition();
     EXPECT_NEAR(at.x, castles[i]->PosX, kNear);
     EXPECT_NEAR(at.y, castles[i]->PosY, kNear);
-    // The name plate stands just under its castle.
+    // The name plate stands at its castle, overlapping the marker's round plate.
     const std::string name = "GameCanvas/MapPanel/mapLayer/nameLayer/Name_" + std::to_string(castles[i]->Id);
     EXPECT_EQ(world.Driver().ReadText(name), castles[i]->Name);
-    const eng::Vec2 plate = world.Driver().Find(name)->Rect().WorldPosition();
-    const eng::Vec2 marker = map.shiroList[i]->GetNode().Rect().WorldPosition();
-    const float zoom = map.GetNode().Rect().localScale.y;
-    EXPECT_NEAR(plate.x, marker.x, kNear);
-    EXPECT_LT(plate.y, marker.y - 4 * zoom);
-    EXPECT_GT(plate.y, marker.y - 12 * zoom);
+    const eng::Rect plate = world.Driver().Find(name)->Rect().WorldRect();
+    const eng::Rect marker = map.shiroList[i]->buttonImage->GetNode().Rect().WorldRect();
+    EXPECT_TRUE(plate.Left() < marker.Right() && marker.Left() < plate.Right() &&
+                plate.Bottom() < marker.Top() && marker.Bottom() < plate.Top());
   }
 
   // Both pictures cover their rectangles of map units: the layer the whole country
@@ -113,11 +112,40 @@ TEST_P(MapPanelRegions, FramingCentresTheCastlesBoundingBoxAtTheRegionZoom) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRegion, MapPanelRegions, ::testing::Range(1, 9));
 
-// Framing closes input while the map moves and opens it again before the callback.
+// A new map is framed before it is seen: from its first frame on screen it shows
+// the region at the region's zoom, fading in, and input waits for the fade.
+TEST(MapPanel, ANewMapIsFramedAtOnceThenFadesIn) {
+  MapWorld world;
+  world.Scene().SetAreaId(4);
+  MapPanel* map = MapPanel::CreateInstance(&world.Canvas());
+  std::vector<eng::Vec2> castles;
+  bool called = false;
+  map->FocusArea([&called] { called = true; });
+  world.Driver().RunFrame();
+  const eng::OpacityGroup& group = *map->GetNode().Get<eng::OpacityGroup>();
+  EXPECT_FLOAT_EQ(map->GetNode().Rect().localScale.x, MapRules::GetAreaZoom(4)) << "no small country first";
+  for (const Shiro* shiro : map->shiroList) castles.push_back(shiro->GetNode().Rect().WorldPosition());
+  const eng::Vec2 centre = MapRules::FrameCenter(castles);
+  EXPECT_NEAR(centre.x, map->centerPos.x, 0.5f);
+  EXPECT_NEAR(centre.y, map->centerPos.y, 0.5f);
+  EXPECT_LT(group.alpha, 0.2f);
+  EXPECT_FALSE(world.Scene().IsEnabledEventSystem());
+  world.Screenshot("map-reveal-start");
+  world.Run(MapPanel::kRevealTime);
+  EXPECT_FLOAT_EQ(group.alpha, 1);
+  EXPECT_TRUE(called);
+  EXPECT_TRUE(world.Scene().IsEnabledEventSystem());
+  EXPECT_FALSE(map->IsMoving());
+}
+
+// Framing again closes input while the map moves and opens it again before the callback.
 TEST(MapPanel, FramingBlocksInputUntilTheZoomEnds) {
   MapWorld world;
   world.Scene().SetAreaId(4);
   MapPanel* map = MapPanel::CreateInstance(&world.Canvas());
+  map->FocusArea({});
+  world.Run(MapPanel::kRevealTime + 0.1);
+  map->GetNode().Rect().localScale = {1, 1};  // as after a castle's zoom
   std::vector<float> scalesAtCallback;
   bool inputAtCallback = false;
   map->FocusArea([&] {
