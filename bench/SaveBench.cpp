@@ -96,7 +96,7 @@ void Run(benchmark::State& state, bool readableCopy) {
   db.SetWriteReadableCopy(readableCopy);
   FillLateGame(db);
   db.Save();
-  const std::string bytes = db.EncodeFile();
+  const std::string bytes = db.EncodeFile().value_or("");
   const fs::path bare = dir / "bare.log";
 
   std::vector<double> save, write;

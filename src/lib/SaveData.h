@@ -38,6 +38,11 @@ class SaveData {
     return db ? db->GetList(key, _default) : _default;
   }
   template <class T>
+  static bool TryGetList(std::string_view key, std::vector<T>& out) {
+    auto* db = Savedatabase();
+    return !db || db->TryGetList(key, out);
+  }
+  template <class T>
   static void SetClass(std::string_view key, const T& obj) {
     if (auto* db = Savedatabase()) db->SetClass(key, obj);
   }

@@ -21,6 +21,16 @@ eng::Random& NameRandom() {
   return random;
 }
 
+// A change to a stored list starts from what is stored. A list whose text no longer
+// decodes would read as empty, so the change is dropped, with a log line, rather
+// than written over it: the stored text stays for support to look at.
+template <class T>
+bool ReadForChange(std::string_view key, std::vector<T>& list) {
+  if (SaveData::TryGetList(key, list)) return true;
+  eng::Log::Error("save value of " + std::string(key) + " is damaged; it is kept as stored and this change is dropped");
+  return false;
+}
+
 }  // namespace
 
 ProgressRecord::Batch::~Batch() {
@@ -51,7 +61,8 @@ bool ProgressRecord::ListContains(const char* key, int id) const {
 }
 
 void ProgressRecord::AddUnique(const char* key, int id) {
-  auto list = GetIntList(key);
+  std::vector<int> list;
+  if (!ReadForChange(key, list)) return;
   if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
   SetIntList(key, list);
 }
@@ -112,8 +123,8 @@ void ProgressRecord::IncRetireCount() { SetIntAndSave(PPKEY__RETIRE_COUNT, GetRe
 std::vector<int> ProgressRecord::GetPlayAreaList() const { return GetIntList(PPKEY__PLAY_AREA_LIST); }
 
 void ProgressRecord::AddPlayAreaList(int n) {
-  auto list = GetPlayAreaList();
-  if (std::find(list.begin(), list.end(), n) != list.end() ||
+  std::vector<int> list;
+  if (!ReadForChange(PPKEY__PLAY_AREA_LIST, list) || std::find(list.begin(), list.end(), n) != list.end() ||
       static_cast<int>(list.size()) >= GameConstants::NB_FREE_PLAY_AREA)
     return;
   list.push_back(n);
@@ -154,7 +165,8 @@ std::vector<int> ProgressRecord::GetOwnedShiroIdList() const { return GetIntList
 void ProgressRecord::SetOwnedShiroIdList(const std::vector<int>& list) { SetIntList(PPKEY__OWNED_SHIRO_LIST, list); }
 
 void ProgressRecord::AddOwnedShiro(int shiroId) {
-  auto list = GetOwnedShiroIdList();
+  std::vector<int> list;
+  if (!ReadForChange(PPKEY__OWNED_SHIRO_LIST, list)) return;
   list.push_back(shiroId);
   SetOwnedShiroIdList(list);
 }
@@ -162,7 +174,8 @@ void ProgressRecord::AddOwnedShiro(int shiroId) {
 std::vector<int> ProgressRecord::GetBushoList() const { return GetIntList(PPKEY__BUSHO_LIST); }
 
 void ProgressRecord::AddBushoList(int bushoId) {
-  auto list = GetBushoList();
+  std::vector<int> list;
+  if (!ReadForChange(PPKEY__BUSHO_LIST, list)) return;
   list.push_back(bushoId);
   SetIntList(PPKEY__BUSHO_LIST, list);
 }
@@ -188,7 +201,8 @@ int ProgressRecord::GetNbItems(int itemId) const {
 }
 
 void ProgressRecord::AddItem(int itemId, int n) {
-  auto list = GetInventoryList();
+  std::vector<InventoryElem> list;
+  if (!ReadForChange(PPKEY__INVENTORY, list)) return;
   const auto it = std::find_if(list.begin(), list.end(), [&](const InventoryElem& e) { return e.itemId == itemId; });
   if (it == list.end()) {
     list.push_back({itemId, n});
@@ -248,7 +262,8 @@ void ProgressRecord::SetBattleSeed(int seed) { SetIntAndSave(PPKEY__BATTLE_SEED,
 std::vector<std::string> ProgressRecord::GetHistory() const { return GetStringList(PPKEY__HISTORY); }
 
 void ProgressRecord::AddHistory(std::string_view item) {
-  auto list = GetHistory();
+  std::vector<std::string> list;
+  if (!ReadForChange(PPKEY__HISTORY, list)) return;
   list.emplace_back(item);
   SetStringList(PPKEY__HISTORY, list);
 }
@@ -278,7 +293,10 @@ std::vector<std::string> ProgressRecord::GetStringList(std::string_view key) con
   return SaveData::GetList(key, std::vector<std::string>{});
 }
 
+// Callers build the new list from the stored one (coins, day records).
 void ProgressRecord::SetStringList(std::string_view key, const std::vector<std::string>& list) {
+  std::vector<std::string> stored;
+  if (!ReadForChange(key, stored)) return;
   SaveData::SetList(key, list);
   Save();
 }
