@@ -1,6 +1,7 @@
 // The opening sequence of the scene controller, run once per scene start: the
 // title, then the map, then either the new campaign (region framed, starting castle
 // chosen, newcomers, preparation) or the resumed one, and at last the daily reward.
+// A save that cannot be read asks its question before the title.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/opening/DailyReward.h"
+#include "campaign/opening/DamagedSaveQuestion.h"
 #include "campaign/title/PreparePanel.h"
 #include "campaign/title/TitleAnnouncement.h"
 #include "campaign/title/TitlePanel.h"
@@ -22,6 +24,7 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/PromptMessage.h"
 #include "guidance/SoundManager.h"
+#include "lib/SaveData.h"
 
 namespace {
 
@@ -67,6 +70,7 @@ void GameScene::StartOpeningSequence() { GetNode().StartRoutine(OpeningSequence(
 
 eng::Routine GameScene::OpeningSequence() {
   InitVolume();
+  if (SaveData::IsLoadError()) co_await DamagedSaveQuestion::Ask(*gameCanvas, *SaveData::Savedatabase());
   TitlePanel::CreateInstance(gameCanvas);
   co_await eng::WaitUntil([] { return TitlePanel::Instance == nullptr; });
 
