@@ -11,8 +11,8 @@
 namespace {
 
 // One question on screen; `yes` is set when it closed through its yes button.
-eng::Routine AskYesNo(eng::Node& canvas, const char* text, std::shared_ptr<bool> yes) {
-  YesNoPanel* question = YesNoPanel::CreateInstance(&canvas);
+eng::Routine AskYesNo(eng::Node* canvas, const char* text, std::shared_ptr<bool> yes) {
+  YesNoPanel* question = YesNoPanel::CreateInstance(canvas);
   question->SetText(DamagedSaveQuestion::kTitle, text);
   question->SetYesCallback([yes] { *yes = true; });
   question->Show();
@@ -22,17 +22,19 @@ eng::Routine AskYesNo(eng::Node& canvas, const char* text, std::shared_ptr<bool>
 
 }  // namespace
 
-eng::Routine DamagedSaveQuestion::Ask(eng::Node& canvas, SaveDataBase& store) {
+eng::Routine DamagedSaveQuestion::Ask(eng::Node* canvas, SaveDataBase* store) {
   std::string why;
-  if (store.LastGoodOpens(why)) {
+  if (store->LastGoodOpens(why)) {
     auto restore = std::make_shared<bool>(false);
-    co_await AskYesNo(canvas, kRestoreText, restore);
-    if (*restore && store.RestoreLastGood()) co_return;
+    eng::Routine ask = AskYesNo(canvas, kRestoreText, restore);
+    co_await std::move(ask);
+    if (*restore && store->RestoreLastGood()) co_return;
   } else {
     eng::Log::Warning("the damaged save has no last-good copy to go back to: " + why);
   }
   auto startAnew = std::make_shared<bool>(false);
-  co_await AskYesNo(canvas, kStartAnewText, startAnew);
-  if (*startAnew && store.StartAnew()) co_return;
+  eng::Routine ask = AskYesNo(canvas, kStartAnewText, startAnew);
+  co_await std::move(ask);
+  if (*startAnew && store->StartAnew()) co_return;
   eng::Log::Warning("the damaged save stays as it is; this run saves nothing");
 }

@@ -20,5 +20,5 @@ class DamagedSaveQuestion {
       "セーブデータが読み込めません。\n別名で残して最初から始めますか？\n（いいえ：今回は保存されません）";
 
   // The routine ends once the store is settled or both questions were refused.
-  static eng::Routine Ask(eng::Node& canvas, SaveDataBase& store);
+  static eng::Routine Ask(eng::Node* canvas, SaveDataBase* store);
 };

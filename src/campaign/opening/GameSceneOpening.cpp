@@ -70,7 +70,7 @@ void GameScene::StartOpeningSequence() { GetNode().StartRoutine(OpeningSequence(
 
 eng::Routine GameScene::OpeningSequence() {
   InitVolume();
-  if (SaveData::IsLoadError()) co_await DamagedSaveQuestion::Ask(*gameCanvas, *SaveData::Savedatabase());
+  if (SaveData::IsLoadError()) co_await DamagedSaveQuestion::Ask(gameCanvas, SaveData::Savedatabase());
   TitlePanel::CreateInstance(gameCanvas);
   co_await eng::WaitUntil([] { return TitlePanel::Instance == nullptr; });
 
