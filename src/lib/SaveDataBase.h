@@ -103,19 +103,20 @@ class SaveDataBase {
   bool Save();
   void Load();
   bool IsLoadError() const { return isLoadError_; }
-
-  // --- settling a damaged file (load-error mode only; false otherwise) ---------
   // The last-good copy: "tessel.last-good.log" beside "tessel.log".
   std::string LastGoodPath() const;
   static std::string LastGoodPathOf(std::string_view saveFile);
   // Whether the last-good copy exists and decodes; `why` names the cause when not.
   bool LastGoodOpens(std::string& why) const;
+
+  // --- settling a damaged file (load-error mode only; false otherwise) ---------
   // Sets the damaged file aside, takes the pairs of the last-good copy and saves them.
   bool RestoreLastGood();
   // Sets the damaged file aside and goes on with an empty store that saves again.
   bool StartAnew();
   // Where the damaged file was set aside ("tessel.damaged-20240515-093000.log"); empty before.
   const std::string& SetAsidePath() const { return setAsidePath_; }
+
   // Changes with every change of the pairs, and differs between stores: readers
   // that keep decoded values check it to know their copy is still current.
   uint64_t Revision() const { return revision_; }
