@@ -1,8 +1,9 @@
 #pragma once
 // `tomokaze save dump [FILE]` and `tomokaze save check [FILE]`: the save inspector for
 // players' support and for developers. FILE defaults to the save file of the data
-// directory; check also names its last-good copy ("tessel.last-good.log" beside it). Both read the file into memory and decode that copy; neither ever
-// writes or replaces the file.
+// directory; check also names its last-good copy ("tessel.last-good.log" beside it).
+// Both read the files into memory and decode that copy; neither ever writes or
+// replaces a file.
 #include <iosfwd>
 #include <string>
 

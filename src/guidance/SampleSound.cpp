@@ -8,8 +8,9 @@
 
 void SampleSound::Restart() {
   Stop();
-  playing = channel == kChannel::Bgm ? SoundManager::PlaySample(SoundManager::BgmSampleName(id), SoundManager::kBgmGroup)
-                                     : SoundManager::PlaySample(SoundManager::SeName(id), SoundManager::kSeGroup);
+  playing = channel == kChannel::Bgm
+                ? SoundManager::PlaySample(SoundManager::BgmSampleName(id), SoundManager::kBgmGroup)
+                : SoundManager::PlaySample(SoundManager::SeName(id), SoundManager::kSeGroup);
 }
 
 void SampleSound::Stop() {

@@ -229,7 +229,8 @@ std::optional<std::string> SaveDataBase::EncodeFile() const {
 // The file's path with its ".log" replaced by `suffix`.
 std::string SaveDataBase::WithSuffix(std::string_view file, std::string_view suffix) {
   constexpr std::string_view kLog = ".log";
-  if (file.size() >= kLog.size() && file.substr(file.size() - kLog.size()) == kLog) file.remove_suffix(kLog.size());
+  if (file.size() >= kLog.size() && file.substr(file.size() - kLog.size()) == kLog)
+    file.remove_suffix(kLog.size());
   return std::string(file) + std::string(suffix);
 }
 
@@ -237,7 +238,9 @@ std::string SaveDataBase::ReadableCopyPath() const { return PathWithSuffix(".jso
 
 std::string SaveDataBase::LastGoodPath() const { return PathWithSuffix(".last-good.log"); }
 
-std::string SaveDataBase::LastGoodPathOf(std::string_view saveFile) { return WithSuffix(saveFile, ".last-good.log"); }
+std::string SaveDataBase::LastGoodPathOf(std::string_view saveFile) {
+  return WithSuffix(saveFile, ".last-good.log");
+}
 
 bool SaveDataBase::Save() {
   if (isLoadError_) {

@@ -27,7 +27,8 @@ eng::Random& NameRandom() {
 template <class T>
 bool ReadForChange(std::string_view key, std::vector<T>& list) {
   if (SaveData::TryGetList(key, list)) return true;
-  eng::Log::Error("save value of " + std::string(key) + " is damaged; it is kept as stored and this change is dropped");
+  eng::Log::Error("save value of " + std::string(key) +
+                  " is damaged; it is kept as stored and this change is dropped");
   return false;
 }
 

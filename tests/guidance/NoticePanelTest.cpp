@@ -9,8 +9,8 @@
 #include <string>
 
 #include "GuidanceWorld.h"
-#include "campaign/opening/DailyReward.h"
 #include "campaign/GameScene.h"
+#include "campaign/opening/DailyReward.h"
 #include "engine/scene/Text.h"
 
 namespace {

@@ -109,7 +109,8 @@ void Audio::SetGroupVolumeDb(MixerGroup group, float db) {
   }
   // Samples of the music play on effect channels, at the music's volume.
   for (const EffectState& e : effects_)
-    if (e.channel >= 0 && e.group == MixerGroup::Bgm) Mix_Volume(e.channel, Decibel::ToMixerVolume(Decibel::ToGain(bgmDb_)));
+    if (e.channel >= 0 && e.group == MixerGroup::Bgm)
+      Mix_Volume(e.channel, Decibel::ToMixerVolume(Decibel::ToGain(bgmDb_)));
 }
 
 float Audio::GroupVolumeDb(MixerGroup group) const { return group == MixerGroup::Bgm ? bgmDb_ : seDb_; }
