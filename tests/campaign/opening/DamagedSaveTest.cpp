@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "campaign/GameScene.h"
 #include "campaign/opening/DamagedSaveQuestion.h"
 #include "campaign/opening/LaunchWorld.h"
 #include "campaign/title/TitlePanel.h"
-#include "engine/core/FileIO.h"
 #include "lib/SaveData.h"
+#include "lib/TempDataDir.h"
 #include "progress/ProgressKeys.h"
 
 namespace {
@@ -46,18 +45,10 @@ class DamagedSaveTest : public ::testing::Test {
       db.SetInt(ProgressKeys::PPKEY__PLAY_COUNT, 4);
       ASSERT_TRUE(db.Save());
     }
-    TempWrite(SaveFile(), kDamaged);
-    if (lastGoodToo) TempWrite(LastGood(), kDamaged);
+    TempDataDir::Write(SaveFile(), kDamaged);
+    if (lastGoodToo) TempDataDir::Write(LastGood(), kDamaged);
     world.Restart();
   }
-  static void TempWrite(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  static std::string Read(const std::filesystem::path& file) {
-    const auto bytes = eng::FileIO::ReadFile(file);
-    return bytes.value_or("<no file>");
-  }
-
   // The question on screen, read once it has settled (and photographed as
   // screens/<photo>.png beside the test run), answered with `button`.
   std::string Answer(const char* button, const std::string& photo = "") {
@@ -94,7 +85,7 @@ TEST_F(DamagedSaveTest, ADamagedSaveGoesBackToItsLastGoodCopy) {
   EXPECT_FALSE(world.Driver().Exists(kTerms)) << "the player of the last-good copy agreed long ago";
   EXPECT_EQ(world.Text("GameCanvas/TitlePanel/playCountText"), "通算プレイ回数 3回");
   EXPECT_FALSE(SaveData::IsLoadError());
-  EXPECT_EQ(Read(SetAside()), kDamaged) << "the damaged file is kept under a dated name";
+  EXPECT_EQ(TempDataDir::Read(SetAside()), kDamaged) << "the damaged file is kept under a dated name";
 
   world.Restart();
   WaitForTitleMenu();
@@ -106,8 +97,8 @@ TEST_F(DamagedSaveTest, WithADamagedLastGoodCopyTheQuestionOffersAFreshStart) {
   DamageAndRestart(true);
   EXPECT_EQ(Answer(kYes, "damaged-save-start-anew"), DamagedSaveQuestion::kStartAnewText);
   Ok(world.Driver().WaitFor(kTerms, 3));  // a new player
-  EXPECT_EQ(Read(SetAside()), kDamaged);
-  EXPECT_EQ(Read(LastGood()), kDamaged) << "left as it was";
+  EXPECT_EQ(TempDataDir::Read(SetAside()), kDamaged);
+  EXPECT_EQ(TempDataDir::Read(LastGood()), kDamaged) << "left as it was";
 
   Ok(world.Driver().WaitFor("GameCanvas/KiyakuPanel/windowBg/agreeButton", 3));
   world.Run(1);
@@ -124,7 +115,7 @@ TEST_F(DamagedSaveTest, RefusingBothLeavesTheFileAsItIsAndAsksAgainNextTime) {
   EXPECT_EQ(Answer(kNo), DamagedSaveQuestion::kStartAnewText);
   Ok(world.Driver().WaitFor(kTerms, 3));
   EXPECT_TRUE(SaveData::IsLoadError()) << "this run saves nothing";
-  EXPECT_EQ(Read(SaveFile()), kDamaged);
+  EXPECT_EQ(TempDataDir::Read(SaveFile()), kDamaged);
   EXPECT_FALSE(std::filesystem::exists(SetAside()));
 
   world.Restart();
