@@ -46,7 +46,7 @@ void BM_CalcBushoLevelForAllWarlords(benchmark::State& state) {
   eng::Paths::SetDataDir(dir);
   SaveData::Init(true);
   BattleParams battle;
-  ProgressRecord record(battle);
+  ProgressRecord record(*SaveData::Savedatabase(), battle);
   std::vector<std::string> koban;
   {
     ProgressRecord::Batch batch(record);

@@ -120,9 +120,9 @@ void App::ReloadScene() {
 void App::ApplyReload() {
   eng::Scene& scene = eng::Scene::Current();
   if (!scene.IsReloadRequested()) return;
-  // A new scene starts with no press in progress and taps allowed.
+  // A new scene starts with no press in progress; the input blocks of the old
+  // scene go with the nodes that held them.
   eng::InputDispatcher::Instance().Reset();
-  eng::InputDispatcher::Instance().SetEnabled(true);
   scene.ApplyRequestedReload();
 }
 

@@ -14,16 +14,6 @@
 
 namespace {
 
-// Closes the input gate while alive: a local of a routine, so it reopens on every
-// path, also when the routine dies with its node.
-class InputBlock {
- public:
-  InputBlock() { eng::InputDispatcher::Instance().SetEnabled(false); }
-  ~InputBlock() { eng::InputDispatcher::Instance().SetEnabled(true); }
-  InputBlock(const InputBlock&) = delete;
-  InputBlock& operator=(const InputBlock&) = delete;
-};
-
 std::string PageLabel(int page) {
   return std::to_string(page) + " / " + std::to_string(EngineTestScreen::kPopupPages);
 }
@@ -136,7 +126,8 @@ eng::Routine EngineTestScreen::OpenPopup() {
   pageText_->SetText(PageLabel(popupPage_));
   popup_->FindChild("window")->Get<eng::Button>()->AddListener([this] { OnPopupTap(); });
 
-  InputBlock block;
+  // A local of the routine: input opens on every path, also when the routine dies with its node.
+  eng::InputBlock block = eng::InputDispatcher::Instance().Block();
   auto* group = popup_->Get<eng::OpacityGroup>();
   group->alpha = 0;
   eng::Tween fade = eng::DoFade(*group, 1, kPopupFade);

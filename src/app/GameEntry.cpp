@@ -4,7 +4,6 @@
 #include "campaign/GameScene.h"
 #include "campaign/opening/GameSceneLayout.h"
 #include "engine/core/Settings.h"
-#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -28,6 +27,5 @@ void BuildGameScene(eng::Scene& scene) {
     BuildEngineTestScene(scene);
     return;
   }
-  GameScene::SetInputSwitch([](bool enabled) { eng::InputDispatcher::Instance().SetEnabled(enabled); });
   GameScene::BuildScene(scene, &GameSceneLayout::Build);
 }

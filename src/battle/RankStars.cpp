@@ -1,6 +1,5 @@
 #include "battle/RankStars.h"
 
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Image.h"
@@ -37,10 +36,9 @@ RankStars* RankStars::AttachTo(eng::Node& node) {
   return stars;
 }
 
-void RankStars::SetNbRankStar(const BushoDataItem& busho, std::function<void()> callback) {
-  GameScene* scene = GameScene::Instance();
-  const int level = scene ? scene->CalcBushoLevel(busho.Id) : 0;
-  const int current = isLevelUp ? busho.Rank : busho.GetCurrentRank();
+void RankStars::SetNbRankStar(const BushoDataItem& busho, int level, bool isTiredOnMap,
+                              std::function<void()> callback) {
+  const int current = isLevelUp ? busho.Rank : busho.GetCurrentRank(isTiredOnMap);
   Draw(busho.Rank, current, level, std::move(callback));
 }
 

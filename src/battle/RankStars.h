@@ -4,8 +4,8 @@
 // one by one with their sounds when a callback waits for the end.
 //
 //   rankStars = RankStars::AttachTo(BindNode("rankStars"));
-//   rankStars->SetNbRankStar(*busho);                          // at once
-//   rankStars->SetNbRankStar(*busho, [this] { starsDone = true; });  // animated
+//   rankStars->SetNbRankStar(*busho, level, tired);                     // at once
+//   rankStars->SetNbRankStar(*busho, level, tired, [this] { starsDone = true; });  // animated
 //
 // Node names below the stars node: rankStarMaster (Image: the star copied once
 // per star; hidden from the start). The copies stand in a row centred on the
@@ -58,8 +58,10 @@ class RankStars : public eng::Component {
   static RankStars* AttachTo(eng::Node& node);
 
   // Draws the warlord's stars: its rank, its current rank (one less while tired on
-  // the map), its level. With a callback, star by star; the callback runs at the end.
-  void SetNbRankStar(const BushoDataItem& busho, std::function<void()> callback = {});
+  // the map: GameScene::IsTiredOnMap), its `level`. With a callback, star by star;
+  // the callback runs at the end.
+  void SetNbRankStar(const BushoDataItem& busho, int level, bool isTiredOnMap,
+                     std::function<void()> callback = {});
   // The same from the numbers themselves.
   void Draw(int max, int current, int level, std::function<void()> callback = {});
 

@@ -1,6 +1,7 @@
 #include "campaign/GameScene.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "campaign/CampaignEvents.h"
 #include "campaign/InterstitialVideoAdManager.h"
@@ -16,8 +17,10 @@
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "guidance/SampleSound.h"
 #include "guidance/SoundManager.h"
 #include "lib/SaveData.h"
+#include "lib/TableViewSettings.h"
 #include "progress/Calendar.h"
 #include "progress/DayRecords.h"
 #include "progress/LoginBonus.h"
@@ -30,14 +33,23 @@ std::function<void(eng::Scene&)>& SceneLayout() {
   return layout;
 }
 
-std::function<void(bool)>& InputSwitch() {
-  static std::function<void(bool)> inputSwitch;
-  return inputSwitch;
+// The game's own components that layout templates may carry ("tableView",
+// "sampleSound"), registered before the first template is read.
+void RegisterTemplateComponents() {
+  TableViewSettings::Register();
+  SampleSound::Register();
+}
+
+[[noreturn]] void NoRecord(const std::string& startupError) {
+  eng::Log::Error("no progress record: the save store was never opened (start-up stopped: " + startupError +
+                  ")");
+  std::abort();
 }
 
 // Builds the scene's tree: the canvases first, then the controller, whose start-up
 // looks the canvases up.
 void BuildWithLayout(eng::Scene& scene) {
+  RegisterTemplateComponents();
   if (SceneLayout()) SceneLayout()(scene);
   scene.Root().CreateChild("GameScene")->AddComponent<GameScene>()->Awake();
 }
@@ -56,15 +68,18 @@ void GameScene::BuildScene(eng::Scene& scene, std::function<void(eng::Scene&)> l
   BuildWithLayout(scene);
 }
 
+GameScene& GameScene::Get() {
+  if (!instance_) {
+    eng::Log::Error("no scene controller: a screen ran outside the game's scene");
+    std::abort();
+  }
+  return *instance_;
+}
+
 void GameScene::Awake() {
   instance_ = this;
-  inputGate_ = InputGate([](bool enabled) {
-    if (InputSwitch())
-      InputSwitch()(enabled);
-    else
-      eng::InputDispatcher::Instance().SetEnabled(enabled);
-  });
   FindSceneNodes();
+  PanelHost::Install(*this);
   reactionCurves = {eng::AnimationCurve::Polyline({{0.0f, 0.0f}, {0.3f, 1.0f}, {1.0f, 0.0f}})};
   // The video-ad client's own logging is switched off by the ad managers, which
   // wrap that client. The managers, in this order; a reloaded scene finds them.
@@ -86,6 +101,17 @@ void GameScene::Awake() {
   if (adCanvas) adCanvas->SetActive(false);
   // debugMenuButton gets its toggle from the developer menu when that is built.
   SaveData::Init(false);  // last: a reload finds the store open and keeps it
+  record_.emplace(*SaveData::Savedatabase(), *this);
+}
+
+ProgressRecord& GameScene::Record() {
+  if (!record_) NoRecord(startupError_);
+  return *record_;
+}
+
+const ProgressRecord& GameScene::Record() const {
+  if (!record_) NoRecord(startupError_);
+  return *record_;
 }
 
 void GameScene::FindSceneNodes() {
@@ -101,6 +127,7 @@ void GameScene::FindSceneNodes() {
 
 void GameScene::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
+  PanelHost::Uninstall(*this);
   // The game clock's speed-up belongs to the controller that switched it on; the
   // next one starts with its speed button off, so the clock goes back to normal.
   if (isSpeedUp) SetSpeedUp(false);
@@ -114,7 +141,9 @@ const eng::AnimationCurve& GameScene::GetReactionCurve(kReactionCurveType t) con
   return index < reactionCurves.size() ? reactionCurves[index] : none;
 }
 
-void GameScene::SetInputSwitch(std::function<void(bool)> inputSwitch) { InputSwitch() = std::move(inputSwitch); }
+void GameScene::PlayPanelSE(int seId) { SoundManager::TryPlaySE(seId); }
+
+bool GameScene::IsEnabledEventSystem() const { return eng::InputDispatcher::Instance().IsEnabled(); }
 
 void GameScene::SetSpeedUp(bool b) {
   isSpeedUp = b;
@@ -127,26 +156,35 @@ const MasterData& GameScene::Data() const {
   return manager ? static_cast<const MasterData&>(*manager) : empty;
 }
 
+std::vector<const HelpDataItem*> GameScene::GetHelpDataItemsByHelpCategory(int helpCategory) const {
+  return Data().GetHelpDataItemsByHelpCategory(helpCategory, !GetClearedAreaList().empty());
+}
+
+std::string GameScene::GetAttackPlanName(const BushoDataItem& busho) {
+  const auto* plan = Data().GetAttackPlanDataItem(busho.GetAttackPlanId());
+  return busho.GetAttackPlanName(plan ? plan->Name : std::string(), CalcBushoLevel(busho.Id));
+}
+
 bool GameScene::IsTiredOnMap(int bushoId) const {
   if (!eng::Scene::Current().Find("GameCanvas/MapPanel")) return false;
-  const auto tired = record_.GetTiredBushoList();
+  const auto tired = Record().GetTiredBushoList();
   return std::find(tired.begin(), tired.end(), bushoId) != tired.end();
 }
 
 // --- calendar, seasons, daily bonus, local day records ----------------------------------
 
-std::string GameScene::GetDateText() const { return Calendar::GetDateText(record_.GetStoredDays()); }
+std::string GameScene::GetDateText() const { return Calendar::GetDateText(Record().GetStoredDays()); }
 
 int GameScene::GetTerm(int day) { return Calendar::GetTerm(day); }
 
-void GameScene::SetSeasonNum() { record_.SetSeasonNum(GameConstants::SEASON_NUM); }
+void GameScene::SetSeasonNum() { Record().SetSeasonNum(GameConstants::SEASON_NUM); }
 
 bool GameScene::ReconcileSeason() {
   switch (SeasonRule::Decide(GetStoredSeasonNum(), GameConstants::SEASON_NUM)) {
     case SeasonRule::kAction::None: return false;
     case SeasonRule::kAction::StoreSeason: SetSeasonNum(); return false;
     case SeasonRule::kAction::ChangeSeason: {
-      ProgressRecord::Batch batch(record_);
+      ProgressRecord::Batch batch(Record());
       if (!IsNewGame()) OnChangeSeason();
       SetSeasonNum();
       return true;
@@ -156,13 +194,13 @@ bool GameScene::ReconcileSeason() {
 }
 
 int GameScene::IsExistsLoginBonus() const {
-  return LoginBonus::TicketsDue(record_.GetLoginDate(), eng::DateTime::Now().Ticks());
+  return LoginBonus::TicketsDue(Record().GetLoginDate(), eng::DateTime::Now().Ticks());
 }
 
 void GameScene::OnAddedLoginBonus() {
-  ProgressRecord::Batch batch(record_);
-  record_.SetLoginDate(eng::DateTime::Now().Ticks());
-  record_.SetRewardedVideoAdTerm(0);
+  ProgressRecord::Batch batch(Record());
+  Record().SetLoginDate(eng::DateTime::Now().Ticks());
+  Record().SetRewardedVideoAdTerm(0);
 }
 
 std::string GameScene::GetElapsedDaysRankingKey(int areaId, int seasonNum) {
@@ -170,7 +208,7 @@ std::string GameScene::GetElapsedDaysRankingKey(int areaId, int seasonNum) {
 }
 
 std::vector<std::string> GameScene::GetElapsedDaysRankingList(int areaId, int seasonNum) const {
-  return record_.GetStringList(GetElapsedDaysRankingKey(areaId, seasonNum));
+  return Record().GetStringList(GetElapsedDaysRankingKey(areaId, seasonNum));
 }
 
 std::vector<std::string> GameScene::AddElapsedDaysRanking(int areaId, std::string_view elem) const {
@@ -185,8 +223,8 @@ std::vector<std::string> GameScene::AddElapsedDaysRanking(std::string_view elem)
 }
 
 void GameScene::AddElapsedDaysRankingAndSave(int areaId, std::string_view elem) {
-  record_.SetStringList(GetElapsedDaysRankingKey(areaId, GameConstants::SEASON_NUM),
-                        AddElapsedDaysRanking(areaId, elem));
+  Record().SetStringList(GetElapsedDaysRankingKey(areaId, GameConstants::SEASON_NUM),
+                         AddElapsedDaysRanking(areaId, elem));
 }
 
 void GameScene::AddElapsedDaysRankingAndSave(std::string_view elem) { AddElapsedDaysRankingAndSave(areaId, elem); }
@@ -211,11 +249,11 @@ std::string GameScene::GetStartInfoClassName() {
 }
 
 int GameScene::CalcInitKomePlayCountBonus() {
-  return NewCampaign(record_, Data(), newComerList).CalcInitKomePlayCountBonus();
+  return NewCampaign(Record(), Data(), newComerList).CalcInitKomePlayCountBonus();
 }
 
 int GameScene::CalcInitKomeBushoUnlockBonus() {
-  return NewCampaign(record_, Data(), newComerList).CalcInitKomeBushoUnlockBonus();
+  return NewCampaign(Record(), Data(), newComerList).CalcInitKomeBushoUnlockBonus();
 }
 
 void GameScene::OnSelectStartShiro(int shiroId) {
@@ -223,7 +261,7 @@ void GameScene::OnSelectStartShiro(int shiroId) {
     const auto* shiro = Data().GetShiroDataItem(shiroId);
     sendStartInfo(shiroId, shiro ? shiro->Name : std::string());
   }
-  NewCampaign(record_, Data(), newComerList).OnSelectStartShiro(shiroId);
+  NewCampaign(Record(), Data(), newComerList).OnSelectStartShiro(shiroId);
 }
 
 bool GameScene::IsEnableOtherAreaArmy() const {
@@ -232,15 +270,17 @@ bool GameScene::IsEnableOtherAreaArmy() const {
 
 // --- campaign events ----------------------------------------------------------------------------
 
-void GameScene::OnStartBattle() { CampaignEvents(record_, Data(), newComerList).OnStartBattle(); }
-void GameScene::OnFinishBattle(int reasonNum) { CampaignEvents(record_, Data(), newComerList).OnFinishBattle(reasonNum); }
+void GameScene::OnStartBattle() { CampaignEvents(Record(), Data(), newComerList).OnStartBattle(); }
+void GameScene::OnFinishBattle(int reasonNum) {
+  CampaignEvents(Record(), Data(), newComerList).OnFinishBattle(reasonNum);
+}
 void GameScene::OnOccupation(int shiroId, const std::vector<int>& tiredBushoList) {
-  CampaignEvents(record_, Data(), newComerList).OnOccupation(shiroId, tiredBushoList);
+  CampaignEvents(Record(), Data(), newComerList).OnOccupation(shiroId, tiredBushoList);
 }
 void GameScene::JoinBusho(JoinBushoInfo& joinBushoInfo) {
-  CampaignEvents(record_, Data(), newComerList).JoinBusho(joinBushoInfo);
+  CampaignEvents(Record(), Data(), newComerList).JoinBusho(joinBushoInfo);
 }
-bool GameScene::IsGameClear() { return CampaignEvents(record_, Data(), newComerList).IsGameClear(); }
-void GameScene::OnGameClear() { CampaignEvents(record_, Data(), newComerList).OnGameClear(); }
-void GameScene::OnGameOver() { CampaignEvents(record_, Data(), newComerList).OnGameOver(); }
-bool GameScene::ExecKenjyo() { return CampaignEvents(record_, Data(), newComerList).ExecKenjyo(); }
+bool GameScene::IsGameClear() { return CampaignEvents(Record(), Data(), newComerList).IsGameClear(); }
+void GameScene::OnGameClear() { CampaignEvents(Record(), Data(), newComerList).OnGameClear(); }
+void GameScene::OnGameOver() { CampaignEvents(Record(), Data(), newComerList).OnGameOver(); }
+bool GameScene::ExecKenjyo() { return CampaignEvents(Record(), Data(), newComerList).ExecKenjyo(); }

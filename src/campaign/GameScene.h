@@ -10,6 +10,7 @@
 // "DebugCanvas" under the scene root; "FrameT", "FrameB" and "debugMenuButton"
 // anywhere below it.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "campaign/JoinBushoInfo.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/scene/Component.h"
+#include "lib/PanelHost.h"
 #include "progress/BattleParams.h"
 #include "progress/KobanBook.h"
 #include "progress/ProgressKeys.h"
@@ -28,13 +30,19 @@ class Node;
 class Routine;  // the opening sequence section
 class Scene;
 }  // namespace eng
+class BushoDataItem;
+class HelpDataItem;
 class MasterData;
 
-class GameScene : public eng::Component, public ProgressKeys, public BattleParams {
+class GameScene : public eng::Component, public ProgressKeys, public BattleParams, public PanelHost {
  public:
   using JoinBushoInfo = ::JoinBushoInfo;
   enum kReactionCurveType : int { CustomPunch = 0 };
 
+  // The scene controller, for the screens: they live only while it does, so it
+  // exists whenever they ask (its absence is a fault, logged before the abort).
+  static GameScene& Get();
+  // Null when no scene is loaded: only for callers that run without one.
   static GameScene* Instance() { return instance_; }
 
   // --- scene and start-up ------------------------------------------------------
@@ -54,19 +62,20 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   // save store stay.
   void BackToTitle();
 
-  // --- user-interface roots ------------------------------------------------------
-  eng::Node* GetGameCanvas() const { return gameCanvas; }
+  // --- user-interface roots (the panels' host) -------------------------------------
+  eng::Node* GetGameCanvas() const override { return gameCanvas; }
   eng::Node* GetFrameT() const { return frameT; }
   eng::Node* GetFrameB() const { return frameB; }
   eng::Node* GetAutoPlayCanvas() const { return autoPlayCanvas; }
   eng::Node* GetDebugCanvas() const { return debugCanvas; }
   const eng::AnimationCurve& GetReactionCurve(kReactionCurveType t) const;
+  const eng::AnimationCurve& GetButtonReactionCurve() const override { return GetReactionCurve(CustomPunch); }
+  void PlayPanelSE(int seId) override;
 
   // --- input gate, auto-play, speed-up, developer switches -------------------------
   void SetEnabledEventSystem(bool enabled) { inputGate_.SetEnabledEventSystem(enabled); }
-  bool IsEnabledEventSystem() const { return inputGate_.IsEnabled(); }
-  // Where the gate switches touch input: the scene's input dispatcher unless set.
-  static void SetInputSwitch(std::function<void(bool enabled)> inputSwitch);
+  // Whether taps get through: no input block is held, by the gate or anyone else.
+  bool IsEnabledEventSystem() const;
   bool IsAutoPlay() const { return isAutoPlay; }
   void SetAutoPlay(bool b) { isAutoPlay = b; }
   bool IsSpeedUp() const { return isSpeedUp; }
@@ -77,19 +86,24 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
 
   // --- master data and the record behind the accessors ------------------------------
   const MasterData& Data() const;
-  ProgressRecord& Record() { return record_; }
-  KobanBook Koban() { return KobanBook(record_, Data()); }
+  // The progress record on the open save store; there is none before start-up
+  // opened the store (or when it stopped before), and asking then is a fault.
+  ProgressRecord& Record();
+  const ProgressRecord& Record() const;
+  KobanBook Koban() { return KobanBook(Record(), Data()); }
+  // Help pages of a category; the first-clear pages once any region is cleared.
+  std::vector<const HelpDataItem*> GetHelpDataItemsByHelpCategory(int helpCategory) const;
 
   // --- terms, identity, name, extension ---------------------------------------------
-  bool IsAgreeKiyaku() const { return record_.IsAgreeKiyaku(); }
-  void AgreeKiyaku() { record_.AgreeKiyaku(); }
+  bool IsAgreeKiyaku() const { return Record().IsAgreeKiyaku(); }
+  void AgreeKiyaku() { Record().AgreeKiyaku(); }
   static std::string CreateUserName() { return ProgressRecord::CreateUserName(); }
-  std::string GetUserName() { return record_.GetUserName(); }
-  std::string GetSengokuName() const { return record_.GetSengokuName(); }
-  void SetSengokuName(std::string_view name) { record_.SetSengokuName(name); }
-  std::vector<int> GetGameExtend() const { return record_.GetGameExtend(); }
-  void AddGameExtend(int n) { record_.AddGameExtend(n); }
-  bool IsEnableGameExtend() const { return record_.IsEnableGameExtend(); }
+  std::string GetUserName() { return Record().GetUserName(); }
+  std::string GetSengokuName() const { return Record().GetSengokuName(); }
+  void SetSengokuName(std::string_view name) { Record().SetSengokuName(name); }
+  std::vector<int> GetGameExtend() const { return Record().GetGameExtend(); }
+  void AddGameExtend(int n) { Record().AddGameExtend(n); }
+  bool IsEnableGameExtend() const { return Record().IsEnableGameExtend(); }
 
   // --- music volume and ranking-name words (bodies in GameSceneGuidance.cpp) ---------
   void InitVolume();  // both mixer groups from the stored levels
@@ -102,51 +116,51 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   // --- end of music volume and ranking-name words ------------------------------------
 
   // --- campaign counters and long-term lists ------------------------------------------
-  bool IsNewGame() const { return record_.IsNewGame(); }
-  int GetPlayCount() const { return record_.GetPlayCount(); }
-  int GetRetireCount() const { return record_.GetRetireCount(); }
-  std::vector<int> GetPlayAreaList() const { return record_.GetPlayAreaList(); }
-  void AddPlayAreaList(int n) { record_.AddPlayAreaList(n); }
-  std::vector<int> GetTutorialList() const { return record_.GetTutorialList(); }
-  void AddTutorialHistoryList(int id) { record_.AddTutorialHistoryList(id); }
-  bool IsFinishedTutorial(int id) const { return record_.IsFinishedTutorial(id); }
-  std::vector<int> GetFeatureReleaseList() const { return record_.GetFeatureReleaseList(); }
-  void AddFeatureReleaseList(int id) { record_.AddFeatureReleaseList(id); }
-  bool IsReleasedFeature(int id) const { return record_.IsReleasedFeature(id); }
-  std::vector<int> GetCompRewardObtainedList() const { return record_.GetCompRewardObtainedList(); }
-  void AddCompRewardObtainedList(int id) { record_.AddCompRewardObtainedList(id); }
-  bool IsCompRewardObtained(int id) const { return record_.IsCompRewardObtained(id); }
-  std::vector<int> GetTrueCompRewardObtainedList() const { return record_.GetTrueCompRewardObtainedList(); }
-  void AddTrueCompRewardObtainedList(int id) { record_.AddTrueCompRewardObtainedList(id); }
-  bool IsTrueCompRewardObtained(int id) const { return record_.IsTrueCompRewardObtained(id); }
-  std::vector<int> GetUnlockedBushoList() const { return record_.GetUnlockedBushoList(); }
-  std::vector<int> GetClearedAreaList() const { return record_.GetClearedAreaList(); }
+  bool IsNewGame() const { return Record().IsNewGame(); }
+  int GetPlayCount() const { return Record().GetPlayCount(); }
+  int GetRetireCount() const { return Record().GetRetireCount(); }
+  std::vector<int> GetPlayAreaList() const { return Record().GetPlayAreaList(); }
+  void AddPlayAreaList(int n) { Record().AddPlayAreaList(n); }
+  std::vector<int> GetTutorialList() const { return Record().GetTutorialList(); }
+  void AddTutorialHistoryList(int id) { Record().AddTutorialHistoryList(id); }
+  bool IsFinishedTutorial(int id) const { return Record().IsFinishedTutorial(id); }
+  std::vector<int> GetFeatureReleaseList() const { return Record().GetFeatureReleaseList(); }
+  void AddFeatureReleaseList(int id) { Record().AddFeatureReleaseList(id); }
+  bool IsReleasedFeature(int id) const { return Record().IsReleasedFeature(id); }
+  std::vector<int> GetCompRewardObtainedList() const { return Record().GetCompRewardObtainedList(); }
+  void AddCompRewardObtainedList(int id) { Record().AddCompRewardObtainedList(id); }
+  bool IsCompRewardObtained(int id) const { return Record().IsCompRewardObtained(id); }
+  std::vector<int> GetTrueCompRewardObtainedList() const { return Record().GetTrueCompRewardObtainedList(); }
+  void AddTrueCompRewardObtainedList(int id) { Record().AddTrueCompRewardObtainedList(id); }
+  bool IsTrueCompRewardObtained(int id) const { return Record().IsTrueCompRewardObtained(id); }
+  std::vector<int> GetUnlockedBushoList() const { return Record().GetUnlockedBushoList(); }
+  std::vector<int> GetClearedAreaList() const { return Record().GetClearedAreaList(); }
 
   // --- the campaign under way ------------------------------------------------------------
-  std::vector<int> GetOwnedShiroIdList() const { return record_.GetOwnedShiroIdList(); }
-  std::vector<int> GetBushoList() const { return record_.GetBushoList(); }
-  std::vector<int> GetTiredBushoList() const { return record_.GetTiredBushoList(); }
+  std::vector<int> GetOwnedShiroIdList() const { return Record().GetOwnedShiroIdList(); }
+  std::vector<int> GetBushoList() const { return Record().GetBushoList(); }
+  std::vector<int> GetTiredBushoList() const { return Record().GetTiredBushoList(); }
   // Tired and the map is shown: the warlord fights with one rank star less.
   bool IsTiredOnMap(int bushoId) const;
-  std::vector<std::string> GetHistory() const { return record_.GetHistory(); }
-  void AddHistory(std::string_view item) { record_.AddHistory(item); }
-  void ClearPlayingData() { record_.ClearPlayingData(); }
+  std::vector<std::string> GetHistory() const { return Record().GetHistory(); }
+  void AddHistory(std::string_view item) { Record().AddHistory(item); }
+  void ClearPlayingData() { Record().ClearPlayingData(); }
 
   // --- inventory ----------------------------------------------------------------------------
-  std::vector<InventoryElem> GetInventoryList() const { return record_.GetInventoryList(); }
-  int GetNbItems(int itemId) const { return record_.GetNbItems(itemId); }
-  void AddItem(int itemId, int n) { record_.AddItem(itemId, n); }
+  std::vector<InventoryElem> GetInventoryList() const { return Record().GetInventoryList(); }
+  int GetNbItems(int itemId) const { return Record().GetNbItems(itemId); }
+  void AddItem(int itemId, int n) { Record().AddItem(itemId, n); }
 
   // --- rice and days (battle mode: bpKome / bpDays) --------------------------------------------
-  int GetKomeCount() const { return record_.GetKomeCount(); }
-  void IncKome(int delta) { record_.IncKome(delta); }
-  void DecKome(int delta) { record_.DecKome(delta); }
-  int GetDays() const { return record_.GetDays(); }
-  void AddDays(int delta) { record_.AddDays(delta); }
-  void SubDays(int delta) { record_.SubDays(delta); }
+  int GetKomeCount() const { return Record().GetKomeCount(); }
+  void IncKome(int delta) { Record().IncKome(delta); }
+  void DecKome(int delta) { Record().DecKome(delta); }
+  int GetDays() const { return Record().GetDays(); }
+  void AddDays(int delta) { Record().AddDays(delta); }
+  void SubDays(int delta) { Record().SubDays(delta); }
 
   // --- coins and levels ----------------------------------------------------------------------------
-  std::vector<std::string> GetKobanList() const { return record_.GetKobanList(); }
+  std::vector<std::string> GetKobanList() const { return Record().GetKobanList(); }
   int GetKoban(int targetBushoId) { return Koban().GetKoban(targetBushoId); }
   void AddKoban(int targetBushoId, int delta) { Koban().AddKoban(targetBushoId, delta); }
   std::vector<int> GetKobanBestList(int num) { return Koban().GetKobanBestList(num); }
@@ -157,13 +171,15 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   bool CheckComplete(int shiroId) { return Koban().CheckComplete(shiroId); }
   bool CheckTrueComplete(int shiroId) { return Koban().CheckTrueComplete(shiroId); }
   int GetDaimyoBushoId() { return Koban().GetDaimyoBushoId(); }
+  // The warlord's technique name with his level's "+" marks.
+  std::string GetAttackPlanName(const BushoDataItem& busho);
 
   // --- calendar, seasons, daily bonus, local day records ------------------------------------------
   std::string GetDateText() const;
   static int GetTerm(int day);
-  int GetStoredSeasonNum() const { return record_.GetStoredSeasonNum(); }
+  int GetStoredSeasonNum() const { return Record().GetStoredSeasonNum(); }
   void SetSeasonNum();
-  void OnChangeSeason() { record_.ClearPlayingData(); }
+  void OnChangeSeason() { Record().ClearPlayingData(); }
   // The title's season check at start; true when a new season was entered.
   bool ReconcileSeason();
   int IsExistsLoginBonus() const;
@@ -192,15 +208,15 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
 
   // --- campaign events (PlayNewComer joins them with the newcomer window) --------------------------------
   void OnStartBattle();
-  int GetBattleRepeatCount() const { return record_.GetBattleRepeatCount(); }
+  int GetBattleRepeatCount() const { return Record().GetBattleRepeatCount(); }
   void OnFinishBattle(int reasonNum);
   void OnOccupation(int shiroId, const std::vector<int>& tiredBushoList);
   void JoinBusho(JoinBushoInfo& joinBushoInfo);
   bool IsGameClear();
   void OnGameClear();
-  bool IsGameOver() const { return record_.IsGameOver(); }
-  int GetGameOverReason() const { return record_.GetGameOverReason(); }
-  void SetGameOverReason(int reasonNum) { record_.SetGameOverReason(reasonNum); }
+  bool IsGameOver() const { return Record().IsGameOver(); }
+  int GetGameOverReason() const { return Record().GetGameOverReason(); }
+  void SetGameOverReason(int reasonNum) { Record().SetGameOverReason(reasonNum); }
   void OnGameOver();
   bool ExecKenjyo();
 
@@ -231,7 +247,7 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   eng::Node* adCanvas = nullptr;
   eng::Node* debugCanvas = nullptr;
   eng::Node* debugMenuButton = nullptr;
-  ProgressRecord record_{*this};
-  InputGate inputGate_;  // switches the scene's input dispatcher
+  std::optional<ProgressRecord> record_;  // on the save store, once start-up opened it
+  InputGate inputGate_;  // its blocks go with the controller
   std::string startupError_;
 };

@@ -1,21 +1,17 @@
 #pragma once
-// The input gate: a counted list of requests to block touch input. Each block adds
-// a request and each release removes one; input is on exactly while no request is
-// outstanding, so an extra release does nothing.
-#include <functional>
+// The scene controller's input gate: a counted list of requests to block touch
+// input, each one an input block held until its release. Each block adds a request
+// and each release gives the oldest back, so an extra release does nothing; the
+// requests still held when the gate goes (the scene is rebuilt) go with it.
 #include <vector>
+
+#include "engine/input/InputBlock.h"
 
 class InputGate {
  public:
-  // Called with the new state after every change (the scene's input dispatcher).
-  using Apply = std::function<void(bool enabled)>;
-  explicit InputGate(Apply apply = {}) : apply_(std::move(apply)) {}
-
   void SetEnabledEventSystem(bool enabled);
-  bool IsEnabled() const { return disableEventSystemReqList.empty(); }
   int NbRequests() const { return static_cast<int>(disableEventSystemReqList.size()); }
 
  private:
-  std::vector<int> disableEventSystemReqList;
-  Apply apply_;
+  std::vector<eng::InputBlock> disableEventSystemReqList;
 };

@@ -36,15 +36,11 @@ struct BushoDataItem {
     return static_cast<AttackPlanDataItem::kAttackPlanCategory>(AttackPlanDataItem::CalcCategory(GetAttackPlanId()));
   }
 
-  // The displayed technique name with one "+" per level, at most two. The form
-  // without arguments takes the technique from the master data and the level from
-  // the progress record.
-  std::string GetAttackPlanName() const;
+  // The displayed technique name with one "+" per level, at most two.
   std::string GetAttackPlanName(std::string_view techniqueName, int level) const;
 
   // Rank stars it fights with: one less while the map is shown and the warlord is
-  // tired. The form without arguments asks the scene controller.
-  int GetCurrentRank() const;
+  // tired (GameScene::IsTiredOnMap).
   int GetCurrentRank(bool isTiredOnMap) const { return isTiredOnMap ? Rank - 1 : Rank; }
 };
 

@@ -1,6 +1,5 @@
 #include "data/GameDataManager.h"
 
-#include "campaign/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -14,9 +13,4 @@ std::optional<std::string> GameDataManager::GetDecryptData(std::string_view file
   const auto text = eng::Resources::LoadText(fileName);
   if (!text) return std::nullopt;
   return Crypt::Decrypt(*text, Crypt::DataKey());
-}
-
-std::vector<const HelpDataItem*> GameDataManager::GetHelpDataItemsByHelpCategory(int helpCategory) const {
-  const bool anyCleared = GameScene::Instance() && !GameScene::Instance()->GetClearedAreaList().empty();
-  return GetHelpDataItemsByHelpCategory(helpCategory, anyCleared);
 }

@@ -24,10 +24,6 @@ class GameDataManager : public SingletonBehaviour<GameDataManager>, public Maste
   // is missing or does not decrypt.
   std::optional<std::string> GetDecryptData(std::string_view fileName) const;
 
-  using MasterData::GetHelpDataItemsByHelpCategory;
-  // Pages of a category, with the first-clear filter taken from the progress record.
-  std::vector<const HelpDataItem*> GetHelpDataItemsByHelpCategory(int helpCategory) const;
-
  private:
   bool loaded_ = false;
   std::string loadError_;

@@ -72,8 +72,7 @@ void HelpPanel::ShowTutorial(int id) {
 
 void HelpPanel::ShowHelp(int helpCategory) {
   mode = kMode::Help;
-  if (const GameDataManager* data = GameDataManager::Instance())
-    helpDataItems = data->GetHelpDataItemsByHelpCategory(helpCategory);
+  helpDataItems = GameScene::Get().GetHelpDataItemsByHelpCategory(helpCategory);
   isInsertOnePoint = false;
   Open();
 }
@@ -165,8 +164,7 @@ void HelpPanel::Proceed() {
     Refresh();
     return;
   }
-  if (mode == kMode::Tutorial)
-    if (GameScene* scene = GameScene::Instance()) scene->AddTutorialHistoryList(tutorialId);
+  if (mode == kMode::Tutorial) GameScene::Get().AddTutorialHistoryList(tutorialId);
   Hide();
 }
 

@@ -1,6 +1,5 @@
 #include "guidance/ItemListCell.h"
 
-#include "campaign/GameScene.h"
 #include "data/ItemDataItem.h"
 #include "engine/scene/Text.h"
 #include "lib/NodeBinding.h"
@@ -16,6 +15,5 @@ std::string ItemListCell::CountText(int num) { return std::to_string(num) + "枚
 void ItemListCell::UpdateContent(const ItemListData& record) {
   const ItemDataItem& item = *record.itemDataItem;
   nameText->SetText(item.Name);
-  const GameScene* scene = GameScene::Instance();
-  numText->SetText(CountText(scene ? scene->GetNbItems(item.Id) : 0));
+  numText->SetText(CountText(record.count));
 }

@@ -7,13 +7,12 @@
 
 void ItemListController::Create() {
   tableData.clear();
-  if (const GameScene* scene = GameScene::Instance()) {
-    for (const InventoryElem& elem : scene->GetInventoryList()) {
-      if (const ItemDataItem* item = scene->Data().GetItemData(elem.itemId))
-        tableData.push_back({item});
-      else
-        eng::Log::Warning("item list: no item " + std::to_string(elem.itemId) + " in the master data");
-    }
+  const GameScene& scene = GameScene::Get();
+  for (const InventoryElem& elem : scene.GetInventoryList()) {
+    if (const ItemDataItem* item = scene.Data().GetItemData(elem.itemId))
+      tableData.push_back({item, scene.GetNbItems(item->Id)});
+    else
+      eng::Log::Warning("item list: no item " + std::to_string(elem.itemId) + " in the master data");
   }
   UpdateContents();
 }

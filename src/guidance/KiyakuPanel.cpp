@@ -39,7 +39,7 @@ void KiyakuPanel::FitBodyToText() {
 
 void KiyakuPanel::OnClickAgreeButton() {
   SoundManager::TryPlaySE(0);
-  if (GameScene* scene = GameScene::Instance()) scene->AgreeKiyaku();
+  GameScene::Get().AgreeKiyaku();
   HideAndDestroy();
 }
 

@@ -5,8 +5,7 @@
 
 void NameEditController::Create() {
   tableData.clear();
-  if (const GameScene* scene = GameScene::Instance())
-    for (std::string& word : scene->GetNameWordList()) tableData.push_back({std::move(word)});
+  for (std::string& word : GameScene::Get().GetNameWordList()) tableData.push_back({std::move(word)});
   UpdateContents();
 }
 

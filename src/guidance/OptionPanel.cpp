@@ -21,21 +21,19 @@ void OptionPanel::Init() {
 }
 
 void OptionPanel::ShowLevels() {
-  const GameScene* scene = GameScene::Instance();
-  const int se = scene ? scene->GetSEVolLevel() : VolumeRule::kDefaultLevel;
-  const int bgm = scene ? scene->GetBGMVolLevel() : VolumeRule::kDefaultLevel;
-  changeSEVolumeText->SetText(VolumeRule::PercentText(se));
-  changeBGMVolumeText->SetText(VolumeRule::PercentText(bgm));
+  const GameScene& scene = GameScene::Get();
+  changeSEVolumeText->SetText(VolumeRule::PercentText(scene.GetSEVolLevel()));
+  changeBGMVolumeText->SetText(VolumeRule::PercentText(scene.GetBGMVolLevel()));
 }
 
 void OptionPanel::OnClickChangeSEVolumeButton() {
-  if (GameScene* scene = GameScene::Instance()) scene->ChangeSEVolLevel();
+  GameScene::Get().ChangeSEVolLevel();
   ShowLevels();
   RestartSampleLater(*changeSEVolumeText);
 }
 
 void OptionPanel::OnClickChangeBGMVolumeButton() {
-  if (GameScene* scene = GameScene::Instance()) scene->ChangeBGMVolLevel();
+  GameScene::Get().ChangeBGMVolLevel();
   ShowLevels();
   RestartSampleLater(*changeBGMVolumeText);
 }

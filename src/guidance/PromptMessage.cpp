@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "campaign/GameScene.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/Text.h"
-#include "lib/InputGateRequest.h"
 #include "lib/Utils.h"
 
 void PromptMessage::Init() {
@@ -32,9 +32,9 @@ void PromptMessage::SetMessage(std::string_view s) {
 }
 
 void PromptMessage::OnClickBackButton() {
-  auto request = std::make_shared<InputGateRequest>();
+  auto request = std::make_shared<eng::InputBlock>(eng::InputDispatcher::Instance().Block());
   Utils::PlayButtonReaction(backButton->GetNode(), [request] {
     request->Release();
-    if (GameScene* scene = GameScene::Instance()) scene->BackToTitle();
+    GameScene::Get().BackToTitle();
   });
 }

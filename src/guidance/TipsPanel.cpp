@@ -37,10 +37,8 @@ void TipsPanel::InitMsg(std::string_view msg, bool notDark, float posOfsY) {
 
 void TipsPanel::SetTimer(float dispTime, std::function<void()> callback) {
   rootCanvasGroup->interactable = false;
-  GameScene* scene = GameScene::Instance();
-  const void* owner = scene ? &scene->GetNode() : nullptr;
-  eng::Scheduler::Instance().Start(owner, HideLater(dispTime, alive, this, std::move(callback)),
-                                   "TipsPanel.Timer");
+  eng::Scheduler::Instance().Start(&GameScene::Get().GetNode(),
+                                   HideLater(dispTime, alive, this, std::move(callback)), "TipsPanel.Timer");
 }
 
 void TipsPanel::OnDestroyed() {

@@ -1,29 +1,11 @@
 #include "lib/ModalPanel.h"
 
-#include "campaign/GameScene.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Scene.h"
-
-namespace {
-
-// Holds the input dispatcher off while alive. On release, input comes back only
-// as far as the scene controller's gate allows.
-class DispatcherOff {
- public:
-  DispatcherOff() { eng::InputDispatcher::Instance().SetEnabled(false); }
-  ~DispatcherOff() {
-    const GameScene* scene = GameScene::Instance();
-    eng::InputDispatcher::Instance().SetEnabled(!scene || scene->IsEnabledEventSystem());
-  }
-  DispatcherOff(const DispatcherOff&) = delete;
-  DispatcherOff& operator=(const DispatcherOff&) = delete;
-};
-
-}  // namespace
 
 eng::Node& ModalPanelBase::CanvasFor(std::string_view className) {
   eng::Node& root = eng::Scene::Current().Root();
@@ -41,7 +23,7 @@ void ModalPanelBase::Init() {
 }
 
 eng::Routine ModalPanelBase::InitAnim() {
-  DispatcherOff off;
+  const eng::InputBlock block = eng::InputDispatcher::Instance().Block();
   if (eng::Image* backdrop = BindRoot<eng::Image>()) eng::DoFade(*backdrop, kBackdropAlpha, kOpenTime);
   if (!GetNode().Children().empty()) {
     eng::Node& window = *GetNode().Children().front();
@@ -60,7 +42,7 @@ void ModalPanelBase::OnClickCloseButton() {
 }
 
 eng::Routine ModalPanelBase::CloseAnim() {
-  DispatcherOff off;
+  const eng::InputBlock block = eng::InputDispatcher::Instance().Block();
   co_await eng::DoFade(*group, 0, kCloseTime).SetEase(eng::Ease::Linear);
   Destroy();
 }

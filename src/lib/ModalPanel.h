@@ -4,10 +4,9 @@
 // the developer tools may use this one. Panels whose class name starts with
 // "Debug" open on the "DebugCanvas", all others on the "GameCanvas".
 //
-// Input is switched off at the dispatcher (not through the input gate) while it
-// scales in and while it fades out. Switching it back on never opens input that
-// the scene controller's gate still holds closed, and a panel destroyed half-way
-// gives input back all the same.
+// Input is blocked while it scales in and while it fades out (an input block
+// held by each animation, so a panel destroyed half-way gives input back all the
+// same, and blocks held elsewhere keep input closed after it).
 //
 // Node names: root (Image backdrop; the first child is the window that scales),
 // closeButton_ (Button), helpButton_ (Button, left to the derived panel).

@@ -1,18 +1,16 @@
 #include "lib/Panel.h"
 
-#include "campaign/GameScene.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Scene.h"
-#include "lib/TemplateComponents.h"
+#include "lib/PanelHost.h"
 
 void Panel::Destroy() { GetNode().Destroy(); }
 
 eng::Node& Panel::Instantiate(std::string_view className, eng::Node* parent) {
   if (!parent) {
-    GameScene* scene = GameScene::Instance();
-    parent = scene && scene->GetGameCanvas() ? scene->GetGameCanvas() : &eng::Scene::Current().Root();
+    const PanelHost* host = PanelHost::Current();
+    parent = host && host->GetGameCanvas() ? host->GetGameCanvas() : &eng::Scene::Current().Root();
   }
-  TemplateComponents::Register();
   eng::Node* root = eng::LayoutTemplate::Instantiate(className, parent);
   if (!root) root = parent->CreateChild(std::string(className));
   root->SetName(std::string(className));

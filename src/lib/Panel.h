@@ -21,9 +21,9 @@ class Panel : public eng::Component {
   virtual void OnDestroyed() {}
   void OnDestroy() final { OnDestroyed(); }
 
-  // Makes a copy of "Prefabs/<className>" under `parent` (the game canvas when
-  // null, the scene root without one), keeping its local layout, and names its
-  // root after the class. A missing template gives an empty root, logged.
+  // Makes a copy of "Prefabs/<className>" under `parent` (the host's game canvas
+  // when null, the scene root without one: PanelHost), keeping its local layout,
+  // and names its root after the class. A missing template gives an empty root, logged.
   static eng::Node& Instantiate(std::string_view className, eng::Node* parent);
 
  protected:

@@ -7,8 +7,13 @@ std::unique_ptr<SaveDataBase> SaveData::savedatabase;
 
 void SaveData::Init(bool force) {
   if (savedatabase && !force) return;
-  auto opened = std::make_unique<SaveDataBase>(eng::Paths::DataDir().string() + "/", fileName);
-  savedatabase = std::move(opened);
+  const std::string path = eng::Paths::DataDir().string() + "/";
+  if (savedatabase && savedatabase->Path() == path) {
+    // Reopened from the file in place: the progress record holding the store keeps it.
+    savedatabase->Load();
+  } else {
+    savedatabase = std::make_unique<SaveDataBase>(path, fileName);
+  }
   if (savedatabase->IsLoadError()) eng::Log::Warning("Init error.");
 }
 

@@ -15,7 +15,9 @@ class SaveData {
   static constexpr const char* fileName = "tessel.log";
   static constexpr int SAVE_DATA_VERSION = SaveDataBase::kSaveDataVersion;
 
-  // Opens Paths::DataDir() + "/" + fileName. With a store open and force false, nothing.
+  // Opens Paths::DataDir() + "/" + fileName. With a store open and force false,
+  // nothing; forced, the open store of that folder reloads from its file in place
+  // (the same store object, so whoever holds it keeps it).
   static void Init(bool force = false);
   // The open store; logs "construct error." and yields null before Init.
   static SaveDataBase* Savedatabase();
@@ -36,11 +38,6 @@ class SaveData {
   static std::vector<T> GetList(std::string_view key, const std::vector<T>& _default) {
     auto* db = Savedatabase();
     return db ? db->GetList(key, _default) : _default;
-  }
-  template <class T>
-  static bool TryGetList(std::string_view key, std::vector<T>& out) {
-    auto* db = Savedatabase();
-    return !db || db->TryGetList(key, out);
   }
   template <class T>
   static void SetClass(std::string_view key, const T& obj) {

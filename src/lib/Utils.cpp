@@ -2,34 +2,33 @@
 
 #include <memory>
 
-#include "campaign/GameScene.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/NodeTweens.h"
-#include "guidance/SoundManager.h"
-#include "lib/InputGateRequest.h"
+#include "lib/PanelHost.h"
 
-// The scene's CustomPunch curve: up to the target and back to rest. Without a
-// scene controller (or with an empty curve) the same shape drawn as a polyline,
-// so a button never stays swollen.
+// The host's curve (the scene's CustomPunch): up to the target and back to rest.
+// Without a host (or with an empty curve) the same shape drawn as a polyline, so a
+// button never stays swollen.
 const eng::AnimationCurve& Utils::ReactionCurve() {
   static const eng::AnimationCurve fallback = eng::AnimationCurve::Polyline({{0, 0}, {0.3f, 1}, {1, 0}});
-  if (const GameScene* scene = GameScene::Instance()) {
-    const eng::AnimationCurve& curve = scene->GetReactionCurve(GameScene::CustomPunch);
+  if (const PanelHost* host = PanelHost::Current()) {
+    const eng::AnimationCurve& curve = host->GetButtonReactionCurve();
     if (!curve.Empty()) return curve;
   }
   return fallback;
 }
 
 void Utils::PlayButtonReaction(eng::Node& element, std::function<void()> callback, int seId) {
-  // The tween owns the request: if the element dies first, the tween and the
-  // request go with it and input opens again.
-  auto request = std::make_shared<InputGateRequest>();
-  SoundManager::TryPlaySE(seId);
+  // The tween owns the block: if the element dies first, the tween and the
+  // block go with it and input opens again.
+  auto request = std::make_shared<eng::InputBlock>(eng::InputDispatcher::Instance().Block());
+  if (PanelHost* host = PanelHost::Current()) host->PlayPanelSE(seId);
   eng::Tween reaction = eng::DoScale(element, kReactionScale, kReactionTime);
   reaction.SetEase(ReactionCurve());
   reaction.OnComplete([request, callback = std::move(callback)]() mutable {
     // Take both out first: the callback may destroy the element, and this closure with it.
-    std::shared_ptr<InputGateRequest> held = std::move(request);
+    std::shared_ptr<eng::InputBlock> held = std::move(request);
     std::function<void()> action = std::move(callback);
     if (action) action();
     held->Release();

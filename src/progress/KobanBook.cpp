@@ -6,7 +6,6 @@
 
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
-#include "lib/SaveData.h"
 #include "progress/ProgressRecord.h"
 
 namespace {
@@ -35,7 +34,7 @@ std::string KobanBook::FormatEntry(int bushoId, int koban) {
 
 const KobanBook::Snapshot& KobanBook::Current() const {
   static Snapshot snapshot;
-  const uint64_t revision = SaveData::Revision();
+  const uint64_t revision = record_.Revision();
   if (revision != 0 && snapshot.revision == revision) return snapshot;
   snapshot = Snapshot{revision, record_.GetUnlockedBushoList(), {}};
   std::sort(snapshot.unlocked.begin(), snapshot.unlocked.end());

@@ -7,7 +7,7 @@
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "lib/SaveData.h"
+#include "lib/SaveDataBase.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ eng::Random& NameRandom() {
 // decodes would read as empty, so the change is dropped, with a log line, rather
 // than written over it: the stored text stays for support to look at.
 template <class T>
-bool ReadForChange(std::string_view key, std::vector<T>& list) {
-  if (SaveData::TryGetList(key, list)) return true;
+bool ReadForChange(const SaveDataBase& store, std::string_view key, std::vector<T>& list) {
+  if (store.TryGetList(key, list)) return true;
   eng::Log::Error("save value of " + std::string(key) +
                   " is damaged; it is kept as stored and this change is dropped");
   return false;
@@ -37,7 +37,7 @@ bool ReadForChange(std::string_view key, std::vector<T>& list) {
 ProgressRecord::Batch::~Batch() {
   if (--record_.batchDepth_ == 0 && record_.savePending_) {
     record_.savePending_ = false;
-    SaveData::Save();
+    record_.store_.Save();
   }
 }
 
@@ -46,13 +46,17 @@ void ProgressRecord::Save() {
     savePending_ = true;
     return;
   }
-  SaveData::Save();
+  store_.Save();
 }
 
-std::vector<int> ProgressRecord::GetIntList(const char* key) const { return SaveData::GetList(key, std::vector<int>{}); }
+uint64_t ProgressRecord::Revision() const { return store_.Revision(); }
+
+std::vector<int> ProgressRecord::GetIntList(const char* key) const {
+  return store_.GetList(key, std::vector<int>{});
+}
 
 void ProgressRecord::SetIntList(const char* key, const std::vector<int>& list) {
-  SaveData::SetList(key, list);
+  store_.SetList(key, list);
   Save();
 }
 
@@ -63,25 +67,25 @@ bool ProgressRecord::ListContains(const char* key, int id) const {
 
 void ProgressRecord::AddUnique(const char* key, int id) {
   std::vector<int> list;
-  if (!ReadForChange(key, list)) return;
+  if (!ReadForChange(store_, key, list)) return;
   if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
   SetIntList(key, list);
 }
 
 void ProgressRecord::SetIntAndSave(const char* key, int value) {
-  SaveData::SetInt(key, value);
+  store_.SetInt(key, value);
   Save();
 }
 
 // --- terms and identity ----------------------------------------------------------
 
 bool ProgressRecord::IsAgreeKiyaku() const {
-  return SaveData::GetInt(PPKEY__KIYAKU_VERSION, 0) == GameConstants::KIYAKU_VERSION;
+  return store_.GetInt(PPKEY__KIYAKU_VERSION, 0) == GameConstants::KIYAKU_VERSION;
 }
 
 void ProgressRecord::AgreeKiyaku() {
-  SaveData::SetInt(PPKEY__KIYAKU_VERSION, GameConstants::KIYAKU_VERSION);
-  SaveData::SetString(PPKEY__KIYAKU_AGREE_DATE, std::to_string(eng::DateTime::Now().Ticks()));
+  store_.SetInt(PPKEY__KIYAKU_VERSION, GameConstants::KIYAKU_VERSION);
+  store_.SetString(PPKEY__KIYAKU_AGREE_DATE, std::to_string(eng::DateTime::Now().Ticks()));
   Save();
 }
 
@@ -95,37 +99,37 @@ std::string ProgressRecord::CreateUserName() {
 }
 
 std::string ProgressRecord::GetUserName() {
-  if (!SaveData::ContainsKey(PPKEY__USER_NAME)) {
+  if (!store_.ContainsKey(PPKEY__USER_NAME)) {
     eng::Log::Warning("create user name");
-    SaveData::SetString(PPKEY__USER_NAME, CreateUserName());
+    store_.SetString(PPKEY__USER_NAME, CreateUserName());
     Save();
   }
-  return SaveData::GetString(PPKEY__USER_NAME);
+  return store_.GetString(PPKEY__USER_NAME);
 }
 
 std::string ProgressRecord::GetSengokuName() const {
-  return SaveData::GetString(PPKEY__SENGOKU_NAME, kDefaultSengokuName);
+  return store_.GetString(PPKEY__SENGOKU_NAME, kDefaultSengokuName);
 }
 
 void ProgressRecord::SetSengokuName(std::string_view name) {
-  SaveData::SetString(PPKEY__SENGOKU_NAME, name);
+  store_.SetString(PPKEY__SENGOKU_NAME, name);
   Save();
 }
 
 // --- campaign counters ---------------------------------------------------------------
 
 bool ProgressRecord::IsNewGame() const { return GetPlayingStory() == 0; }
-int ProgressRecord::GetPlayingStory() const { return SaveData::GetInt(PPKEY__PLAYING_STORY, 0); }
+int ProgressRecord::GetPlayingStory() const { return store_.GetInt(PPKEY__PLAYING_STORY, 0); }
 void ProgressRecord::SetPlayingStory(int shiroId) { SetIntAndSave(PPKEY__PLAYING_STORY, shiroId); }
-int ProgressRecord::GetPlayCount() const { return SaveData::GetInt(PPKEY__PLAY_COUNT, 0); }
+int ProgressRecord::GetPlayCount() const { return store_.GetInt(PPKEY__PLAY_COUNT, 0); }
 void ProgressRecord::IncPlayCount() { SetIntAndSave(PPKEY__PLAY_COUNT, GetPlayCount() + 1); }
-int ProgressRecord::GetRetireCount() const { return SaveData::GetInt(PPKEY__RETIRE_COUNT, 0); }
+int ProgressRecord::GetRetireCount() const { return store_.GetInt(PPKEY__RETIRE_COUNT, 0); }
 void ProgressRecord::IncRetireCount() { SetIntAndSave(PPKEY__RETIRE_COUNT, GetRetireCount() + 1); }
 std::vector<int> ProgressRecord::GetPlayAreaList() const { return GetIntList(PPKEY__PLAY_AREA_LIST); }
 
 void ProgressRecord::AddPlayAreaList(int n) {
   std::vector<int> list;
-  if (!ReadForChange(PPKEY__PLAY_AREA_LIST, list) || std::find(list.begin(), list.end(), n) != list.end() ||
+  if (!ReadForChange(store_, PPKEY__PLAY_AREA_LIST, list) || std::find(list.begin(), list.end(), n) != list.end() ||
       static_cast<int>(list.size()) >= GameConstants::NB_FREE_PLAY_AREA)
     return;
   list.push_back(n);
@@ -167,7 +171,7 @@ void ProgressRecord::SetOwnedShiroIdList(const std::vector<int>& list) { SetIntL
 
 void ProgressRecord::AddOwnedShiro(int shiroId) {
   std::vector<int> list;
-  if (!ReadForChange(PPKEY__OWNED_SHIRO_LIST, list)) return;
+  if (!ReadForChange(store_, PPKEY__OWNED_SHIRO_LIST, list)) return;
   list.push_back(shiroId);
   SetOwnedShiroIdList(list);
 }
@@ -176,7 +180,7 @@ std::vector<int> ProgressRecord::GetBushoList() const { return GetIntList(PPKEY_
 
 void ProgressRecord::AddBushoList(int bushoId) {
   std::vector<int> list;
-  if (!ReadForChange(PPKEY__BUSHO_LIST, list)) return;
+  if (!ReadForChange(store_, PPKEY__BUSHO_LIST, list)) return;
   list.push_back(bushoId);
   SetIntList(PPKEY__BUSHO_LIST, list);
 }
@@ -192,7 +196,7 @@ void ProgressRecord::SetKobanList(const std::vector<std::string>& list) { SetStr
 // --- inventory ---------------------------------------------------------------------------------
 
 std::vector<InventoryElem> ProgressRecord::GetInventoryList() const {
-  return SaveData::GetList(PPKEY__INVENTORY, std::vector<InventoryElem>{});
+  return store_.GetList(PPKEY__INVENTORY, std::vector<InventoryElem>{});
 }
 
 int ProgressRecord::GetNbItems(int itemId) const {
@@ -203,7 +207,7 @@ int ProgressRecord::GetNbItems(int itemId) const {
 
 void ProgressRecord::AddItem(int itemId, int n) {
   std::vector<InventoryElem> list;
-  if (!ReadForChange(PPKEY__INVENTORY, list)) return;
+  if (!ReadForChange(store_, PPKEY__INVENTORY, list)) return;
   const auto it = std::find_if(list.begin(), list.end(), [&](const InventoryElem& e) { return e.itemId == itemId; });
   if (it == list.end()) {
     list.push_back({itemId, n});
@@ -211,14 +215,14 @@ void ProgressRecord::AddItem(int itemId, int n) {
     it->num += n;
     if (it->num <= 0) list.erase(it);
   }
-  SaveData::SetList(PPKEY__INVENTORY, list);
+  store_.SetList(PPKEY__INVENTORY, list);
   Save();
 }
 
 // --- rice and days ---------------------------------------------------------------------------------
 
 int ProgressRecord::GetKomeCount() const { return battle_.isUseBattleParrams ? battle_.bpKome : GetStoredKomeCount(); }
-int ProgressRecord::GetStoredKomeCount() const { return SaveData::GetInt(PPKEY__KOME_COUNT, 0); }
+int ProgressRecord::GetStoredKomeCount() const { return store_.GetInt(PPKEY__KOME_COUNT, 0); }
 void ProgressRecord::SetKomeCount(int kome) { SetIntAndSave(PPKEY__KOME_COUNT, kome); }
 
 void ProgressRecord::IncKome(int delta) {
@@ -238,7 +242,7 @@ void ProgressRecord::DecKome(int delta) {
 }
 
 int ProgressRecord::GetDays() const { return battle_.isUseBattleParrams ? battle_.bpDays : GetStoredDays(); }
-int ProgressRecord::GetStoredDays() const { return SaveData::GetInt(PPKEY__DAYS, 0); }
+int ProgressRecord::GetStoredDays() const { return store_.GetInt(PPKEY__DAYS, 0); }
 void ProgressRecord::SetDays(int days) { SetIntAndSave(PPKEY__DAYS, days); }
 
 void ProgressRecord::AddDays(int delta) {
@@ -253,9 +257,9 @@ void ProgressRecord::SubDays(int delta) { SetDays(std::max(0, GetDays() - delta)
 
 // --- battle bookkeeping ------------------------------------------------------------------------------
 
-int ProgressRecord::GetBattleRepeatCount() const { return SaveData::GetInt(PPKEY__BATTLE_REPEAT_COUNT, 0); }
+int ProgressRecord::GetBattleRepeatCount() const { return store_.GetInt(PPKEY__BATTLE_REPEAT_COUNT, 0); }
 void ProgressRecord::SetBattleRepeatCount(int count) { SetIntAndSave(PPKEY__BATTLE_REPEAT_COUNT, count); }
-int ProgressRecord::GetBattleSeed() const { return SaveData::GetInt(PPKEY__BATTLE_SEED, 0); }
+int ProgressRecord::GetBattleSeed() const { return store_.GetInt(PPKEY__BATTLE_SEED, 0); }
 void ProgressRecord::SetBattleSeed(int seed) { SetIntAndSave(PPKEY__BATTLE_SEED, seed); }
 
 // --- chronicle ----------------------------------------------------------------------------------------
@@ -264,7 +268,7 @@ std::vector<std::string> ProgressRecord::GetHistory() const { return GetStringLi
 
 void ProgressRecord::AddHistory(std::string_view item) {
   std::vector<std::string> list;
-  if (!ReadForChange(PPKEY__HISTORY, list)) return;
+  if (!ReadForChange(store_, PPKEY__HISTORY, list)) return;
   list.emplace_back(item);
   SetStringList(PPKEY__HISTORY, list);
 }
@@ -272,17 +276,17 @@ void ProgressRecord::AddHistory(std::string_view item) {
 // --- game over ----------------------------------------------------------------------------------------
 
 bool ProgressRecord::IsGameOver() const { return GetGameOverReason() != 0; }
-int ProgressRecord::GetGameOverReason() const { return SaveData::GetInt(PPKEY__GAME_OVER_REASON, 0); }
+int ProgressRecord::GetGameOverReason() const { return store_.GetInt(PPKEY__GAME_OVER_REASON, 0); }
 void ProgressRecord::SetGameOverReason(int reasonNum) { SetIntAndSave(PPKEY__GAME_OVER_REASON, reasonNum); }
 
 // --- seasons and the daily bonus ------------------------------------------------------------------------
 
-int ProgressRecord::GetStoredSeasonNum() const { return SaveData::GetInt(PPKEY__SEASON_NUM, -1); }
+int ProgressRecord::GetStoredSeasonNum() const { return store_.GetInt(PPKEY__SEASON_NUM, -1); }
 void ProgressRecord::SetSeasonNum(int seasonNum) { SetIntAndSave(PPKEY__SEASON_NUM, seasonNum); }
-std::string ProgressRecord::GetLoginDate() const { return SaveData::GetString(PPKEY__LOGIN_DATE, "0"); }
+std::string ProgressRecord::GetLoginDate() const { return store_.GetString(PPKEY__LOGIN_DATE, "0"); }
 
 void ProgressRecord::SetLoginDate(int64_t ticks) {
-  SaveData::SetString(PPKEY__LOGIN_DATE, std::to_string(ticks));
+  store_.SetString(PPKEY__LOGIN_DATE, std::to_string(ticks));
   Save();
 }
 
@@ -291,26 +295,26 @@ void ProgressRecord::SetRewardedVideoAdTerm(int term) { SetIntAndSave(PPKEY__REW
 // --- text lists ---------------------------------------------------------------------------------------------
 
 std::vector<std::string> ProgressRecord::GetStringList(std::string_view key) const {
-  return SaveData::GetList(key, std::vector<std::string>{});
+  return store_.GetList(key, std::vector<std::string>{});
 }
 
 // Callers build the new list from the stored one (coins, day records).
 void ProgressRecord::SetStringList(std::string_view key, const std::vector<std::string>& list) {
   std::vector<std::string> stored;
-  if (!ReadForChange(key, stored)) return;
-  SaveData::SetList(key, list);
+  if (!ReadForChange(store_, key, stored)) return;
+  store_.SetList(key, list);
   Save();
 }
 
 void ProgressRecord::ClearPlayingData() {
   Batch batch(*this);
-  SaveData::SetInt(PPKEY__PLAYING_STORY, 0);
-  SaveData::SetInt(PPKEY__DAYS, 0);
-  SaveData::SetInt(PPKEY__GAME_OVER_REASON, 0);
-  SaveData::SetInt(PPKEY__BATTLE_REPEAT_COUNT, 0);
-  SaveData::SetList(PPKEY__OWNED_SHIRO_LIST, std::vector<int>{});
-  SaveData::SetList(PPKEY__BUSHO_LIST, std::vector<int>{});
-  SaveData::SetList(PPKEY__TIRED_BUSHO_LIST, std::vector<int>{});
-  SaveData::SetList(PPKEY__HISTORY, std::vector<std::string>{});
+  store_.SetInt(PPKEY__PLAYING_STORY, 0);
+  store_.SetInt(PPKEY__DAYS, 0);
+  store_.SetInt(PPKEY__GAME_OVER_REASON, 0);
+  store_.SetInt(PPKEY__BATTLE_REPEAT_COUNT, 0);
+  store_.SetList(PPKEY__OWNED_SHIRO_LIST, std::vector<int>{});
+  store_.SetList(PPKEY__BUSHO_LIST, std::vector<int>{});
+  store_.SetList(PPKEY__TIRED_BUSHO_LIST, std::vector<int>{});
+  store_.SetList(PPKEY__HISTORY, std::vector<std::string>{});
   Save();
 }

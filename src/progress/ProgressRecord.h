@@ -1,8 +1,8 @@
 #pragma once
-// The persisted progress record: one accessor per value of the save store (the
-// keys of ProgressKeys), with battle mode for rice and days. Every accessor that
-// changes a value saves the store at once; a Batch groups the writes of one game
-// event into a single save, so an event is on disk whole or not at all.
+// The persisted progress record: one accessor per value of the save store it is
+// handed (the keys of ProgressKeys), with battle mode for rice and days. Every
+// accessor that changes a value saves the store at once; a Batch groups the writes
+// of one game event into a single save, so an event is on disk whole or not at all.
 //
 // A change made to a stored list (every Add…, the coins, the day records) is
 // dropped with a log line when the stored text no longer decodes, so a damaged list
@@ -17,11 +17,14 @@
 #include "progress/BattleParams.h"
 #include "progress/ProgressKeys.h"
 
+class SaveDataBase;
+
 class ProgressRecord : public ProgressKeys {
  public:
   static constexpr const char* kDefaultSengokuName = "名無しさん";
 
-  explicit ProgressRecord(BattleParams& battle) : battle_(battle) {}
+  // `store` must outlive the record (the game's stays open for the whole run).
+  ProgressRecord(SaveDataBase& store, BattleParams& battle) : store_(store), battle_(battle) {}
 
   // Defers saves until the outermost Batch ends; then saves once if anything asked to.
   class Batch {
@@ -36,6 +39,8 @@ class ProgressRecord : public ProgressKeys {
   };
   // Saves now, or at the end of the current batch.
   void Save();
+  // The store's revision: changes with every change of a value (caches compare it).
+  uint64_t Revision() const;
 
   // --- terms and identity --------------------------------------------------
   bool IsAgreeKiyaku() const;
@@ -147,6 +152,7 @@ class ProgressRecord : public ProgressKeys {
   void AddUnique(const char* key, int id);
   void SetIntAndSave(const char* key, int value);
 
+  SaveDataBase& store_;
   BattleParams& battle_;
   int batchDepth_ = 0;
   bool savePending_ = false;

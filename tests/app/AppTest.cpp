@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/testing/EngineScreenFixture.h"
@@ -99,7 +100,11 @@ TEST_F(AppTest, AReloadAskedForDuringAFrameHappensAfterIt) {
 }
 
 TEST_F(AppTest, AReloadOpensAnInputGateTheOldSceneLeftClosed) {
-  app.GetInput().SetEnabled(false);
+  struct HoldsInput : eng::Component {
+    eng::InputBlock block = eng::InputDispatcher::Instance().Block();
+  };
+  NodeAt("controls").AddComponent<HoldsInput>();
+  ASSERT_FALSE(app.GetInput().IsEnabled());
   app.ReloadScene();
   EXPECT_TRUE(app.GetInput().IsEnabled());
   EXPECT_TRUE(driver.Tap(At("controls/tapButton")));

@@ -73,12 +73,15 @@ TEST_F(RankStarsWorldTest, AWarlordsLevelAndFatigueOnTheMapDecideItsStars) {
   world.Scene().Record().AddUnlockedBushoList(dosan);
   world.Scene().AddKoban(dosan, 100);  // level 2
   world.Scene().Record().SetTiredBushoList({dosan});
+  auto draw = [&] {
+    stars->SetNbRankStar(*busho, world.Scene().CalcBushoLevel(dosan), world.Scene().IsTiredOnMap(dosan));
+  };
 
-  stars->SetNbRankStar(*busho);
+  draw();
   EXPECT_EQ(Row(*stars), "ooww") << "tired counts only while the map is shown";
 
   world.Canvas().CreateChild("MapPanel");
-  stars->SetNbRankStar(*busho);
+  draw();
   EXPECT_EQ(Row(*stars), "oow-");
   EXPECT_FALSE(stars->rankStarMaster->GetNode().ActiveSelf()) << "the template star stays hidden";
   // One row centred on the stars, a star's width apart.
@@ -92,7 +95,7 @@ TEST_F(RankStarsWorldTest, AWarlordsLevelAndFatigueOnTheMapDecideItsStars) {
 
   stars->isLevelUp = true;
   stars->bushoLevelOffset = 1;
-  stars->SetNbRankStar(*busho);
+  draw();
   EXPECT_EQ(Row(*stars), "ooow") << "a redraw replaces the stars, it does not add to them";
 }
 

@@ -13,7 +13,6 @@
 
 #include "campaign/GameScene.h"
 #include "engine/core/Paths.h"
-#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "lib/Crypt.h"
 #include "lib/TempDataDir.h"
@@ -33,7 +32,6 @@ class CampaignWorld : public ::testing::Test {
   }
   void TearDown() override {
     eng::Scene::Current().DestroyAll();
-    eng::InputDispatcher::Instance().SetEnabled(true);
     eng::Paths::SetAssetsDir({});
   }
 

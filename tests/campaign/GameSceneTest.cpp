@@ -7,6 +7,7 @@
 #include "data/GameDataManager.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputDispatcher.h"
 #include "lib/SaveData.h"
 
 namespace {
@@ -107,30 +108,31 @@ TEST_F(GameSceneTest, SpeedUpDrivesTheTimeScale) {
 
 TEST_F(GameSceneTest, TiredWarlordsFightWithOneStarLessOnlyWhileTheMapIsShown) {
   scene->Record().SetTiredBushoList({5});
-  const auto* busho = scene->Data().GetBushoDataItem(5);
-  EXPECT_EQ(busho->GetCurrentRank(), 4);
+  auto currentRank = [this](int bushoId) {
+    return scene->Data().GetBushoDataItem(bushoId)->GetCurrentRank(scene->IsTiredOnMap(bushoId));
+  };
+  EXPECT_EQ(currentRank(5), 4);
   eng::Node* map = scene->GetGameCanvas()->CreateChild("MapPanel");
-  EXPECT_EQ(busho->GetCurrentRank(), 3);
-  EXPECT_EQ(scene->Data().GetBushoDataItem(4)->GetCurrentRank(), 2);
+  EXPECT_EQ(currentRank(5), 3);
+  EXPECT_EQ(currentRank(4), 2);
   map->DestroyImmediate();
-  EXPECT_EQ(busho->GetCurrentRank(), 4);
+  EXPECT_EQ(currentRank(5), 4);
 }
 
 TEST_F(GameSceneTest, TheTechniqueNameShowsTheWarlordsLevel) {
   BushoDataItem na = *scene->Data().GetBushoDataItem(1);
   na.AttackPlanId = 110;
   na.AttackPlanName = "NA";
-  EXPECT_EQ(na.GetAttackPlanName(), "強攻");
+  EXPECT_EQ(scene->GetAttackPlanName(na), "強攻");
   scene->Record().AddUnlockedBushoList(1);
   scene->AddKoban(1, 100);  // rank 3: level 2
-  EXPECT_EQ(na.GetAttackPlanName(), "強攻++");
+  EXPECT_EQ(scene->GetAttackPlanName(na), "強攻++");
 }
 
 TEST_F(GameSceneTest, HelpPagesForTheFirstClearAppearOnceARegionIsCleared) {
-  auto* manager = GameDataManager::Instance();
-  EXPECT_EQ(manager->GetHelpDataItemsByHelpCategory(1).size(), 1u);
+  EXPECT_EQ(scene->GetHelpDataItemsByHelpCategory(1).size(), 1u);
   scene->Record().AddClearedAreaList(1);
-  EXPECT_EQ(manager->GetHelpDataItemsByHelpCategory(1).size(), 2u);
+  EXPECT_EQ(scene->GetHelpDataItemsByHelpCategory(1).size(), 2u);
 }
 
 TEST_F(GameSceneTest, SeasonReconciliation) {

@@ -54,8 +54,8 @@ TEST_F(GameDataManagerTest, InitLoadsTheResourcesOfTheAssetsFolder) {
   EXPECT_EQ(manager->GetAttackPlanDataItem(100)->DiceNums.size(), 2u);
   EXPECT_EQ(manager->GetDecryptData("Jsons/ItemData"), R"({"Items":[{"Id":100,"Name":"お米券","Params":[3]}]})");
   EXPECT_FALSE(manager->GetDecryptData("Jsons/Nothing").has_value());
-  // No scene controller: no region is cleared, so the first-clear page is hidden.
-  EXPECT_TRUE(manager->GetHelpDataItemsByHelpCategory(1).empty());
+  // No region cleared: the first-clear page is hidden.
+  EXPECT_TRUE(manager->GetHelpDataItemsByHelpCategory(1, false).empty());
 }
 
 TEST_F(GameDataManagerTest, AMissingResourceFailsTheLoadNamingIt) {

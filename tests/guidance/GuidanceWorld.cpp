@@ -94,7 +94,6 @@ void GuidanceWorld::Start() {
   std::string error;
   if (!app->Start(error)) ADD_FAILURE() << error;
   eng::Preferences::Shared().Open(root / "data" / "preferences.json");
-  GameScene::SetInputSwitch([](bool enabled) { eng::InputDispatcher::Instance().SetEnabled(enabled); });
   GameScene::LoadScene([](eng::Scene& scene) {
     eng::Node* canvas = scene.Root().CreateChild("GameCanvas");
     canvas->Rect().StretchToParent();

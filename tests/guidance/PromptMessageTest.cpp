@@ -43,10 +43,10 @@ TEST_F(PromptMessageTest, SetMessageShowsTheTextInFrontOfTheOtherPanels) {
 
 TEST_F(PromptMessageTest, TheBackButtonReloadsTheSceneAndLeavesInputOpen) {
   PromptMessage::CreateInstance()->SetMessage("開始する城を選んでください。");
-  const GameScene* before = GameScene::Instance();
+  GameScene::Instance()->SetAreaId(7);  // the old controller's; a new one may reuse its address
   ASSERT_TRUE(world.Driver().Tap("GameCanvas/PromptMessage/banner/backButton"));
   world.Run(0.6);
-  EXPECT_NE(GameScene::Instance(), before) << "a new scene controller: the game starts over";
+  EXPECT_EQ(GameScene::Instance()->GetAreaId(), 0) << "a new scene controller: the game starts over";
   EXPECT_EQ(PromptMessage::Instance, nullptr);
   EXPECT_TRUE(eng::InputDispatcher::Instance().IsEnabled());
   EXPECT_TRUE(GameScene::Instance()->IsEnabledEventSystem());

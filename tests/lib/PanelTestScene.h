@@ -48,7 +48,6 @@ class PanelTestScene {
     app = std::make_unique<App>(App::Mode::Headless);
     std::string error;
     if (!app->Start(error)) ADD_FAILURE() << error;
-    GameScene::SetInputSwitch([](bool enabled) { eng::InputDispatcher::Instance().SetEnabled(enabled); });
     GameScene::LoadScene([](eng::Scene& scene) {
       for (const char* name : {"GameCanvas", "DebugCanvas"}) scene.Root().CreateChild(name)->Rect().StretchToParent();
     });

@@ -35,6 +35,7 @@ TEST(SaveData, InitOpensTheFileInTheDataDirectoryOnceUnlessForced) {
   SaveData::Init(true);  // the developer menu: reopened from the file
   EXPECT_EQ(SaveData::GetInt("PPKEY__PLAY_COUNT"), 4);
   EXPECT_FALSE(SaveData::ContainsKey("PPKEY__DAYS"));
+  EXPECT_EQ(SaveData::Savedatabase(), first) << "in place: the progress record holding it keeps it";
 }
 
 TEST(SaveData, ADamagedFileLogsInitErrorAndStaysAsItIs) {

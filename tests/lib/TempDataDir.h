@@ -31,6 +31,12 @@ class TempDataDir {
   TempDataDir(const TempDataDir&) = delete;
   TempDataDir& operator=(const TempDataDir&) = delete;
 
+  // The game's save store, opened (or reloaded from its file) in this folder.
+  SaveDataBase& OpenStore() {
+    SaveData::Init(true);
+    return *SaveData::Savedatabase();
+  }
+
   const std::filesystem::path& Path() const { return dir_; }
   std::string Slash() const { return dir_.string() + "/"; }
   std::filesystem::path SaveFile() const { return dir_ / SaveData::fileName; }

@@ -32,7 +32,7 @@ class KobanBookTest : public ::testing::Test {
 
   TempDataDir dir;
   BattleParams battle;
-  ProgressRecord record{battle};
+  ProgressRecord record{dir.OpenStore(), battle};
   MasterData data;
   KobanBook book{record, data};
 };

@@ -20,7 +20,7 @@ class ProgressRecordTest : public ::testing::Test {
 
   TempDataDir dir;
   BattleParams battle;
-  ProgressRecord record{battle};
+  ProgressRecord record{dir.OpenStore(), battle};
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
@@ -17,7 +18,6 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
 #include "guidance/YesNoPanel.h"
-#include "lib/InputGateRequest.h"
 #include "lib/Utils.h"
 
 namespace {
@@ -31,7 +31,7 @@ constexpr std::string_view kKenjyoText = "お米をすべて朝廷に献上し�
 constexpr std::string_view kKenjyoRewardText =
     "お米をすべて朝廷に献上しました。\n小判券を2枚いただきました。";
 
-GameScene& Scene() { return *GameScene::Instance(); }
+GameScene& Scene() { return GameScene::Get(); }
 
 void Hide(eng::Button* button) { button->GetNode().SetActive(false); }
 
@@ -215,7 +215,7 @@ void MapMenuPanel::OnClickHelpButton() {
 
 void MapMenuPanel::OnClickTitleButton() {
   // Input is closed from the press until the scene reloads.
-  auto block = std::make_shared<InputGateRequest>();
+  auto block = std::make_shared<eng::InputBlock>(eng::InputDispatcher::Instance().Block());
   Utils::PlayButtonReaction(titleButton->GetNode(), [block] {
     block->Release();
     Scene().BackToTitle();

@@ -14,18 +14,18 @@
 #include "data/ShiroDataItem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
-#include "lib/InputGateRequest.h"
 
 namespace {
 
 constexpr int kGameOverRiceReason = 1;
 
-GameScene& Scene() { return *GameScene::Instance(); }
+GameScene& Scene() { return GameScene::Get(); }
 
 // A picture's rectangle in map units, from the picture index (docs/map.md).
 struct PictureRect {
@@ -69,7 +69,7 @@ void MapPanel::BuildShiroList() {
     if (record.AreaId != areaId) return;
     eng::Node& marker = Panel::Instantiate(Shiro::kTemplateName, mapLayer);
     Shiro* shiro = marker.AddComponent<Shiro>();
-    shiro->Init(record);
+    shiro->Init(record, Scene().IsCompRewardObtained(record.Id));
     shiroList.push_back(shiro);
   });
 }
@@ -127,7 +127,7 @@ void MapPanel::MoveLayerToCenter(eng::Vec2 worldPoint, std::function<void()> the
 }
 
 eng::Routine MapPanel::FrameArea(eng::Vec2 centre, float zoom, std::function<void()> callback) {
-  InputGateRequest block;
+  eng::InputBlock block = eng::InputDispatcher::Instance().Block();
   layerMove = eng::DoBlendableMoveBy(*mapLayer, centerPos - centre, kMoveTime).SetEase(eng::Ease::InOutSine);
   co_await layerMove;
   panelZoom = eng::DoScale(GetNode(), zoom, kZoomTime).SetEase(eng::Ease::InOutSine);
@@ -163,7 +163,13 @@ bool MapPanel::IsMoving() const { return layerMove.IsPlaying() || panelZoom.IsPl
 // --- castle modes and the campaign's next step ----------------------------------------------
 
 void MapPanel::OnNewGame() {
-  for (Shiro* shiro : shiroList) shiro->SetMode(Shiro::kMode::NewGame);
+  for (Shiro* shiro : shiroList) {
+    shiro->SetNewGameMode([](int shiroId) {
+      // A second tap before the map has left start selection must not start a
+      // second campaign over the first.
+      if (Scene().IsNewGame()) Scene().OnSelectStartShiro(shiroId);
+    });
+  }
 }
 
 void MapPanel::RefreshShiroAll() {
@@ -215,6 +221,11 @@ void MapPanel::OpenGameOver() {
 }
 
 // --- attack ------------------------------------------------------------------------------------
+
+void MapPanel::OfferAdBalloon(Shiro& marker) {
+  if (marker.GetId() != Scene().GetHonkyoShiroId() || !Scene().IsReleasedFeature(kAdBalloonFeature)) return;
+  marker.CreateAdBalloon();
+}
 
 Shiro* MapPanel::FindShiro(int shiroId) const {
   for (Shiro* shiro : shiroList)
@@ -280,7 +291,7 @@ eng::Routine MapPanel::Occupation(const ShiroDataItem* shiro, int elapsedDays, i
     if (marker->GetId() == shiro->Id) marker->SetOwned(true);
     if (marker->GetId() == homeId) {
       marker->SetOwned(true);
-      marker->CreateAdBalloon();
+      OfferAdBalloon(*marker);
     }
   }
 

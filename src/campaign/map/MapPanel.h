@@ -82,6 +82,10 @@ class MapPanel : public SimpleInstance<MapPanel> {
   // Attack target of the current owned list, or null when every castle is owned.
   Shiro* FindAttackTarget() const;
   Shiro* FindShiro(int shiroId) const;
+  // The home castle's marker offers the video-ad balloon once the daily reward
+  // is released (feature kAdBalloonFeature); any other marker does nothing.
+  static constexpr int kAdBalloonFeature = 901;
+  void OfferAdBalloon(Shiro& marker);
 
   // The siege took `shiroDataItem`: evaluation, the owned markers, the newcomers,
   // the region framed again, then OnContinue. The tired list is the siege's.

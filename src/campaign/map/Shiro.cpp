@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "data/ShiroDataItem.h"
 #include "engine/core/Log.h"
@@ -16,7 +15,6 @@
 
 namespace {
 
-constexpr int kAdBalloonFeature = 901;
 constexpr float kBubblePopTime = 0.5f;
 constexpr float kBubbleDropTime = 0.25f;
 
@@ -24,7 +22,7 @@ void Show(eng::Image* image, bool shown) { image->GetNode().SetActive(shown); }
 
 }  // namespace
 
-void Shiro::Init(const ShiroDataItem& record) {
+void Shiro::Init(const ShiroDataItem& record, bool isCompRewardObtained) {
   shiroDataItem = &record;
   NodeBinding bind(GetNode(), "Prefabs/" + std::string(kTemplateName));
   button = bind.Get<eng::Button>("button");
@@ -44,13 +42,17 @@ void Shiro::Init(const ShiroDataItem& record) {
   Show(hataImage, false);
   Show(fukidashiImage, false);
   Show(targetIconImage, false);
-  const GameScene* scene = GameScene::Instance();
-  Show(compMarkImage, scene && scene->IsCompRewardObtained(record.Id));
+  Show(compMarkImage, isCompRewardObtained);
   button->AddListener([this] { OnClick(); });
   GetNode().Rect().SetLocalPosition({record.PosX, record.PosY});
 }
 
 int Shiro::GetId() const { return shiroDataItem ? shiroDataItem->Id : 0; }
+
+void Shiro::SetNewGameMode(std::function<void(int shiroId)> onSelect) {
+  mode = kMode::NewGame;
+  onSelectStart = std::move(onSelect);
+}
 
 void Shiro::SetOwned(bool isOwned) {
   owned = isOwned;
@@ -68,9 +70,7 @@ void Shiro::SetOwned(bool isOwned) {
 // --- the video-ad balloon -------------------------------------------------------------
 
 void Shiro::CreateAdBalloon() {
-  const GameScene* scene = GameScene::Instance();
-  if (!scene || mode != kMode::Attack || GetId() != scene->GetHonkyoShiroId()) return;
-  if (!scene->IsReleasedFeature(kAdBalloonFeature) || !openers.adBalloon) return;
+  if (mode != kMode::Attack || !openers.adBalloon) return;
   if (AdBalloon()) return;  // one balloon at a time: an unused one stays offered
   openers.adBalloon(GetNode());
 }
@@ -157,13 +157,9 @@ void Shiro::OnClick() {
                        "): the siege screen opens here once it exists");
       }
       break;
-    case kMode::NewGame: {
-      GameScene* scene = GameScene::Instance();
-      // A second tap before the map has left start selection must not start a
-      // second campaign over the first.
-      if (scene && scene->IsNewGame()) scene->OnSelectStartShiro(GetId());
+    case kMode::NewGame:
+      if (onSelectStart) onSelectStart(GetId());
       break;
-    }
     case kMode::None:
       break;
   }

@@ -4,9 +4,10 @@
 // target crosshair of the war animations. The marker is a copy of "Prefabs/Shiro"
 // placed at the castle's PosX/PosY inside the map layer.
 //
-// What a tap does depends on the mode: nothing, choose the starting castle
-// (GameScene::OnSelectStartShiro), or open the siege (Attack; the war animation
-// calls OnClick itself, no marker takes taps while a campaign is under way).
+// What a tap does depends on the mode: nothing, the start-selection action the map
+// hands it (choose the starting castle), or open the siege (Attack; the war
+// animation calls OnClick itself, no marker takes taps while a campaign is under
+// way). The map also hands it what it shows: owned or not, reward collected or not.
 //
 // Node names (Prefabs/Shiro): Shiro (the marker), button (Button + Image: the
 // plate), iconImage, hataImage, compMarkImage, fukidashiImage, targetIconImage
@@ -50,10 +51,11 @@ class Shiro : public eng::Component {
     // The siege screen for this castle (AttackPanel on the game canvas, shown with
     // the castle's record). Unset: a log line marks where the siege opens.
     std::function<void(const ShiroDataItem& shiro)> siege;
-    // The video-ad balloon over the home castle: makes it as a child of `marker`,
-    // named kAdBalloonName, when a rewarded video is loaded and the ad schedule
-    // allows one (GameScene::CanRewardedVideoAd); otherwise does nothing. Unset
-    // while the game has no video ads: no balloon is ever offered.
+    // The video-ad balloon over the home castle (MapPanel::OfferAdBalloon): makes
+    // it as a child of `marker`, named kAdBalloonName, when a rewarded video is
+    // loaded and the ad schedule allows one (GameScene::CanRewardedVideoAd);
+    // otherwise does nothing. Unset while the game has no video ads: no balloon is
+    // ever offered.
     std::function<void(eng::Node& marker)> adBalloon;
   };
   static inline Openers openers;
@@ -71,18 +73,21 @@ class Shiro : public eng::Component {
   kMode mode = kMode::None;
 
   // Binds the marker's parts, names the node "Shiro_<Id>", shows the name, hides
-  // the flag, bubble and crosshair, shows the completion mark once its reward was
+  // the flag, bubble and crosshair, shows the completion mark when its reward was
   // collected, wires the tap and moves to (PosX, PosY) in the map layer.
-  void Init(const ShiroDataItem& record);
+  void Init(const ShiroDataItem& record, bool isCompRewardObtained);
   int GetId() const;
   void SetMode(kMode m) { mode = m; }
+  // Start selection: the mode, and what a tap then does with this castle's id.
+  void SetNewGameMode(std::function<void(int shiroId)> onSelectStart);
   kMode GetMode() const { return mode; }
   // Owned: white and non-interactive, flag shown. Not owned: grey, taps do
   // nothing, no flag.
   void SetOwned(bool owned);
   bool IsOwnedLook() const { return owned; }
 
-  // The balloon over the home castle after an occupation (see Openers::adBalloon).
+  // The balloon over the castle in Attack mode, one at a time (see
+  // Openers::adBalloon); the map decides which castle offers it.
   void CreateAdBalloon();
   // The balloon now attached, or null.
   eng::Node* AdBalloon() const;
@@ -100,4 +105,5 @@ class Shiro : public eng::Component {
   void PlayTargetIcon();
 
   bool owned = false;
+  std::function<void(int shiroId)> onSelectStart;
 };

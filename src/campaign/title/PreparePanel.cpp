@@ -8,18 +8,18 @@
 #include "data/ItemDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
-#include "lib/InputGateRequest.h"
 #include "lib/Utils.h"
 
 namespace {
 
 int RicePerTicket() {
-  const ItemDataItem* ticket = GameScene::Instance()->Data().GetItemData(ItemDataItem::kKomeTicket);
+  const ItemDataItem* ticket = GameScene::Get().Data().GetItemData(ItemDataItem::kKomeTicket);
   if (!ticket || ticket->Params.empty()) {
     eng::Log::Error("PreparePanel: the rice ticket has no rice value; a ticket adds nothing");
     return 0;
@@ -47,15 +47,16 @@ void PreparePanel::Init() {
   komeGroup->SetActive(false);
   UpdateTicketNumText();
 
-  if (GameScene::Instance()->GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT) {
-    TipsPanel* tips = TipsPanel::CreateInstance(GameScene::Instance()->GetGameCanvas());
+  if (GameScene::Get().GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT) {
+    TipsPanel* tips = TipsPanel::CreateInstance(GameScene::Get().GetGameCanvas());
     tips->InitMsg(kBeginnerTip, true, kTipOffsetY);
     tips->Show();
   }
 }
 
 void PreparePanel::UpdateTicketNumText() {
-  ticketNumText->SetText("残り" + std::to_string(GameScene::Instance()->GetNbItems(ItemDataItem::kKomeTicket)) + "枚");
+  ticketNumText->SetText("残り" + std::to_string(GameScene::Get().GetNbItems(ItemDataItem::kKomeTicket)) +
+                         "枚");
 }
 
 void PreparePanel::StartCountUp(int total, int playCountBonus, int unlockBonus) {
@@ -81,7 +82,7 @@ eng::Routine PreparePanel::CountUp(int total, int playCountBonus, int unlockBonu
   co_await CountKome(0, total, kCountTime);
   co_await eng::WaitSeconds(0.5f);
 
-  if (GameScene::Instance()->GetNbItems(ItemDataItem::kKomeTicket) > 0) komeGroup->SetActive(true);
+  if (GameScene::Get().GetNbItems(ItemDataItem::kKomeTicket) > 0) komeGroup->SetActive(true);
   co_await eng::WaitSeconds(0.5f);
   closable = true;
 }
@@ -103,16 +104,16 @@ void PreparePanel::OnClickUseTicketButton() {
 }
 
 eng::Routine PreparePanel::UseTicket() {
-  GameScene* scene = GameScene::Instance();
-  if (usingTicket || scene->GetNbItems(ItemDataItem::kKomeTicket) <= 0) co_return;
+  GameScene& scene = GameScene::Get();
+  if (usingTicket || scene.GetNbItems(ItemDataItem::kKomeTicket) <= 0) co_return;
   usingTicket = true;
-  InputGateRequest blockInput;
-  const int before = scene->GetKomeCount();
-  scene->IncKome(RicePerTicket());
-  scene->AddItem(ItemDataItem::kKomeTicket, -1);
+  const eng::InputBlock blockInput = eng::InputDispatcher::Instance().Block();
+  const int before = scene.GetKomeCount();
+  scene.IncKome(RicePerTicket());
+  scene.AddItem(ItemDataItem::kKomeTicket, -1);
   UpdateTicketNumText();
-  co_await CountKome(before, scene->GetKomeCount(), kTicketCountTime);
-  if (scene->GetNbItems(ItemDataItem::kKomeTicket) <= 0) komeGroup->SetActive(false);
+  co_await CountKome(before, scene.GetKomeCount(), kTicketCountTime);
+  if (scene.GetNbItems(ItemDataItem::kKomeTicket) <= 0) komeGroup->SetActive(false);
   usingTicket = false;
 }
 

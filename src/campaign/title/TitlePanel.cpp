@@ -9,6 +9,7 @@
 #include "data/MasterData.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Reachability.h"
 #include "engine/scene/Button.h"
@@ -19,7 +20,6 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/OptionPanel.h"
 #include "guidance/SoundManager.h"
-#include "lib/InputGateRequest.h"
 #include "lib/Utils.h"
 
 void TitlePanel::Init() {
@@ -51,28 +51,29 @@ void TitlePanel::Init() {
 }
 
 void TitlePanel::Refresh() {
-  GameScene* scene = GameScene::Instance();
+  GameScene& scene = GameScene::Get();
   bool rewardWaiting = false;
-  scene->Data().LoopShiroDataItem([&](const ShiroDataItem& shiro) {
-    rewardWaiting = rewardWaiting || (scene->CheckComplete(shiro.Id) && !scene->IsCompRewardObtained(shiro.Id)) ||
-                    (scene->CheckTrueComplete(shiro.Id) && !scene->IsTrueCompRewardObtained(shiro.Id));
+  scene.Data().LoopShiroDataItem([&](const ShiroDataItem& shiro) {
+    rewardWaiting = rewardWaiting ||
+                    (scene.CheckComplete(shiro.Id) && !scene.IsCompRewardObtained(shiro.Id)) ||
+                    (scene.CheckTrueComplete(shiro.Id) && !scene.IsTrueCompRewardObtained(shiro.Id));
   });
   rewardNoticeIcon->GetNode().SetActive(rewardWaiting);
 }
 
 eng::Routine TitlePanel::TitleSequence() {
-  GameScene* scene = GameScene::Instance();
-  const bool seasonChanged = scene->ReconcileSeason();
+  GameScene& scene = GameScene::Get();
+  const bool seasonChanged = scene.ReconcileSeason();
   co_await eng::WaitSeconds(0.5f);
 
-  if (!scene->IsAgreeKiyaku()) {
+  if (!scene.IsAgreeKiyaku()) {
     waitingForTerms = true;
     OpenTerms();
     // The title goes on only once the terms window is gone with the terms accepted;
     // after a refusal the hint says how to see them again.
     for (;;) {
       co_await eng::WaitUntil([] { return KiyakuPanel::Instance == nullptr; });
-      if (scene->IsAgreeKiyaku()) break;
+      if (scene.IsAgreeKiyaku()) break;
       termsHintText->GetNode().SetActive(true);
       co_await eng::WaitUntil([] { return KiyakuPanel::Instance != nullptr; });
       termsHintText->GetNode().SetActive(false);
@@ -83,29 +84,29 @@ eng::Routine TitlePanel::TitleSequence() {
   SoundManager::TryPlaySE(kReadySe);
   startButton->GetNode().SetActive(true);
   settingButton->GetNode().SetActive(true);
-  playCountText->SetText("通算プレイ回数 " + std::to_string(scene->GetPlayCount()) + "回");
-  zukanButton->GetNode().SetActive(scene->IsReleasedFeature(TitleAnnouncement::kFeatureZukan));
-  itemButton->GetNode().SetActive(scene->IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward));
-  const bool rankingAndShop = scene->IsReleasedFeature(TitleAnnouncement::kFeatureRankingAndShop);
+  playCountText->SetText("通算プレイ回数 " + std::to_string(scene.GetPlayCount()) + "回");
+  zukanButton->GetNode().SetActive(scene.IsReleasedFeature(TitleAnnouncement::kFeatureZukan));
+  itemButton->GetNode().SetActive(scene.IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward));
+  const bool rankingAndShop = scene.IsReleasedFeature(TitleAnnouncement::kFeatureRankingAndShop);
   recordButton->GetNode().SetActive(rankingAndShop);
   shopButton->GetNode().SetActive(rankingAndShop);
   if (eng::PlatformInfo::Platform() != eng::PlatformInfo::kPlatform::Android) ShowShopButtonForAppReview();
   menuShown = true;
 
   TitleAnnouncement::Facts facts;
-  facts.playCount = scene->GetPlayCount();
+  facts.playCount = scene.GetPlayCount();
   facts.seasonChanged = seasonChanged;
   facts.seasonNum = GameConstants::SEASON_NUM;
-  facts.zukanReleased = scene->IsReleasedFeature(TitleAnnouncement::kFeatureZukan);
-  facts.dailyRewardReleased = scene->IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward);
-  facts.anyRegionCleared = !scene->GetClearedAreaList().empty();
+  facts.zukanReleased = scene.IsReleasedFeature(TitleAnnouncement::kFeatureZukan);
+  facts.dailyRewardReleased = scene.IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward);
+  facts.anyRegionCleared = !scene.GetClearedAreaList().empty();
   facts.rankingAndShopReleased = rankingAndShop;
   const std::optional<TitleAnnouncement> announcement = TitleAnnouncement::Choose(facts);
   if (!announcement) co_return;
 
   // Taps wait until the notice has finished appearing; the request goes with the
   // routine if the title is left first.
-  auto blockInput = std::make_shared<InputGateRequest>();
+  auto blockInput = std::make_shared<eng::InputBlock>(eng::InputDispatcher::Instance().Block());
   co_await eng::WaitSeconds(0.5f);
   NoticePanel* notice = NoticePanel::CreateInstance(&Parent());
   notice->Init(announcement->title, announcement->text, kNoticeSe);
@@ -119,7 +120,7 @@ void TitlePanel::OpenTerms() {
 
 void TitlePanel::ApplyRelease(int featureId) {
   if (featureId == 0) return;
-  GameScene::Instance()->AddFeatureReleaseList(featureId);
+  GameScene::Get().AddFeatureReleaseList(featureId);
   if (featureId == TitleAnnouncement::kFeatureZukan) zukanButton->GetNode().SetActive(true);
   if (featureId == TitleAnnouncement::kFeatureRankingAndShop) {
     recordButton->GetNode().SetActive(true);
@@ -149,19 +150,20 @@ void TitlePanel::React(eng::Button* button, std::function<void()> action) {
 
 void TitlePanel::OnClickStartButton() {
   React(startButton, [this] {
-    GameScene* scene = GameScene::Instance();
-    if (!scene->IsNewGame()) {
-      const int startId = scene->Record().GetPlayingStory();
-      const ShiroDataItem* start = scene->Data().GetShiroDataItem(startId);
-      if (!start) eng::Log::Warning("the campaign's starting castle " + std::to_string(startId) + " is unknown");
-      scene->SetAreaId(start ? start->AreaId : 0);
+    GameScene& scene = GameScene::Get();
+    if (!scene.IsNewGame()) {
+      const int startId = scene.Record().GetPlayingStory();
+      const ShiroDataItem* start = scene.Data().GetShiroDataItem(startId);
+      if (!start)
+        eng::Log::Warning("the campaign's starting castle " + std::to_string(startId) + " is unknown");
+      scene.SetAreaId(start ? start->AreaId : 0);
       Destroy();
       return;
     }
-    SelectAreaPanel* select = SelectAreaPanel::CreateInstance(scene->GetGameCanvas());
+    SelectAreaPanel* select = SelectAreaPanel::CreateInstance(scene.GetGameCanvas());
     select->SetCallback([this](int areaId) {
       if (areaId == SelectAreaPanel::kDismissed) return;
-      GameScene::Instance()->SetAreaId(areaId);
+      GameScene::Get().SetAreaId(areaId);
       Destroy();
     });
   });
@@ -170,7 +172,7 @@ void TitlePanel::OnClickStartButton() {
 void TitlePanel::OnClickZukanButton() {
   React(zukanButton, [] {
     if (openers.zukan)
-      openers.zukan(*GameScene::Instance()->GetGameCanvas());
+      openers.zukan(*GameScene::Get().GetGameCanvas());
     else
       eng::Log::Warning("the encyclopedia is not part of this build yet");
   });

@@ -65,7 +65,7 @@ void InputDispatcher::Dispatch() {
 }
 
 void InputDispatcher::Handle(const Event& e) {
-  if (!enabled_) return;
+  if (!IsEnabled()) return;
   switch (e.kind) {
     case Kind::Down: OnDown(e); break;
     case Kind::Move: OnMove(e); break;
@@ -193,10 +193,11 @@ void InputDispatcher::OnWheel(const Event& ev) {
 
 // --- switching --------------------------------------------------------------------------
 
-void InputDispatcher::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
-  if (!enabled) Cancel();
+InputBlock InputDispatcher::Block() {
+  const bool wasEnabled = IsEnabled();
+  InputBlock block(blocks_);
+  if (wasEnabled) Cancel();  // handlers told of the cancel already see input off
+  return block;
 }
 
 void InputDispatcher::Cancel() {

@@ -16,12 +16,15 @@
 //    holds both the press's and the release's hits. A drag ends with OnEndDrag.
 //  Every event carries the press-time hit in PointerEvent::hit.
 // Only one pointer is followed (no multi-touch): others are ignored until it lifts.
-// SetEnabled(false) cancels the press in progress (released, no click) and drops
-// everything until enabled again.
+// Input is off while any InputBlock taken by Block() lives: the first block
+// cancels the press in progress (released, no click), and everything is dropped
+// until the last one is released.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/InputBlock.h"
 
 namespace eng {
 
@@ -50,8 +53,10 @@ class InputDispatcher {
   // Hands out the queued events, in order. Events queued meanwhile wait for the next frame.
   void Dispatch();
 
-  void SetEnabled(bool enabled);
-  bool IsEnabled() const { return enabled_; }
+  // Switches input off until the returned block (and every other) is released.
+  [[nodiscard]] InputBlock Block();
+  bool IsEnabled() const { return *blocks_ == 0; }
+  int NbBlocks() const { return *blocks_; }
 
   bool IsPressing() const { return tracking_; }
   bool IsDragging() const { return tracking_ && dragging_; }
@@ -90,7 +95,7 @@ class InputDispatcher {
   static void OnNodeDestroyed(Node& node, void* self);
 
   std::vector<Event> queue_, dispatching_;
-  bool enabled_ = true;
+  std::shared_ptr<int> blocks_ = std::make_shared<int>(0);
   bool tracking_ = false;
   bool dragging_ = false;
   int pointerId_ = 0;

@@ -21,6 +21,13 @@ const std::string& SpriteAt(const std::vector<std::string>& sprites, int index) 
   return sprites[index];
 }
 
+// The warlord's stars as the progress record has them: his level, tired or not.
+void DrawRankStars(RankStars& stars, const BushoDataItem& busho, std::function<void()> callback) {
+  GameScene& scene = GameScene::Get();
+  stars.SetNbRankStar(busho, scene.CalcBushoLevel(busho.Id), scene.IsTiredOnMap(busho.Id),
+                      std::move(callback));
+}
+
 }  // namespace
 
 NewComerPanel::Presentation NewComerPanel::PresentationFor(const JoinBushoInfo& info) {
@@ -59,20 +66,20 @@ void NewComerPanel::Show(std::vector<JoinBushoInfo>& joinBushoList, std::functio
 }
 
 eng::Routine NewComerPanel::Present(std::vector<JoinBushoInfo>* joinBushoList, std::function<void()> callback) {
-  GameScene* scene = GameScene::Instance();
+  GameScene& scene = GameScene::Get();
   eng::Node& window = windowBg->GetNode();
   rootCanvasGroup->interactable = false;
   unlockTextPos = unlockText->GetNode().Rect().LocalPosition();
   co_await eng::DoFade(*rootCanvasGroup, 1, kFadeTime);
 
-  if (scene->GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT)
-    ShowTip(scene->GetBushoList().size() % 2 == 1 ? kRankTipOdd : kRankTipEven);
+  if (scene.GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT)
+    ShowTip(scene.GetBushoList().size() % 2 == 1 ? kRankTipOdd : kRankTipEven);
   SetProceedByWindowClick();
   isEnabledPointerClick = true;
 
   while (!joinBushoList->empty()) {
     const JoinBushoInfo info = joinBushoList->front();
-    const BushoDataItem* busho = scene->Data().GetBushoDataItem(info.bushoId);
+    const BushoDataItem* busho = scene.Data().GetBushoDataItem(info.bushoId);
     if (!busho) {
       eng::Log::Warning("NewComerPanel: no warlord " + std::to_string(info.bushoId) + "; not presented");
       joinBushoList->erase(joinBushoList->begin());
@@ -108,10 +115,11 @@ eng::Routine NewComerPanel::Present(std::vector<JoinBushoInfo>* joinBushoList, s
 }
 
 void NewComerPanel::Fill(const BushoDataItem& busho, const JoinBushoInfo& info, bool animatedReveal) {
-  const MasterData& data = GameScene::Instance()->Data();
+  GameScene& scene = GameScene::Get();
+  const MasterData& data = scene.Data();
   bushoIcon->sprite = SpriteAt(bushoIconSprites, busho.Icon + 2 * busho.Gender);
   attackPlanIcon->sprite = SpriteAt(attackPlanIconSprites, busho.Icon);
-  attackPlanName->SetText(busho.GetAttackPlanName());
+  attackPlanName->SetText(scene.GetAttackPlanName(busho));
   const ShiroDataItem* shiro = data.GetShiroDataItem(busho.ShiroId);
   shiroText->SetText("所属 " + (shiro ? shiro->Name : std::string("??")));
   unlockedText->SetText(UnlockedCount(busho, info.nbUnlockedBusho));
@@ -122,7 +130,7 @@ void NewComerPanel::Fill(const BushoDataItem& busho, const JoinBushoInfo& info, 
   nameText->SetText(animatedReveal ? std::string() : busho.Name);
   if (!animatedReveal) {
     rankStars->GetNode().SetActive(true);
-    rankStars->SetNbRankStar(busho, [] {});
+    DrawRankStars(*rankStars, busho, [] {});
   }
 }
 
@@ -131,7 +139,7 @@ void NewComerPanel::Fill(const BushoDataItem& busho, const JoinBushoInfo& info, 
 eng::Routine NewComerPanel::Reveal(const BushoDataItem* busho, JoinBushoInfo info) {
   starsDone = false;
   rankStars->GetNode().SetActive(true);
-  rankStars->SetNbRankStar(*busho, [this] { starsDone = true; });
+  DrawRankStars(*rankStars, *busho, [this] { starsDone = true; });
   co_await eng::WaitUntil([this] { return starsDone; });
   bushoIcon->GetNode().SetActive(true);
   co_await eng::WaitSeconds(1);
@@ -172,6 +180,6 @@ void NewComerPanel::ShowTip(std::string_view msg) {
 }
 
 std::string NewComerPanel::UnlockedCount(const BushoDataItem& busho, int nbUnlocked) const {
-  const int total = GameScene::Instance()->Data().CalcNbBusho(busho.ShiroId);
+  const int total = GameScene::Get().Data().CalcNbBusho(busho.ShiroId);
   return std::to_string(nbUnlocked) + "/" + std::to_string(total);
 }

@@ -125,7 +125,7 @@ TEST_F(MapWar, TheCallToArmsTakesTheAdBalloonAway) {
   };
   world.Scene().AddFeatureReleaseList(901);
   Shiro& home = world.Marker(404);
-  home.CreateAdBalloon();
+  MapPanel::Instance->OfferAdBalloon(home);
   ASSERT_NE(home.AdBalloon(), nullptr);
   Attack();
   world.Run(0.1);

@@ -16,7 +16,6 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputDispatcher.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -72,7 +71,6 @@ MapWorld::~MapWorld() {
   ForgetOpeners();
   eng::Time::Reset();
   eng::Clock::Reset();
-  eng::InputDispatcher::Instance().SetEnabled(true);
   eng::Paths::SetDataDir({});
   eng::Paths::SetAssetsDir({});
   eng::LayoutTemplate::ClearCache();

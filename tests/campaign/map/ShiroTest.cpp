@@ -130,9 +130,9 @@ TEST(Shiro, AdBalloonOnlyOverTheHomeCastleWithTheFeatureAndAVideo) {
     MapPanel& map = world.OpenMap();
     if (!c.attackMode) map.OnNewGame();
     Shiro& shiro = world.Marker(c.castle);
-    shiro.CreateAdBalloon();
+    map.OfferAdBalloon(shiro);
     EXPECT_EQ(shiro.AdBalloon() != nullptr, c.expected) << c.what;
-    shiro.CreateAdBalloon();
+    map.OfferAdBalloon(shiro);
     int balloons = 0;
     for (const auto& child : shiro.GetNode().Children()) balloons += child->Name() == Shiro::kAdBalloonName;
     EXPECT_EQ(balloons, c.expected ? 1 : 0) << c.what << ": one balloon at a time";

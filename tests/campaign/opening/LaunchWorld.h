@@ -20,7 +20,6 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputDispatcher.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -104,7 +103,6 @@ class LaunchWorld {
     app_.reset();
     SaveData::Close();
     eng::Time::SetTimeScale(1);
-    eng::InputDispatcher::Instance().SetEnabled(true);
   }
 
   kStart start_;

@@ -128,31 +128,49 @@ TEST_F(InputDispatcherTest, ButtonsThatCannotBeUsedStillSwallowTheirTaps) {
   }
 }
 
-TEST_F(InputDispatcherTest, TheSwitchDropsPressesAndCancelsTheOneUnderway) {
-  Input().SetEnabled(false);
+TEST_F(InputDispatcherTest, ABlockDropsPressesAndCancelsTheOneUnderway) {
+  InputBlock block = Input().Block();
   Tap(okAt);
   Tap(backdrop);
   EXPECT_EQ(clicks, 0);
   EXPECT_THAT(catcher->hits, IsEmpty());
 
-  Input().SetEnabled(true);
+  block.Release();
   Tap(okAt);
   EXPECT_EQ(clicks, 1);
 
   Press(okAt);
-  Input().SetEnabled(false);
+  block = Input().Block();
   EXPECT_FALSE(button->IsPressed());
   EXPECT_FALSE(Input().IsPressing());
-  Input().SetEnabled(true);
+  block.Release();
   Release(okAt);  // the press was cancelled: its release is nobody's
   EXPECT_EQ(clicks, 1);
 
   // A press made while off is not followed once on again.
-  Input().SetEnabled(false);
+  block = Input().Block();
   Press(okAt);
-  Input().SetEnabled(true);
+  block.Release();
   Release(okAt);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputDispatcherTest, InputIsOffWhileAnyBlockLives) {
+  InputBlock first = Input().Block();
+  {
+    InputBlock second = Input().Block();
+    EXPECT_EQ(Input().NbBlocks(), 2);
+    first.Release();
+    first.Release();  // a second release gives nothing back twice
+    EXPECT_FALSE(Input().IsEnabled());
+    InputBlock moved = std::move(second);
+    EXPECT_FALSE(second.IsHeld());
+    EXPECT_EQ(Input().NbBlocks(), 1);
+  }
+  EXPECT_TRUE(Input().IsEnabled()) << "the block went with its owner";
+  InputBlock held = Input().Block();
+  held = InputBlock();  // replacing a block releases it
+  EXPECT_TRUE(Input().IsEnabled());
 }
 
 TEST_F(InputDispatcherTest, OnlyTheFirstPointerIsFollowed) {
@@ -166,12 +184,13 @@ TEST_F(InputDispatcherTest, OnlyTheFirstPointerIsFollowed) {
 }
 
 TEST_F(InputDispatcherTest, HandlersMayCloseTheGateOrDestroyWhatWasTapped) {
-  button->AddListener([] { InputDispatcher::Instance().SetEnabled(false); });
+  InputBlock block;
+  button->AddListener([&block] { block = InputDispatcher::Instance().Block(); });
   Tap(okAt);
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(Input().IsEnabled());
   EXPECT_FALSE(Input().IsPressing());
-  Input().SetEnabled(true);
+  block.Release();
 
   // A panel closing itself at once from its own button, then the whole scene rebuilt.
   button->RemoveAllListeners();
@@ -264,7 +283,7 @@ TEST_F(DragTest, CancellingADragEndsIt) {
   Press(okAt);
   MoveTo(okAt + Vec2{0, 40});
   ASSERT_TRUE(scroll->IsDragging());
-  Input().SetEnabled(false);
+  InputBlock block = Input().Block();
   EXPECT_FALSE(scroll->IsDragging());
   EXPECT_FALSE(Input().IsPressing());
 }

@@ -56,7 +56,6 @@ class SceneTest : public ::testing::Test {
     Scene::Current().DestroyAll();
     Scene::Current().FlushDestroyed();
     InputDispatcher::Instance().Reset();
-    InputDispatcher::Instance().SetEnabled(true);
     Scheduler::Instance().KillAll();
     TweenManager::Instance().KillAll();
     TweenManager::Instance().Tick(0, 0);

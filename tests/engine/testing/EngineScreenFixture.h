@@ -9,7 +9,6 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -35,7 +34,6 @@ class EngineScreenFixture : public testing::Test {
     eng::Settings::ClearOverrides();
     eng::Time::SetTimeScale(1);
     eng::Clock::Reset();
-    eng::InputDispatcher::Instance().SetEnabled(true);
   }
 
   eng::Node& NodeAt(const std::string& below) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Time.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
@@ -99,7 +100,7 @@ TEST_F(HeadlessDriverTest, TapWaitsForTheInputGateToOpen) {
 }
 
 TEST_F(HeadlessDriverTest, TapFailsWhenTheInputGateStaysClosed) {
-  app.GetInput().SetEnabled(false);
+  const eng::InputBlock block = app.GetInput().Block();
   const double start = Time::GameTime();
   eng::DriverResult r = driver.Tap(At("controls/tapButton"));
   EXPECT_FALSE(r.ok);
