@@ -350,6 +350,7 @@ void SaveDataBase::TakeEntries(Entries entries) {
 void SaveDataBase::Load() {
   TakeEntries({});
   fileIsGood_ = false;
+  setAsidePath_.clear();
   std::error_code ec;
   const auto status = std::filesystem::status(FullPath(), ec);
   eng::FileIO::RemoveLeftoverTemporaries(FullPath());
