@@ -66,15 +66,15 @@ class RankStarsWorldTest : public ::testing::Test {
 };
 
 TEST_F(RankStarsWorldTest, AWarlordsLevelAndFatigueOnTheMapDecideItsStars) {
-  const int dosan = 4011;  // 斎藤 道三, rank 4
-  const BushoDataItem* busho = world.Scene().Data().GetBushoDataItem(dosan);
+  const int ando = 4011;  // 安藤 守就, rank 4
+  const BushoDataItem* busho = world.Scene().Data().GetBushoDataItem(ando);
   ASSERT_NE(busho, nullptr);
   ASSERT_EQ(busho->Rank, 4);
-  world.Scene().Record().AddUnlockedBushoList(dosan);
-  world.Scene().AddKoban(dosan, 100);  // level 2
-  world.Scene().Record().SetTiredBushoList({dosan});
+  world.Scene().Record().AddUnlockedBushoList(ando);
+  world.Scene().AddKoban(ando, 100);  // level 2
+  world.Scene().Record().SetTiredBushoList({ando});
   auto draw = [&] {
-    stars->SetNbRankStar(*busho, world.Scene().CalcBushoLevel(dosan), world.Scene().IsTiredOnMap(dosan));
+    stars->SetNbRankStar(*busho, world.Scene().CalcBushoLevel(ando), world.Scene().IsTiredOnMap(ando));
   };
 
   draw();

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kDosan = 4011;    // 斎藤 道三 of 稲葉山城 (6 warlords), rank 4
+constexpr int kAndo = 4011;      // 安藤 守就 of 稲葉山城 (6 warlords), rank 4
 constexpr int kNobunaga = 4021;  // 織田 信長 of 清洲城
 
 class NewComerPanelTest : public ::testing::Test {
@@ -34,7 +34,7 @@ class NewComerPanelTest : public ::testing::Test {
 };
 
 TEST_F(NewComerPanelTest, ANewWarlordIsRevealedStepByStepAndTheNextFollowsATap) {
-  Queue(kDosan, JoinBushoInfo::Daimyo, true, 0);
+  Queue(kAndo, JoinBushoInfo::Daimyo, true, 0);
   Queue(kNobunaga, JoinBushoInfo::Sikan, false, 2);
   Play();
 
@@ -48,7 +48,7 @@ TEST_F(NewComerPanelTest, ANewWarlordIsRevealedStepByStepAndTheNextFollowsATap) 
   Tap();  // absorbed: the reveal goes on
 
   world.Run(1.6);  // 2.6 s: the name and the technique are there, the padlock about to open
-  EXPECT_EQ(Text("nameText"), "斎藤 道三");
+  EXPECT_EQ(Text("nameText"), "安藤 守就");
   EXPECT_TRUE(Shown("bushoIcon"));
   EXPECT_TRUE(Shown("abilityGroup"));
   EXPECT_EQ(Text("unlockedText"), "0/6");
@@ -59,7 +59,7 @@ TEST_F(NewComerPanelTest, ANewWarlordIsRevealedStepByStepAndTheNextFollowsATap) 
   EXPECT_FALSE(Shown("lockedImage"));
 
   world.Run(1.5);  // 4.8 s: waiting for a tap
-  EXPECT_EQ(Text("nameText"), "斎藤 道三");
+  EXPECT_EQ(Text("nameText"), "安藤 守就");
   EXPECT_EQ(world.Scene().newComerList.size(), 2u) << "a join leaves the queue once it has been shown";
   Tap();
   world.Run(0.6);
@@ -77,10 +77,10 @@ TEST_F(NewComerPanelTest, ANewWarlordIsRevealedStepByStepAndTheNextFollowsATap) 
 
 TEST_F(NewComerPanelTest, ALordWhoWasUnlockedBeforeIsShownWhole) {
   for (int i = 0; i < 5; ++i) world.Scene().Record().IncPlayCount();  // past the beginner tips
-  Queue(kDosan, JoinBushoInfo::Daimyo, false, 3);
+  Queue(kAndo, JoinBushoInfo::Daimyo, false, 3);
   Play();
   world.Run(0.8);
-  EXPECT_EQ(Text("nameText"), "斎藤 道三");
+  EXPECT_EQ(Text("nameText"), "安藤 守就");
   EXPECT_TRUE(Shown("bushoIcon"));
   EXPECT_TRUE(Shown("rankStars"));
   EXPECT_EQ(Text("unlockedText"), "3/6");
@@ -89,7 +89,7 @@ TEST_F(NewComerPanelTest, ALordWhoWasUnlockedBeforeIsShownWhole) {
 }
 
 TEST_F(NewComerPanelTest, BeginnersGetTheRankHintWhichGoesWithTheWindow) {
-  world.Scene().Record().AddBushoList(kDosan);  // an army of one: odd
+  world.Scene().Record().AddBushoList(kAndo);  // an army of one: odd
   Queue(kNobunaga, JoinBushoInfo::Kasin, false, 1);
   Play();
   world.Run(0.8);

@@ -162,9 +162,8 @@ def _(svg):
     svg.add(parts.brush_arrow([(150, 170), (210, 120), (270, 140)], color=ink.VERMILION, width=7, dashed=True))
     svg.add(castle_at(svg, 320, 240, 0.7))
     svg.add(place(_target(), 320 - 40, 150, 0.62))
-    for x, s in ((420, 0.45), (455, 0.35)):
-        svg.add(place(parts.castle(svg), x - 50 * s, 236 - 96 * s, s))
-    svg.add(rect(380, 160, 96, 90, fill=ink.PAPER, op=0.45))  # farther castles fade, not yet in reach
+    for x, s in ((420, 0.45), (455, 0.35)):  # farther castles fade, not yet in reach
+        svg.add(group(parts.castle(svg), tr(x - 50 * s, 236 - 96 * s, s), op=0.45))
 
 
 def _target():

@@ -661,15 +661,17 @@ def _seigaiha_row(svg, y, width, flip):
                          f"Q{cx + rr} {y + sign * rr * 1.1} {cx + rr} {y} Z", fill=col, stroke=ink.GOLD_DARK, sw=1.2))
 
 
-@sprite("ui/title_crest", 400, 400, "title screen emblem behind the game's name (sun disc, banners, blossoms)")
+@sprite("ui/title_crest", 400, 400, "title screen emblem behind the game's name (sun disc, banners, clouds, blossoms)")
 def _(svg):
     sun = svg.radial([(0, "#f37a58"), (1, ink.VERMILION)], 200, 190, 120)
     svg.add(circle(200, 190, 120, fill=sun, stroke=INK, sw=4, op=0.95))
     svg.add(place(parts.nobori(svg, cloth=ink.INDIGO), 36, 100, 2.2, -16))
     svg.add(place(parts.nobori(svg), 256, 90, 2.2, 16))
+    # two low clouds drift at the foot of the sun and the banners, blossoms in front of them
+    svg.add(parts.puffy_cloud([(50, 332, 24), (82, 318, 32), (118, 330, 26), (146, 342, 18), (86, 346, 20)]))
+    svg.add(parts.puffy_cloud([(262, 340, 20), (292, 324, 30), (326, 334, 26), (352, 346, 16), (300, 350, 18)]))
     for x, y, s in ((70, 330, 0.5), (320, 340, 0.42), (200, 352, 0.36), (110, 60, 0.3), (300, 64, 0.34)):
         svg.add(place(parts.sakura(svg, sw=4), x - 50 * s, y - 50 * s, s))
-    svg.add(parts.cloud(200, 300, 300, fill=ink.PAPER_LIGHT, stroke=ink.GOLD, sw=3))
 
 
 @sprite("ui/backdrop_paper", 256, 256, "full-screen washi backdrop for the title and menus", border=(64, 64, 64, 64))

@@ -236,6 +236,19 @@ def cloud(cx, cy, w, fill=ink.PAPER_LIGHT, stroke=ink.GOLD, sw=2.0):
     return [path(d, fill=fill, stroke=stroke, sw=sw)]
 
 
+def puffy_cloud(puffs, fill=ink.PAPER_LIGHT, stroke=ink.GOLD, sw=3.0, curl=ink.GOLD_DARK):
+    """A rounded cloud made of overlapping puffs (cx, cy, r), outlined around the whole: every
+    puff is first drawn as a wider outline, then all are filled over it, so only the outer edge
+    shows. A small curl sits in the biggest puff, as on painted auspicious clouds."""
+    out = [circle(cx, cy, r + sw / 2, fill=stroke) for cx, cy, r in puffs]
+    out += [circle(cx, cy, r - sw / 2, fill=fill) for cx, cy, r in puffs]
+    cx, cy, r = max(puffs, key=lambda p: p[2])
+    out.append(path(f"M{cx - r * 0.45} {cy + r * 0.15} Q{cx - r * 0.45} {cy - r * 0.4} {cx} {cy - r * 0.4} "
+                    f"Q{cx + r * 0.4} {cy - r * 0.4} {cx + r * 0.35} {cy} Q{cx + r * 0.3} {cy + r * 0.25} {cx + r * 0.05} {cy + r * 0.2}",
+                    fill=None, stroke=curl, sw=sw * 0.7, op=0.8))
+    return out
+
+
 # --- people -----------------------------------------------------------------------------------
 
 def _face(cx, cy, fierce, female, sly=False):

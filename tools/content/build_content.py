@@ -66,14 +66,14 @@ def default_valour(icon, rank):
 def load_busho():
     warlords = []
     for number, f in read_table("busho.tsv"):
-        if len(f) != 11:
-            sys.exit(f"busho.tsv:{number}: expected 11 fields, got {len(f)}")
+        if len(f) != 13:
+            sys.exit(f"busho.tsv:{number}: expected 13 fields, got {len(f)}")
         icon, rank = int(f[3]), int(f[5])
         valour = int(f[10]) if f[10] else default_valour(icon, rank)
         warlords.append({"Id": int(f[0]), "SortId": int(f[0]), "Name": f[2], "ShiroId": int(f[1]),
                          "Icon": icon, "Gender": int(f[4]), "Rank": rank, "Start": int(f[6]),
                          "AttackPlanIdOfs": int(f[7]), "AttackPlanId": int(f[8]),
-                         "AttackPlanName": f[9], "Params": [valour]})
+                         "AttackPlanName": f[9], "Params": [valour], "born": f[11], "died": f[12]})
     return warlords
 
 

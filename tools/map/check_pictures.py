@@ -1,13 +1,9 @@
 #!/usr/bin/python3
-"""Check pictures of the map with every castle marker, so a person can see that the castles
-sit where they belong:
+"""A check picture of the map with every castle marker, so a person can see that the castles
+sit where they belong: docs/screens/map-all.png, the whole country with every castle. (The
+regions as the game frames them, map-area<N>.png, come from the game's own tests.)
 
-  docs/screens/map-all.png        the whole country with every castle
-  docs/screens/map-area<N>.png    the 750 x 1334 screen as the map frames region N: centred on
-                                  the box of its castles, at the region's zoom
-
-Markers are drawn at the size the map is meant to give them (MARKER_UNITS map units), names
-from content/ShiroData0.json. Run after render_map.py (tools/map/render.sh runs both).
+Names from content/ShiroData0.json. Run after render_map.py (tools/map/render.sh runs both).
 """
 
 import json
@@ -22,7 +18,6 @@ import render_map as rm
 DOCS = os.path.join(rm.ROOT, "docs", "screens")
 SPRITES = os.path.join(rm.ROOT, "assets", "Sprites")
 FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
-MARKER_UNITS = 12.0
 REGION_COLOURS = {a: tuple(int(c * 170) for c in rgb) for a, rgb in rm.REGION_TINT.items()}
 
 
@@ -37,24 +32,6 @@ def icon(name, size, tmp):
 def load_pictures():
     with open(os.path.join(SPRITES, "map", "map.json"), encoding="utf-8") as f:
         return json.load(f)["pictures"]
-
-
-def view(pictures, names, cx, cy, zoom, size):
-    """What the screen shows: the pictures drawn in order, centred on (cx, cy) at a zoom."""
-    w, h = size
-    canvas = Image.new("RGBA", size, (60, 56, 52, 255))
-    for name in names:
-        rect = pictures[name]
-        img = Image.open(os.path.join(SPRITES, name + ".png")).convert("RGBA")
-        dens = img.width / rect["width"]
-        # canvas pixel -> map unit -> picture pixel
-        ax = 1.0 / zoom * dens
-        bx = (cx - w / (2 * zoom) - rect["x"]) * dens
-        ey = 1.0 / zoom * dens
-        by = (rect["y"] + rect["height"] - (cy + h / (2 * zoom))) * dens
-        layer = img.transform(size, Image.AFFINE, (ax, 0, bx, 0, ey, by), resample=Image.BICUBIC)
-        canvas.alpha_composite(layer)
-    return canvas
 
 
 def draw_markers(canvas, castles, to_px, marker_px, font, tmp, label=True):
@@ -88,21 +65,6 @@ def main():
         draw_markers(img, castles, to_px_all, 26, ImageFont.truetype(FONT, 11), tmp)
         img.convert("RGB").save(os.path.join(DOCS, "map-all.png"), optimize=True)
         print("map-all.png")
-
-        for area in sorted({c[1] for c in castles}):
-            mine = [c for c in castles if c[1] == area]
-            xs, ys = [c[3] for c in mine], [c[4] for c in mine]
-            cx, cy = min(xs) + (max(xs) - min(xs)) / 2, min(ys) + (max(ys) - min(ys)) / 2
-            zoom = rm.REGION_ZOOM[area]
-            size = (int(rm.CANVAS_W), int(rm.CANVAS_H))
-            canvas = view(pictures, ["map/map_all", f"map/map_area{area}"], cx, cy, zoom, size)
-
-            def to_px(x, y, cx=cx, cy=cy, zoom=zoom):
-                return size[0] / 2 + (x - cx) * zoom, size[1] / 2 - (y - cy) * zoom
-            draw_markers(canvas, mine, to_px, int(MARKER_UNITS * zoom), ImageFont.truetype(FONT, 24), tmp)
-            out = os.path.join(DOCS, f"map-area{area}.png")
-            canvas.convert("RGB").save(out, optimize=True)
-            print(os.path.basename(out))
 
 
 if __name__ == "__main__":

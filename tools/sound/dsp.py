@@ -182,6 +182,51 @@ def finish(x, peak_db=-1.0, tail_db=-60.0):
     return fade_out(x, 0.015)
 
 
+# --- levels (the same measures as the content check, tests/content/SoundContentTest.cpp) ---
+
+# Every effect peaks at or below this, so one effect over the music at its loudest never
+# reaches full scale. Taps and soft cues sit lower (make_effects.PEAK_DB).
+EFFECT_PEAK_DB = -6.0
+# Both themes play at this integrated loudness (ITU-R BS.1770, LUFS) with peaks at or below
+# MUSIC_PEAK_DB; the Vorbis encoder may add a few tenths of a dB, hence the margin.
+MUSIC_LUFS = -23.0
+MUSIC_PEAK_DB = -1.0
+ENCODER_MARGIN_DB = 1.0
+
+
+def _k_weighting(rate):
+    """The two biquads of BS.1770's K-weighting (high shelf, then high pass) at any rate,
+    from the filters' analogue parameters."""
+    k, q, vh = np.tan(np.pi * 1681.974450955533 / rate), 0.7071752369554196, 10 ** (3.999843853973347 / 20)
+    vb, a0 = vh ** 0.4996667741545416, 1 + k / q + k * k
+    shelf = ([(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0],
+             [1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0])
+    k, q = np.tan(np.pi * 38.13547087602444 / rate), 0.5003270373238773
+    a0 = 1 + k / q + k * k
+    high_pass = ([1, -2, 1], [1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0])
+    return shelf, high_pass
+
+
+def loudness(x, rate=RATE):
+    """Integrated loudness in LUFS of a mono (n,) or multi-channel (n, channels) signal:
+    K-weighted, 400 ms blocks every 100 ms, gated at -70 LUFS and 10 LU below the mean."""
+    x = np.asarray(x, dtype=np.float64)
+    x = x[:, None] if x.ndim == 1 else x
+    for b, a in _k_weighting(rate):
+        x = signal.lfilter(b, a, x, axis=0)
+    block, step = int(0.4 * rate), int(0.1 * rate)
+    power = np.array([np.sum(np.mean(x[i:i + block] ** 2, axis=0))
+                      for i in range(0, len(x) - block + 1, step)])
+    lufs = -0.691 + 10 * np.log10(np.maximum(power, 1e-20))
+    gated = power[lufs > -70]
+    relative = -0.691 + 10 * np.log10(np.mean(gated)) - 10
+    return -0.691 + 10 * np.log10(np.mean(gated[lufs[lufs > -70] > relative]))
+
+
+def peak_db(x):
+    return 20 * np.log10(np.max(np.abs(x)) or 1e-10)
+
+
 def write_wav(path, x, rate=RATE):
     data = np.clip(x, -1, 1)
     pcm = (data * 32767).astype("<i2")

@@ -323,8 +323,9 @@ EFFECTS = {0: se_0, 1: se_1, 5: se_5, 6: se_6, 7: se_7, 8: se_8, 9: se_9, 10: se
            20: se_20, 21: se_21, 22: se_22, 23: se_23, 24: se_24, 25: se_25, 26: se_26, 27: se_27,
            28: se_28, 29: se_29, 30: se_30, 31: se_31, 32: se_32, 33: se_33, 34: se_34, 35: se_35}
 
-# Loudness by kind, so a tap never drowns the fanfares.
-PEAK_DB = {0: -6, 1: -7, 20: -6, 24: -4, 21: -5, 31: -7, 6: -4, 33: -5, 34: -3, 7: -2}
+# Peaks by kind, below the loudest effects' dsp.EFFECT_PEAK_DB, so a tap never drowns the
+# fanfares.
+PEAK_DB = {0: -11, 1: -12, 20: -11, 24: -9, 21: -10, 31: -12, 6: -9, 33: -10, 34: -8, 7: -7}
 
 
 def encode(samples, path):
@@ -337,7 +338,7 @@ def encode(samples, path):
 def main(ids):
     os.makedirs(OUT, exist_ok=True)
     for se_id in ids or sorted(EFFECTS):
-        samples = dsp.finish(EFFECTS[se_id](), PEAK_DB.get(se_id, -1.0))
+        samples = dsp.finish(EFFECTS[se_id](), PEAK_DB.get(se_id, dsp.EFFECT_PEAK_DB))
         path = os.path.join(OUT, f"se_{se_id}.ogg")
         encode(samples, path)
         print(f"se_{se_id}.ogg  {len(samples) / dsp.RATE:.2f} s")

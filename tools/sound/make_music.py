@@ -223,11 +223,14 @@ def render_loop(build, path):
         x = read_stereo(wav)
         period = measured_period(x.mean(axis=1), nominal)
         loop = cut_loop(x, nominal, period, dsp.seconds(0.03))
-        loop *= 10 ** (-1.5 / 20) / np.max(np.abs(loop))
+        loop *= 10 ** ((dsp.MUSIC_LUFS - dsp.loudness(loop)) / 20)
+        if dsp.peak_db(loop) > dsp.MUSIC_PEAK_DB - dsp.ENCODER_MARGIN_DB:
+            sys.exit(f"{path}: peaks at {dsp.peak_db(loop):.1f} dBFS at {dsp.MUSIC_LUFS} LUFS")
         cut = os.path.join(tmp, "loop.wav")
         write_stereo(cut, loop)
         subprocess.run(["oggenc", "-Q", "-b", "96", "-s", "1", "-o", path, cut], check=True)
-    print(f"{os.path.basename(path)}  {period / dsp.RATE:.1f} s (pass drift {period - nominal} samples)")
+    print(f"{os.path.basename(path)}  {period / dsp.RATE:.1f} s (pass drift {period - nominal} samples), "
+          f"peak {dsp.peak_db(loop):.1f} dBFS")
 
 
 def main(ids):

@@ -73,6 +73,8 @@ void MapMenuPanel::Init() {
   komeText = Bind<eng::Text>("komeText");
   komeIcon = Bind<eng::Image>("komeIcon");
   komeTextRest = komeText->GetNode().Rect().LocalPosition();
+  ticketSlots = {autoButton->GetNode().Rect().LocalPosition(),
+                 changeSpeedButton->GetNode().Rect().LocalPosition()};
 
   GameScene& scene = Scene();
   const BushoDataItem* daimyo = scene.Data().GetBushoDataItem(scene.GetDaimyoBushoId());
@@ -89,6 +91,7 @@ void MapMenuPanel::Init() {
   RefreshAutoButton();
   changeSpeedButton->GetNode().SetActive(extended || scene.GetNbItems(kSpeedUpTicket) >= 1);
   RefreshChangeSpeedButton();
+  CloseUpTicketButtons();
 
   Wire(attackButton, &MapMenuPanel::OnClickAttackButton);
   Wire(myArmyButton, &MapMenuPanel::OnClickMyArmyButton);
@@ -237,10 +240,17 @@ void MapMenuPanel::StartAutoPlay() {
   }
   scene.SetAutoPlay(true);
   Hide(autoButton);
+  CloseUpTicketButtons();
   if (openers.autoPlay)
     openers.autoPlay();
   else
     eng::Log::Info("auto-play on: the auto-play controller is not built yet");
+}
+
+void MapMenuPanel::CloseUpTicketButtons() {
+  size_t slot = 0;
+  for (eng::Button* b : {autoButton, changeSpeedButton})
+    if (b->GetNode().ActiveSelf()) b->GetNode().Rect().SetLocalPosition(ticketSlots[slot++]);
 }
 
 void MapMenuPanel::OnClickChangeSpeedButton() {
@@ -258,6 +268,7 @@ void MapMenuPanel::SwitchSpeed() {
   } else if (scene.IsSpeedUp()) {
     scene.SetSpeedUp(false);
     if (scene.GetNbItems(kSpeedUpTicket) == 0) Hide(changeSpeedButton);
+    CloseUpTicketButtons();
   } else if (scene.GetNbItems(kSpeedUpTicket) >= 1) {
     scene.AddItem(kSpeedUpTicket, -1);
     scene.SetSpeedUp(true);

@@ -9,6 +9,7 @@
 // historyButton, kenjyoButton, helpButton, titleButton, autoButton,
 // changeSpeedButton (Buttons), autoLabel, changeSpeedLabel (Text: the labels of
 // the last two), dateText, daimyoText, komeText (Text), komeIcon (Image).
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -92,7 +93,11 @@ class MapMenuPanel : public SimpleInstance<MapMenuPanel> {
   void SwitchSpeed();
   static void ExecKenjyo(eng::Node* parent);
   void ShakeKomeText();
+  void CloseUpTicketButtons();
 
+  // The places of the 委任 and 時短 buttons in the template, from the right: the
+  // shown ones take them in that order, so a hidden one leaves no gap.
+  std::array<eng::Vec2, 2> ticketSlots;
   eng::Vec2 komeTextRest;  // where the rice text stands when it is not shaking
   eng::Tween komeShake;
   bool komeShaking = false;

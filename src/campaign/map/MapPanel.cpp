@@ -75,18 +75,30 @@ void MapPanel::BuildShiroList() {
 }
 
 // Names are drawn above every marker: each plate moves to the name layer, keeping
-// where it stands and its size on screen.
+// its size on screen, and stands where it covers no other castle's marker or name.
 void MapPanel::LiftNames() {
   nameLayer->SetAsLastSibling();
   nameLayer->Rect().SetLocalPosition({0, 0});  // on the map's origin, as the markers' positions are
-  for (Shiro* shiro : shiroList) {
-    eng::Node& name = shiro->nameText->GetNode();
+  std::vector<MapRules::NamePlate> plates;
+  std::vector<eng::Rect> markers;
+  for (const Shiro* shiro : shiroList) {
     const eng::RectTransform& marker = shiro->GetNode().Rect();
-    const eng::Vec2 offset = name.Rect().LocalPosition() * marker.localScale;
+    const eng::Vec2 at = marker.LocalPosition(), scale = marker.localScale;
+    MapRules::NamePlate plate{{}, shiro->nameText->GetNode().Rect().Size() * scale};
+    for (const eng::Vec2 place : shiro->NamePlaces()) plate.places.push_back(at + place * scale);
+    plates.push_back(std::move(plate));
+    const eng::RectTransform& base = shiro->buttonImage->GetNode().Rect();
+    const eng::Rect r = base.LocalRect();
+    const eng::Vec2 corner = at + (base.LocalPosition() + eng::Vec2{r.x, r.y}) * scale;
+    markers.push_back({corner.x, corner.y, r.width * scale.x, r.height * scale.y});
+  }
+  const std::vector<eng::Vec2> places = MapRules::PlaceNames(plates, markers);
+  for (size_t i = 0; i < shiroList.size(); ++i) {
+    eng::Node& name = shiroList[i]->nameText->GetNode();
     name.SetParent(nameLayer);
-    name.SetName("Name_" + std::to_string(shiro->GetId()));
-    name.Rect().localScale = marker.localScale;
-    name.Rect().SetLocalPosition(marker.LocalPosition() + offset);
+    name.SetName("Name_" + std::to_string(shiroList[i]->GetId()));
+    name.Rect().localScale = shiroList[i]->GetNode().Rect().localScale;
+    name.Rect().SetLocalPosition(places[i]);
   }
 }
 

@@ -36,6 +36,42 @@ eng::Vec2 MapRules::FrameCenter(const std::vector<eng::Vec2>& points) {
   return {lo.x + (hi.x - lo.x) / 2, lo.y + (hi.y - lo.y) / 2};
 }
 
+namespace {
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+  return a.Left() < b.Right() && b.Left() < a.Right() && a.Bottom() < b.Top() && b.Bottom() < a.Top();
+}
+
+eng::Rect Around(eng::Vec2 centre, eng::Vec2 size) {
+  return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+}
+
+}  // namespace
+
+std::vector<eng::Vec2> MapRules::PlaceNames(const std::vector<NamePlate>& plates,
+                                            const std::vector<eng::Rect>& markers) {
+  std::vector<eng::Vec2> chosen;
+  std::vector<eng::Rect> placed;
+  for (size_t i = 0; i < plates.size(); ++i) {
+    const NamePlate& plate = plates[i];
+    const auto isFree = [&](eng::Vec2 place) {
+      const eng::Rect rect = Around(place, plate.size);
+      for (size_t m = 0; m < markers.size(); ++m)
+        if (m != i && Overlap(rect, markers[m])) return false;
+      for (const eng::Rect& other : placed)
+        if (Overlap(rect, other)) return false;
+      return true;
+    };
+    const auto free = std::find_if(plate.places.begin(), plate.places.end(), isFree);
+    const eng::Vec2 place = free != plate.places.end() ? *free
+                            : plate.places.empty()     ? eng::Vec2{}
+                                                       : plate.places.front();
+    chosen.push_back(place);
+    placed.push_back(Around(place, plate.size));
+  }
+  return chosen;
+}
+
 int MapRules::FindAttackTarget(const std::vector<Castle>& castles, const std::vector<int>& owned,
                                int homeId) {
   const auto home =

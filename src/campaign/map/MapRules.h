@@ -1,6 +1,6 @@
 #pragma once
 // The map's rules that need no screen: how a region is framed, how far it is
-// zoomed and which castle every attack is aimed at.
+// zoomed, where the castles' names go and which castle every attack is aimed at.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -13,6 +13,18 @@ class MapRules {
   // The middle of the points' bounding box (not their average), so a region whose
   // castles crowd at one end is still framed whole. (0, 0) for no points.
   static eng::Vec2 FrameCenter(const std::vector<eng::Vec2>& points);
+
+  // One castle's name plate: the places it may take (centres, most wanted first)
+  // and its size. Plate i belongs to marker i.
+  struct NamePlate {
+    std::vector<eng::Vec2> places;
+    eng::Vec2 size;
+  };
+  // The place chosen for each plate, in order: the first that covers no other
+  // castle's marker and no plate placed before it, else the first place. Touching
+  // edges do not count as covering.
+  static std::vector<eng::Vec2> PlaceNames(const std::vector<NamePlate>& plates,
+                                           const std::vector<eng::Rect>& markers);
 
   // One castle as the attack rule sees it.
   struct Castle {

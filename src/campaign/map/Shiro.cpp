@@ -39,6 +39,7 @@ void Shiro::Init(const ShiroDataItem& record, bool isCompRewardObtained) {
   nameText->SetText(record.Name);
   eng::RectTransform& plate = nameText->GetNode().Rect();
   plate.SetSize({nameText->PreferredWidth() + kNamePadding, plate.Height()});
+  nameBelow = plate.LocalPosition();
   Show(hataImage, false);
   Show(fukidashiImage, false);
   Show(targetIconImage, false);
@@ -48,6 +49,21 @@ void Shiro::Init(const ShiroDataItem& record, bool isCompRewardObtained) {
 }
 
 int Shiro::GetId() const { return shiroDataItem ? shiroDataItem->Id : 0; }
+
+std::vector<eng::Vec2> Shiro::NamePlaces() const {
+  const eng::RectTransform& marker = button->GetNode().Rect();
+  eng::Rect base = marker.LocalRect();
+  base.x += marker.LocalPosition().x;
+  base.y += marker.LocalPosition().y;
+  const eng::RectTransform& plate = nameText->GetNode().Rect();
+  const float halfW = plate.Width() / 2, halfH = plate.Height() / 2;
+  const float overlap = nameBelow.y + halfH - base.Bottom();
+  const float footY = base.Bottom() + halfH;
+  return {nameBelow,
+          {base.Right() - overlap + halfW, footY},
+          {base.Left() + overlap - halfW, footY},
+          {nameBelow.x, base.Top() - overlap + halfH}};
+}
 
 void Shiro::SetNewGameMode(std::function<void(int shiroId)> onSelect) {
   mode = kMode::NewGame;

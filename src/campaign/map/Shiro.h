@@ -19,6 +19,7 @@
 // at every other zoom.
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -77,6 +78,10 @@ class Shiro : public eng::Component {
   // collected, wires the tap and moves to (PosX, PosY) in the map layer.
   void Init(const ShiroDataItem& record, bool isCompRewardObtained);
   int GetId() const;
+  // Where the name plate may stand, in the marker's own units, most wanted first:
+  // below the marker (where the template puts it), right and left of it level with
+  // its foot, above it. Each overlaps the marker's plate as the template's does.
+  std::vector<eng::Vec2> NamePlaces() const;
   void SetMode(kMode m) { mode = m; }
   // Start selection: the mode, and what a tap then does with this castle's id.
   void SetNewGameMode(std::function<void(int shiroId)> onSelectStart);
@@ -105,5 +110,6 @@ class Shiro : public eng::Component {
   void PlayTargetIcon();
 
   bool owned = false;
+  eng::Vec2 nameBelow;  // the plate's place in the template
   std::function<void(int shiroId)> onSelectStart;
 };

@@ -176,6 +176,26 @@ TEST_F(MapMenu, CommandsOfferedByProgressExtensionAndTickets) {
   }
 }
 
+// The ticket buttons stand side by side from the right edge; a hidden one leaves no gap.
+TEST_F(MapMenu, TicketButtonsCloseUpFromTheRight) {
+  MapMenuPanel::openers.autoPlay = [] {};
+  world.Scene().AddItem(130, 1);
+  world.Scene().AddItem(120, 1);
+  MapMenuPanel& menu = Menu();
+  const eng::Rect right = menu.autoButton->GetNode().Rect().WorldRect();
+  EXPECT_LE(menu.changeSpeedButton->GetNode().Rect().WorldRect().Right(), right.Left()) << "時短 beside 委任";
+  TapCommand("autoButton");
+  EXPECT_FALSE(menu.autoButton->GetNode().ActiveSelf());
+  EXPECT_EQ(menu.changeSpeedButton->GetNode().Rect().WorldRect(), right) << "時短 moves into 委任's place";
+
+  MapWorld fresh;
+  fresh.StartCampaign(404);
+  fresh.Scene().AddItem(120, 1);
+  fresh.OpenMap();
+  MapMenuPanel& speedOnly = fresh.OpenMenu();
+  EXPECT_EQ(speedOnly.changeSpeedButton->GetNode().Rect().WorldRect(), right) << "a menu without 委任";
+}
+
 // --- auto-play ------------------------------------------------------------------------------
 
 TEST_F(MapMenu, AutoPlayTicketIsUsedWithANoticeAndIsGoneFromTheNextMenu) {

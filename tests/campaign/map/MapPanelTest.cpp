@@ -56,15 +56,13 @@ TEST_P(MapPanelRegions, CastlesStandAtTheirPlacesOnTheRegionPicture) {
     const eng::Vec2 at = map.shiroList[i]->GetNode().Rect().LocalPosition();
     EXPECT_NEAR(at.x, castles[i]->PosX, kNear);
     EXPECT_NEAR(at.y, castles[i]->PosY, kNear);
-    // The name plate stands just under its castle.
+    // The name plate stands at its castle, overlapping the marker's round plate.
     const std::string name = "GameCanvas/MapPanel/mapLayer/nameLayer/Name_" + std::to_string(castles[i]->Id);
     EXPECT_EQ(world.Driver().ReadText(name), castles[i]->Name);
-    const eng::Vec2 plate = world.Driver().Find(name)->Rect().WorldPosition();
-    const eng::Vec2 marker = map.shiroList[i]->GetNode().Rect().WorldPosition();
-    const float zoom = map.GetNode().Rect().localScale.y;
-    EXPECT_NEAR(plate.x, marker.x, kNear);
-    EXPECT_LT(plate.y, marker.y - 4 * zoom);
-    EXPECT_GT(plate.y, marker.y - 12 * zoom);
+    const eng::Rect plate = world.Driver().Find(name)->Rect().WorldRect();
+    const eng::Rect marker = map.shiroList[i]->buttonImage->GetNode().Rect().WorldRect();
+    EXPECT_TRUE(plate.Left() < marker.Right() && marker.Left() < plate.Right() &&
+                plate.Bottom() < marker.Top() && marker.Bottom() < plate.Top());
   }
 
   // Both pictures cover their rectangles of map units: the layer the whole country

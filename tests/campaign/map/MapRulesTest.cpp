@@ -67,4 +67,31 @@ TEST(MapRules, AttackGoesToTheUnownedCastleNearestTheHomeCastle) {
     EXPECT_EQ(MapRules::FindAttackTarget(c.castles, c.owned, c.owned.front()), c.expected) << c.what;
 }
 
+// Two markers 10 apart on a line; plate 0 belongs to the left one, plate 1 to the
+// right one. Each plate is 6 x 2 and may stand below (y -3) or beside its marker.
+TEST(MapRules, NamePlatesTakeTheFirstPlaceThatCoversNothing) {
+  using V = std::vector<eng::Vec2>;
+  const std::vector<eng::Rect> markers = {{-2, -2, 4, 4}, {8, -2, 4, 4}};
+  const struct {
+    const char* what;
+    V places0, places1;
+    V expected;
+  } cases[] = {
+      {"both free below", {{0, -3}, {5, 0}}, {{10, -3}, {5, 0}}, {{0, -3}, {10, -3}}},
+      {"a place on another marker is passed over", {{6, 0}, {0, -3}}, {{10, -3}}, {{0, -3}, {10, -3}}},
+      {"a place on an earlier name is passed over", {{5, -3}}, {{7, -3}, {10, -5}}, {{5, -3}, {10, -5}}},
+      {"edges that only touch are free", {{-5, 0}}, {{5, 3}}, {{-5, 0}, {5, 3}}},
+      {"nowhere free keeps the first place", {{8, 0}}, {{5, 0}, {0, 0}}, {{8, 0}, {5, 0}}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<MapRules::NamePlate> plates = {{c.places0, {6, 2}}, {c.places1, {6, 2}}};
+    const V chosen = MapRules::PlaceNames(plates, markers);
+    ASSERT_EQ(chosen.size(), 2u) << c.what;
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(chosen[i].x, c.expected[i].x) << c.what << ", plate " << i;
+      EXPECT_EQ(chosen[i].y, c.expected[i].y) << c.what << ", plate " << i;
+    }
+  }
+}
+
 }  // namespace
