@@ -25,6 +25,7 @@ constexpr float kBadgeHold = 1;
 constexpr float kTutorialHold = 1;
 constexpr int kTechPageA = 701;
 constexpr int kTechPageB = 800;
+constexpr float kTurnStartAlpha = 0.4f;  // the window dims for the turn, never vanishes
 
 }  // namespace
 
@@ -162,10 +163,25 @@ void HelpPanel::Proceed() {
   if (pageIndex + 1 < static_cast<int>(helpDataItems.size())) {
     ++pageIndex;
     Refresh();
+    GetNode().StartRoutine(TurnPage(), "HelpPanel.TurnPage");
     return;
   }
   if (mode == kMode::Tutorial) GameScene::Get().AddTutorialHistoryList(tutorialId);
   Hide();
+}
+
+// The new page slides in from the right, so a player sees the page turn and a
+// quick second tap cannot skip a page unseen.
+eng::Routine HelpPanel::TurnPage() {
+  turning = true;
+  eng::Node& window = windowBg->GetNode();
+  eng::TweenManager::Instance().KillTarget(&window);
+  window.Rect().SetLocalPosition({kTurnSlideX, window.Rect().LocalPosition().y});
+  windowBg->alpha = kTurnStartAlpha;
+  eng::Tween slide = eng::DoLocalMoveX(window, 0, kTurnTime).SetEase(eng::Ease::OutBack);
+  eng::Tween fade = eng::DoFade(*windowBg, 1, kTurnTime);
+  co_await eng::WaitForAll(slide, fade);
+  turning = false;
 }
 
 void HelpPanel::Skip() {
@@ -181,6 +197,8 @@ void HelpPanel::Hide() {
   eng::Scheduler::Instance().Stop(showRoutine);
   for (const eng::Node* node : {&GetNode(), &windowBg->GetNode(), onePointIcon, onePointBalloon})
     eng::TweenManager::Instance().KillTarget(node);
+  // Closed while a page slides in: the window leaves from where it belongs.
+  windowBg->GetNode().Rect().SetLocalPosition({0, windowBg->GetNode().Rect().LocalPosition().y});
   GetNode().StartRoutine(HideSequence(), "HelpPanel.Hide");
 }
 
@@ -197,7 +215,7 @@ eng::Routine HelpPanel::HideSequence() {
 }
 
 bool HelpPanel::OnPointerClick(eng::PointerEvent&) {
-  if (canvasGroup->interactable) Proceed();
+  if (canvasGroup->interactable && !turning) Proceed();
   return true;
 }
 

@@ -2,7 +2,8 @@
 // A paged window of help pages from the help master data. It shows either a
 // tutorial (the pages of one tutorial id, shown once and then recorded as
 // finished) or a help category (from a help button, any number of times). A tap
-// anywhere turns the page once the window has settled; leaving the last page
+// anywhere turns the page once the window has settled (the new page slides in
+// with the page-turn sound, and taps wait until it has); leaving the last page
 // closes it. A tutorial counts as finished only when its last page is left (by a
 // tap or Skip); destroyed any other way it is shown again next time.
 //
@@ -40,6 +41,8 @@ class HelpPanel : public SimpleInstance<HelpPanel> {
   static constexpr float kBadgeRestY = 382;
   static constexpr float kEnterOffsetY = 128;
   static constexpr float kLeaveY = -256;
+  static constexpr float kTurnSlideX = 96;  // a new page comes in from this far right
+  static constexpr float kTurnTime = 0.2f;  // taps are ignored while it slides in
   static constexpr eng::Color kDotGrey{180, 180, 180, 255};
 
   eng::OpacityGroup* canvasGroup = nullptr;
@@ -84,7 +87,9 @@ class HelpPanel : public SimpleInstance<HelpPanel> {
   void LayoutDots();
   eng::Routine ShowSequence();
   eng::Routine HideSequence();
+  eng::Routine TurnPage();
 
   eng::RoutineId showRoutine = 0;
   bool hiding = false;
+  bool turning = false;
 };

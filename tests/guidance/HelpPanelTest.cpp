@@ -79,13 +79,41 @@ TEST_F(HelpPanelTest, ATutorialOfSeveralPagesTurnsAPagePerTapAndIsRecordedWhenTh
   EXPECT_EQ(help->titleText->text, "勇将と知将");
   EXPECT_EQ(DotColours(help), (std::vector<eng::Color>{grey, gold, grey}));
   EXPECT_TRUE(Played(6)) << "the page-turn sound";
+  world.Run(HelpPanel::kTurnTime);
   TapPanel();
   EXPECT_EQ(help->titleText->text, "士気");
   EXPECT_FALSE(world.Scene().IsFinishedTutorial(300));
+  world.Run(HelpPanel::kTurnTime);
   TapPanel();
   EXPECT_TRUE(world.Scene().IsFinishedTutorial(300));
   world.Run(kClosing);
   EXPECT_FALSE(world.IsOpen("HelpPanel"));
+}
+
+// A quick double tap turns one page: the new page slides in, and a tap while it
+// does is ignored, so no page is skipped unseen.
+TEST_F(HelpPanelTest, ANewPageSlidesInAndATapWhileItDoesIsIgnored) {
+  HelpPanel* help = Tutorial(300);
+  world.Run(kTutorialOpening);
+  const eng::RectTransform& window = help->windowBg->GetNode().Rect();
+  ASSERT_FLOAT_EQ(window.LocalPosition().x, 0);
+
+  TapPanel();
+  world.Driver().RunFrame();
+  EXPECT_GT(window.LocalPosition().x, HelpPanel::kTurnSlideX / 2) << "coming in from the right";
+  EXPECT_LT(help->windowBg->alpha, 1);
+  TapPanel();  // the second tap of a double tap
+  EXPECT_EQ(help->pageIndex, 1);
+  world.Run(HelpPanel::kTurnTime);
+  EXPECT_NEAR(window.LocalPosition().x, 0, 0.01f);
+  EXPECT_FLOAT_EQ(help->windowBg->alpha, 1);
+
+  TapPanel();  // once settled, the next tap turns the next page
+  EXPECT_EQ(help->pageIndex, 2);
+  help->Skip();  // closed mid-turn: the window leaves from its place
+  world.Run(kClosing);
+  EXPECT_FALSE(world.IsOpen("HelpPanel"));
+  EXPECT_TRUE(world.Scene().IsFinishedTutorial(300));
 }
 
 TEST_F(HelpPanelTest, ATutorialClosedAnyOtherWayIsShownAgainNextTime) {
@@ -120,6 +148,7 @@ TEST_F(HelpPanelTest, HelpPagesHiddenUntilTheFirstClearAppearAfterItAndHelpIsNev
   ASSERT_EQ(after->helpDataItems.size(), 2u);
   world.Run(1);
   TapPanel();
+  world.Run(HelpPanel::kTurnTime);
   TapPanel();
   world.Run(kClosing);
   EXPECT_FALSE(world.IsOpen("HelpPanel"));

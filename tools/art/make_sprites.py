@@ -62,6 +62,15 @@ def _(svg):
     svg.add(path("M40 22 Q60 14 84 14", fill=None, stroke=ink.WHITE, sw=4))
 
 
+@sprite("map/fukidashi_below", 176, 120, "the speech bubble turned over, for below a castle (its tail points up)")
+def _(svg):
+    body = svg.linear([(0, ink.WHITE), (1, ink.PAPER)], 0, 20, 0, 120)
+    d = ink.smooth_d([(20, 70), (26, 102), (60, 112), (116, 112), (150, 102), (158, 70), (150, 40), (116, 30),
+                      (80, 30), (58, 2), (62, 30), (26, 38)], tension=0.35)
+    svg.add(path(d, fill=body, stroke=INK, sw=4))
+    svg.add(path("M40 48 Q60 40 84 40", fill=None, stroke=ink.WHITE, sw=4))
+
+
 @sprite("map/target", 128, 128, "target crosshair shown on the attacked castle")
 def _(svg):
     c = 64

@@ -34,6 +34,7 @@ class MapMenuPanel : public SimpleInstance<MapMenuPanel> {
   static constexpr int kKomeWarningSe = 20;
   static constexpr float kBgmFadeTime = 2;
   static constexpr float kKomeIconGap = 48;
+  static constexpr float kMinHouseFontSize = 32;  // a long house name shrinks no further
   static constexpr float kKomeShakeTime = 3;
   static constexpr float kKomeShakeStrength = 5;
   static constexpr int kHelpCategory = 0;

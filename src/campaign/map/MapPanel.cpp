@@ -18,6 +18,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeTweens.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 
@@ -54,6 +55,8 @@ std::shared_ptr<bool> NewFlag() { return std::make_shared<bool>(false); }
 
 void MapPanel::Init() {
   SimpleInstance::Init();
+  group = BindRoot<eng::OpacityGroup>();
+  group->alpha = 0;  // shown by the first framing
   mapLayer = &BindNode("mapLayer");
   areaImage = Bind<eng::Image>("areaImage");
   nameLayer = &BindNode("nameLayer");
@@ -148,6 +151,18 @@ eng::Routine MapPanel::FrameArea(eng::Vec2 centre, float zoom, std::function<voi
   if (callback) callback();
 }
 
+// A new map is framed before it is seen: placed and zoomed at once, then faded in.
+eng::Routine MapPanel::RevealFramed(eng::Vec2 centre, float zoom, std::function<void()> callback) {
+  eng::InputBlock block = eng::InputDispatcher::Instance().Block();
+  eng::RectTransform& layer = mapLayer->Rect();
+  layer.SetWorldPosition(layer.WorldPosition() + (centerPos - centre));
+  GetNode().Rect().localScale = {zoom, zoom};
+  reveal = eng::DoFade(*group, 1, kRevealTime);
+  co_await reveal;
+  block.Release();
+  if (callback) callback();
+}
+
 void MapPanel::FocusArea(std::function<void()> callback) {
   std::vector<eng::Vec2> points;
   for (const Shiro* shiro : shiroList) points.push_back(shiro->GetNode().Rect().WorldPosition());
@@ -155,8 +170,13 @@ void MapPanel::FocusArea(std::function<void()> callback) {
   if (points.empty())
     eng::Log::Warning("MapPanel.FocusArea: region " + std::to_string(areaId) + " has no castles");
   const eng::Vec2 centre = points.empty() ? centerPos : MapRules::FrameCenter(points);
-  GetNode().StartRoutine(FrameArea(centre, MapRules::GetAreaZoom(areaId), std::move(callback)),
-                         "MapPanel.FocusArea");
+  const float zoom = MapRules::GetAreaZoom(areaId);
+  if (!framed) {
+    framed = true;
+    GetNode().StartRoutine(RevealFramed(centre, zoom, std::move(callback)), "MapPanel.RevealFramed");
+    return;
+  }
+  GetNode().StartRoutine(FrameArea(centre, zoom, std::move(callback)), "MapPanel.FocusArea");
 }
 
 void MapPanel::FocusShiro(Shiro& shiro, float scale, std::function<void()> callback) {
@@ -170,7 +190,9 @@ void MapPanel::FocusShiro(Shiro& shiro, float scale, std::function<void()> callb
   });
 }
 
-bool MapPanel::IsMoving() const { return layerMove.IsPlaying() || panelZoom.IsPlaying(); }
+bool MapPanel::IsMoving() const {
+  return layerMove.IsPlaying() || panelZoom.IsPlaying() || reveal.IsPlaying();
+}
 
 // --- castle modes and the campaign's next step ----------------------------------------------
 
@@ -261,6 +283,7 @@ void MapPanel::OnClickAttackButton() {
     return;
   }
   Shiro* target = FindAttackTarget();
+  if (target) home->PlaceBubbleAwayFrom(*target);
   home->PlayWarStart();
   if (target) target->PlayWarTarget();
 }

@@ -25,6 +25,7 @@ class Shiro;
 struct ShiroDataItem;
 namespace eng {
 class Image;
+class OpacityGroup;
 }  // namespace eng
 
 class MapPanel : public SimpleInstance<MapPanel> {
@@ -33,6 +34,7 @@ class MapPanel : public SimpleInstance<MapPanel> {
   static constexpr std::string_view kPictureIndex = "Sprites/map/map.json";
   static constexpr float kMoveTime = 0.5f;
   static constexpr float kZoomTime = 0.5f;
+  static constexpr float kRevealTime = 0.5f;  // a new map fades in once framed
   static constexpr int kMapBgm = 0;
   static constexpr int kOccupationSe = 25;
 
@@ -62,7 +64,9 @@ class MapPanel : public SimpleInstance<MapPanel> {
   void Init() override;
 
   // Frames the whole region: its castles' bounding-box centre to the middle, then
-  // the region's zoom. Input is blocked meanwhile; `callback` runs at the end.
+  // the region's zoom. Input is blocked meanwhile; `callback` runs at the end. The
+  // first framing of a new map frames at once and then fades the map in, so the
+  // player never sees the small picture of the whole country it starts as.
   void FocusArea(std::function<void()> callback);
   // Brings one castle to the middle, then zooms to `scale`; `callback` runs as
   // the zoom starts. Input stays open.
@@ -105,6 +109,7 @@ class MapPanel : public SimpleInstance<MapPanel> {
   void ShowAreaPicture(int areaId);
   void MoveLayerToCenter(eng::Vec2 worldPoint, std::function<void()> then);
   eng::Routine FrameArea(eng::Vec2 centre, float zoom, std::function<void()> callback);
+  eng::Routine RevealFramed(eng::Vec2 centre, float zoom, std::function<void()> callback);
   eng::Routine Occupation(const ShiroDataItem* shiro, int elapsedDays, int eval);
   eng::Routine NewComers();
   void OpenGameClear();
@@ -112,4 +117,7 @@ class MapPanel : public SimpleInstance<MapPanel> {
 
   eng::Tween layerMove;
   eng::Tween panelZoom;
+  eng::Tween reveal;
+  eng::OpacityGroup* group = nullptr;  // the whole map, faded in once framed
+  bool framed = false;                 // a framing has placed the map
 };

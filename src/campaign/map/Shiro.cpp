@@ -32,6 +32,8 @@ void Shiro::Init(const ShiroDataItem& record, bool isCompRewardObtained) {
   nameText = bind.Get<eng::Text>("nameText");
   fukidashiImage = bind.Get<eng::Image>("fukidashiImage");
   fukidashiText = bind.Get<eng::Text>("fukidashiText");
+  bubbleAbove = &bind.Node("fukidashiAbove");
+  bubbleBelow = &bind.Node("fukidashiBelow");
   targetIconImage = bind.Get<eng::Image>("targetIconImage");
   compMarkImage = bind.Get<eng::Image>("compMarkImage");
 
@@ -102,6 +104,30 @@ eng::Node* Shiro::AdBalloon() const {
 void Shiro::PlayWarStart() { GetNode().StartRoutine(WarStart(), "Shiro.WarStart"); }
 
 void Shiro::PlayWarTarget() { GetNode().StartRoutine(WarTarget(), "Shiro.WarTarget"); }
+
+void Shiro::PlaceBubbleAwayFrom(const Shiro& target) {
+  PlaceBubble(Covers(*bubbleAbove, target) ? *bubbleBelow : *bubbleAbove);
+}
+
+// Whether the bubble at `place` would hide any of the target's name or crosshair.
+bool Shiro::Covers(const eng::Node& place, const Shiro& target) const {
+  const eng::Rect bubble = place.Rect().WorldRect();
+  const auto overlaps = [&bubble](const eng::Rect& r) {
+    return bubble.Left() < r.Right() && r.Left() < bubble.Right() && bubble.Bottom() < r.Top() &&
+           r.Bottom() < bubble.Top();
+  };
+  return overlaps(target.nameText->GetNode().Rect().WorldRect()) ||
+         overlaps(target.targetIconImage->GetNode().Rect().WorldRect());
+}
+
+// The bubble takes the place's rect and sprite, its text the place's text rect.
+void Shiro::PlaceBubble(const eng::Node& place) {
+  eng::Node& bubble = fukidashiImage->GetNode();
+  bubble.Rect().CopyValuesFrom(place.Rect());
+  if (const auto* image = place.Get<eng::Image>()) fukidashiImage->sprite = image->sprite;
+  if (!place.Children().empty())
+    fukidashiText->GetNode().Rect().CopyValuesFrom(place.Children().front()->Rect());
+}
 
 void Shiro::PopBubble() {
   eng::Node& bubble = fukidashiImage->GetNode();

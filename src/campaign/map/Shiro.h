@@ -12,7 +12,9 @@
 // Node names (Prefabs/Shiro): Shiro (the marker), button (Button + Image: the
 // plate), iconImage, hataImage, compMarkImage, fukidashiImage, targetIconImage
 // (Image), nameText (Text, on its name plate, which hugs the name; the map lifts it
-// above all markers), fukidashiText (Text).
+// above all markers), fukidashiText (Text), fukidashiAbove and fukidashiBelow (never
+// shown: the two places of the bubble, each an Image with the bubble's sprite and a
+// child giving the text's rect).
 //
 // The marker's root is scaled by 1/8 in the template, so its children are laid out
 // in canvas units as they look at the closest zoom (8) and keep their proportions
@@ -97,6 +99,9 @@ class Shiro : public eng::Component {
   // The balloon now attached, or null.
   eng::Node* AdBalloon() const;
 
+  // The home castle's bubble stands above it, or below when above it would cover
+  // the target's name or crosshair.
+  void PlaceBubbleAwayFrom(const Shiro& target);
   // The two war animations, run side by side by MapPanel::OnClickAttackButton.
   void PlayWarStart();
   void PlayWarTarget();
@@ -108,8 +113,12 @@ class Shiro : public eng::Component {
   void PopBubble();
   eng::Routine DropBubble();
   void PlayTargetIcon();
+  bool Covers(const eng::Node& place, const Shiro& target) const;
+  void PlaceBubble(const eng::Node& place);
 
   bool owned = false;
+  eng::Node* bubbleAbove = nullptr;
+  eng::Node* bubbleBelow = nullptr;
   eng::Vec2 nameBelow;  // the plate's place in the template
   std::function<void(int shiroId)> onSelectStart;
 };

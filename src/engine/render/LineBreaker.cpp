@@ -1,5 +1,7 @@
 #include "engine/render/LineBreaker.h"
 
+#include "engine/render/PhraseModel.h"
+
 namespace eng {
 
 namespace {
@@ -13,9 +15,15 @@ class LineWrapper {
  public:
   LineWrapper(std::u32string_view text, const LineBreaker::AdvanceFn& advance, float maxWidth,
               LineBreaker::Mode mode)
-      : text_(text), advance_(advance), maxWidth_(maxWidth), japanese_(mode == LineBreaker::Mode::Japanese) {}
+      : text_(text),
+        advance_(advance),
+        maxWidth_(maxWidth),
+        japanese_(mode != LineBreaker::Mode::Plain),
+        phrases_(mode == LineBreaker::Mode::Phrases) {}
 
-  void Wrap(size_t begin, size_t end, std::vector<LineRange>& out) const {
+  void Wrap(size_t begin, size_t end, std::vector<LineRange>& out) {
+    hardLine_ = text_.substr(begin, end - begin);
+    hardBegin_ = begin;
     size_t lineStart = begin;
     while (true) {
       const size_t lineEnd = FitEnd(lineStart, end);
@@ -49,6 +57,17 @@ class LineWrapper {
     return LineBreaker::IsWide(prev) || LineBreaker::IsWide(cur);
   }
 
+  // A break before index i that keeps phrases whole: at a space, or where the
+  // phrase model sees a boundary next to a wide character. Two narrow characters
+  // are inside a word.
+  bool CanBreakBetweenPhrases(size_t i) const {
+    const char32_t prev = text_[i - 1];
+    const char32_t cur = text_[i];
+    if (LineBreaker::IsSpace(prev) || LineBreaker::IsSpace(cur)) return true;
+    if (!LineBreaker::IsWide(prev) && !LineBreaker::IsWide(cur)) return false;
+    return PhraseModel::Japanese().IsBoundary(hardLine_, i - hardBegin_);
+  }
+
   bool KinsokuAllows(size_t i) const {
     if (!japanese_) return true;
     return !LineBreaker::IsNoLineStart(text_[i]) && !LineBreaker::IsNoLineEnd(text_[i - 1]);
@@ -56,7 +75,11 @@ class LineWrapper {
 
   // Where the next line starts, given that the character at `overflow` did not fit.
   size_t ChooseBreak(size_t lineStart, size_t overflow, size_t end) const {
-    // Back: the last allowed opportunity on this line.
+    // Back: the last phrase boundary on this line, so the phrase moves down whole.
+    if (phrases_)
+      for (size_t i = overflow; i > lineStart; --i)
+        if (CanBreakBetweenPhrases(i) && KinsokuAllows(i) && HasInk(lineStart, i)) return i;
+    // Back: the last allowed opportunity on this line (a phrase wider than the line).
     for (size_t i = overflow; i > lineStart; --i)
       if (CanBreakBefore(i) && KinsokuAllows(i) && HasInk(lineStart, i)) return i;
     // Forward: let closing marks hang past the edge rather than leave the line empty.
@@ -85,6 +108,9 @@ class LineWrapper {
   const LineBreaker::AdvanceFn& advance_;
   float maxWidth_;
   bool japanese_;
+  bool phrases_;
+  std::u32string_view hardLine_;  // the line between two '\n' being wrapped: the phrases' context
+  size_t hardBegin_ = 0;
 };
 
 }  // namespace
@@ -103,7 +129,7 @@ bool LineBreaker::IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 std::vector<LineRange> LineBreaker::Break(std::u32string_view text, const AdvanceFn& advance, float maxWidth,
                                           Mode mode) {
   std::vector<LineRange> lines;
-  const LineWrapper wrapper(text, advance, maxWidth, mode);
+  LineWrapper wrapper(text, advance, maxWidth, mode);
   size_t begin = 0;
   while (true) {
     size_t end = text.find(U'\n', begin);

@@ -7,7 +7,10 @@
 // line. In Japanese mode no line starts with a closing bracket, a stop, a small
 // kana, a prolonged-sound mark or !?…, and no line ends with an opening bracket:
 // the break moves back a character, and when the line would be left empty the
-// marks hang past the edge instead. Plain mode wraps without those rules.
+// marks hang past the edge instead. Phrase mode breaks Japanese between phrases
+// first (PhraseModel: a phrase moves down whole), at any character only where a
+// phrase alone is wider than the line, and keeps the same rules on top. Plain mode
+// wraps without those rules.
 #include <cstddef>
 #include <functional>
 #include <string_view>
@@ -24,7 +27,7 @@ struct LineRange {
 
 class LineBreaker {
  public:
-  enum class Mode { Japanese, Plain };
+  enum class Mode { Phrases, Japanese, Plain };
   // Advance width of the code point at an index of the text.
   using AdvanceFn = std::function<float(size_t index)>;
 

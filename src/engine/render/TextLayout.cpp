@@ -122,7 +122,7 @@ TextLayout TextLayout::Build(const TextStyle& style, float pixelScale) {
 
   const StyledText styled(style, scale);
   const auto advance = [&styled](size_t i) { return Advance(styled, i); };
-  const auto mode = style.japaneseLineBreak ? LineBreaker::Mode::Japanese : LineBreaker::Mode::Plain;
+  const auto mode = style.japaneseLineBreak ? LineBreaker::Mode::Phrases : LineBreaker::Mode::Plain;
   const float maxWidth = style.wrapWidth > 0 ? style.wrapWidth * scale : 0;
   const int basePixelSize = PixelSize(style.fontSize, scale);
 

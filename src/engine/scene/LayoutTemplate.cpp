@@ -289,6 +289,8 @@ class Reader {
     f.Read("inertia", s.inertia);
     f.Read("decelerationRate", s.decelerationRate);
     f.Read("scrollSensitivity", s.scrollSensitivity);
+    f.Read("indicatorName", s.indicatorName);
+    f.Read("indicatorMinLength", s.indicatorMinLength);
   }
 
   // A scroll view finds its content (and a viewport it names) among the node's
@@ -302,6 +304,9 @@ class Reader {
       sf.Fail("contentName", "no descendant named \"" + scroll->contentName + "\" to scroll");
     if (v->contains("viewportName") && !scroll->viewportName.empty() && !node.FindDescendant(scroll->viewportName))
       sf.Fail("viewportName", "no descendant named \"" + scroll->viewportName + "\"");
+    if (v->contains("indicatorName") && !scroll->indicatorName.empty() &&
+        !node.FindDescendant(scroll->indicatorName))
+      sf.Fail("indicatorName", "no descendant named \"" + scroll->indicatorName + "\"");
   }
 
   TemplateErrors& errors_;

@@ -229,6 +229,28 @@ void ScrollView::Update() {
   if (ComputeBounds(b) &&
       (pos != prevContentPos_ || b.ContentSize() != prevContentSize_ || b.ViewSize() != prevViewSize_))
     FireValueChanged();
+  UpdateIndicator();
+}
+
+void ScrollView::UpdateIndicator() {
+  Node* track = indicatorName.empty() ? nullptr : GetNode().FindDescendant(indicatorName);
+  if (!track) return;
+  const int axis = vertical ? 1 : 0;
+  Bounds b;
+  const bool scrollable =
+      ComputeBounds(b) && Axis(b.ContentSize(), axis) - Axis(b.ViewSize(), axis) > kSettleDistance;
+  if (track->ActiveSelf() != scrollable) track->SetActive(scrollable);
+  if (!scrollable || track->Children().empty()) return;
+  // The thumb is as long as the part in view, never shorter than the minimum.
+  const float trackLength = Axis(track->Rect().Size(), axis);
+  float length = Axis(b.ViewSize(), axis) / Axis(b.ContentSize(), axis);
+  if (trackLength > 0) length = std::max(length, std::min(1.0f, indicatorMinLength / trackLength));
+  const float at = std::clamp(Axis(NormalizedPosition(), axis), 0.0f, 1.0f);
+  RectTransform& thumb = track->Children().front()->Rect();
+  Axis(thumb.anchorMin, axis) = at * (1 - length);
+  Axis(thumb.anchorMax, axis) = at * (1 - length) + length;
+  Axis(thumb.sizeDelta, axis) = 0;
+  Axis(thumb.anchoredPosition, axis) = 0;
 }
 
 bool ScrollView::OnInitializePotentialDrag(PointerEvent&) {
@@ -297,6 +319,8 @@ std::unique_ptr<Component> ScrollView::Clone() const {
   copy->inertia = inertia;
   copy->decelerationRate = decelerationRate;
   copy->scrollSensitivity = scrollSensitivity;
+  copy->indicatorName = indicatorName;
+  copy->indicatorMinLength = indicatorMinLength;
   return copy;
 }
 

@@ -6,6 +6,13 @@
 // content smaller than the viewport counts as the viewport's size, placed by its
 // pivot (a list pivoted at its top stays at the top). Scrolling physics run on the
 // real clock, so a list feels the same at any game speed.
+//
+// A descendant named `indicatorName` is the scroll bar: shown only while the content
+// is larger than the view, it is the track, and its first child the thumb, which
+// the scroll view stretches along the track (through its anchors on the scrolling
+// axis, vertical when `vertical`) to show how much of the content is in view and
+// where. The track's place, thickness and colours are the template's
+// (Prefabs/ScrollIndicator).
 #include <functional>
 #include <string>
 #include <utility>
@@ -28,6 +35,8 @@ class ScrollView : public Component {
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept per second
   float scrollSensitivity = 1;      // wheel speed: 50 canvas units per notch at 1
+  std::string indicatorName = "ScrollIndicator";  // the scroll bar's track; none found: no bar
+  float indicatorMinLength = 40;                  // the thumb never gets shorter (canvas units)
 
   Node* Content() const;
   Node* Viewport() const;
@@ -64,6 +73,7 @@ class ScrollView : public Component {
   void MoveContent(Vec2 anchoredPosition);         // enabled axes only; fires on change
   void Glide(float dt);
   void FireValueChanged();
+  void UpdateIndicator();
 
   std::vector<std::pair<int, std::function<void(Vec2)>>> listeners_;
   int nextId_ = 1;

@@ -18,7 +18,7 @@ class Text : public Component {
   Color color = Color::Black();
   Align alignment = Align::Center;
   bool wrap = true;            // wrap at the rect's width; false: one line per '\n'
-  bool japaneseLineBreak = true;  // kinsoku rules when wrapping; false: plain wrapping
+  bool japaneseLineBreak = true;  // whole phrases and kinsoku rules when wrapping; false: plain wrapping
   float lineSpacing = 1;       // multiple of the font's line height
   bool richText = true;
   Color outlineColor = Color::Clear();  // alpha 0: no outline

@@ -2,6 +2,7 @@
 // does, tapped through the driver as a player taps them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,11 +11,14 @@
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
+#include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
 #include "data/HelpDataItem.h"
+#include "data/MasterData.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/render/Utf8.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
@@ -91,6 +95,74 @@ TEST_F(MapMenu, ShowsTheDateAndTheHouseOfTheLeadingWarlord) {
   menu.UpdateDateText();
   EXPECT_EQ(menu.dateText->text, world.Scene().GetDateText());
   EXPECT_NE(menu.dateText->text, "1560年1月");
+}
+
+// The header reads date, house and rice apart, even for the longest house name of
+// the game (長宗我部家, 5 characters in the brush face) in December with 3-digit rice.
+TEST(MapMenuHeader, DateHouseAndRiceStandApartForTheLongestHouseName) {
+  MapWorld world;
+  world.StartCampaign(705);  // 長宗我部 元親's castle
+  size_t longest = 0;
+  world.Scene().Data().LoopBushoDataItem([&longest](const BushoDataItem& busho) {
+    longest = std::max(longest, eng::Utf8::Decode(MapMenuPanel::HouseName(busho.Name)).size());
+  });
+  world.Scene().Record().SetDays(340);
+  world.Scene().Record().SetKomeCount(999);
+  world.OpenMap();
+  MapMenuPanel& menu = world.OpenMenu();
+  world.Run(0.1);
+  ASSERT_EQ(menu.daimyoText->text, "長宗我部家");
+  ASSERT_EQ(eng::Utf8::Decode(menu.daimyoText->text).size(), longest) << "the longest house name there is";
+  ASSERT_EQ(menu.dateText->text, "1560年12月");
+
+  const eng::Rect date = menu.dateText->GetNode().Rect().WorldRect();  // left-aligned
+  const float dateRight = date.x + menu.dateText->PreferredWidth();
+  const eng::Rect house = menu.daimyoText->GetNode().Rect().WorldRect();  // centred
+  const float houseWidth = menu.daimyoText->PreferredWidth();
+  const float houseLeft = house.x + (house.width - houseWidth) / 2;
+  const float houseRight = houseLeft + houseWidth;
+  const float riceLeft = menu.komeIcon->GetNode().Rect().WorldRect().x;
+  constexpr float kGap = 16;
+  EXPECT_LE(houseWidth, house.width) << "the name fits its plate";
+  EXPECT_GE(houseLeft - dateRight, kGap) << "between the date and the house";
+  EXPECT_GE(riceLeft - houseRight, kGap) << "between the house and the rice";
+  world.Screenshot("map-menu-long-house");
+}
+
+// The longest labels of the small buttons keep clear of the button's inner border
+// and of its icon.
+TEST_F(MapMenu, SmallButtonLabelsKeepClearOfTheBorderAndTheIcon) {
+  world.Scene().AddTutorialHistoryList(300);
+  world.Scene().AddItem(MapMenuPanel::kAutoPlayTicket, 1);
+  world.Scene().AddItem(MapMenuPanel::kSpeedUpTicket, 1);
+  MapMenuPanel& menu = Menu();
+  world.Scene().SetAutoPlay(true);
+  world.Scene().SetSpeedUp(true);
+  menu.RefreshAutoButton();
+  menu.RefreshChangeSpeedButton();
+  const struct {
+    eng::Button* button;
+    const char* label;
+  } cases[] = {
+      {menu.titleButton, "タイトル"}, {menu.autoButton, "委任中"}, {menu.changeSpeedButton, "時短中"}};
+  constexpr float kBorderRoom = 18;  // the sprite's rim and inner line, and air inside them
+  constexpr float kIconRoom = 4;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    eng::Node& node = c.button->GetNode();
+    const eng::Text* text = nullptr;
+    const eng::Node* icon = node.FindDescendant("icon");
+    for (const auto& child : node.Children())
+      if (child->Get<eng::Text>()) text = child->Get<eng::Text>();
+    ASSERT_TRUE(text && icon);
+    ASSERT_EQ(text->text, c.label);
+    const eng::Rect box = node.Rect().WorldRect();
+    const eng::Rect label = text->GetNode().Rect().WorldRect();  // the text is centred in it
+    const float textLeft = label.x + (label.width - text->PreferredWidth()) / 2;
+    const float textRight = textLeft + text->PreferredWidth();
+    EXPECT_GE(box.Right() - textRight, kBorderRoom);
+    EXPECT_GE(textLeft - icon->Rect().WorldRect().Right(), kIconRoom);
+  }
 }
 
 TEST_F(MapMenu, RiceTurnsRedAndShakesWithAWarningAtFourOrLess) {

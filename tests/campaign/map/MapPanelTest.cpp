@@ -19,6 +19,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Scene.h"
 #include "screens/newcomer/NewComerPanel.h"
 
@@ -111,11 +112,40 @@ TEST_P(MapPanelRegions, FramingCentresTheCastlesBoundingBoxAtTheRegionZoom) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRegion, MapPanelRegions, ::testing::Range(1, 9));
 
-// Framing closes input while the map moves and opens it again before the callback.
+// A new map is framed before it is seen: from its first frame on screen it shows
+// the region at the region's zoom, fading in, and input waits for the fade.
+TEST(MapPanel, ANewMapIsFramedAtOnceThenFadesIn) {
+  MapWorld world;
+  world.Scene().SetAreaId(4);
+  MapPanel* map = MapPanel::CreateInstance(&world.Canvas());
+  std::vector<eng::Vec2> castles;
+  bool called = false;
+  map->FocusArea([&called] { called = true; });
+  world.Driver().RunFrame();
+  const eng::OpacityGroup& group = *map->GetNode().Get<eng::OpacityGroup>();
+  EXPECT_FLOAT_EQ(map->GetNode().Rect().localScale.x, MapRules::GetAreaZoom(4)) << "no small country first";
+  for (const Shiro* shiro : map->shiroList) castles.push_back(shiro->GetNode().Rect().WorldPosition());
+  const eng::Vec2 centre = MapRules::FrameCenter(castles);
+  EXPECT_NEAR(centre.x, map->centerPos.x, 0.5f);
+  EXPECT_NEAR(centre.y, map->centerPos.y, 0.5f);
+  EXPECT_LT(group.alpha, 0.2f);
+  EXPECT_FALSE(world.Scene().IsEnabledEventSystem());
+  world.Screenshot("map-reveal-start");
+  world.Run(MapPanel::kRevealTime);
+  EXPECT_FLOAT_EQ(group.alpha, 1);
+  EXPECT_TRUE(called);
+  EXPECT_TRUE(world.Scene().IsEnabledEventSystem());
+  EXPECT_FALSE(map->IsMoving());
+}
+
+// Framing again closes input while the map moves and opens it again before the callback.
 TEST(MapPanel, FramingBlocksInputUntilTheZoomEnds) {
   MapWorld world;
   world.Scene().SetAreaId(4);
   MapPanel* map = MapPanel::CreateInstance(&world.Canvas());
+  map->FocusArea({});
+  world.Run(MapPanel::kRevealTime + 0.1);
+  map->GetNode().Rect().localScale = {1, 1};  // as after a castle's zoom
   std::vector<float> scalesAtCallback;
   bool inputAtCallback = false;
   map->FocusArea([&] {

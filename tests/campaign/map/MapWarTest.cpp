@@ -132,4 +132,32 @@ TEST_F(MapWar, TheCallToArmsTakesTheAdBalloonAway) {
   EXPECT_EQ(home.AdBalloon(), nullptr);
 }
 
+// Wherever the home castle stands, its "出陣じゃ!" bubble leaves the target's name and
+// crosshair in sight: above the castle, or below it when above would cover them.
+TEST(MapWarBubble, TheHomeCastlesBubbleNeverHidesTheTarget) {
+  int below = 0;
+  for (int areaId = 1; areaId <= 8; ++areaId) {
+    MapWorld world;
+    world.Scene().SetAreaId(areaId);
+    MapPanel* map = MapPanel::CreateInstance(&world.Canvas());
+    world.Driver().RunFrame();
+    for (Shiro* home : map->shiroList) {
+      world.Scene().Record().SetOwnedShiroIdList({home->GetId()});
+      Shiro* target = map->FindAttackTarget();
+      ASSERT_NE(target, nullptr);
+      home->PlaceBubbleAwayFrom(*target);
+      const eng::Rect bubble = home->fukidashiImage->GetNode().Rect().WorldRect();
+      for (const eng::Node* part : {&target->nameText->GetNode(), &target->targetIconImage->GetNode()}) {
+        const eng::Rect r = part->Rect().WorldRect();
+        const bool overlap = bubble.Left() < r.Right() && r.Left() < bubble.Right() &&
+                             bubble.Bottom() < r.Top() && r.Bottom() < bubble.Top();
+        EXPECT_FALSE(overlap) << "castle " << home->GetId() << " over " << part->Name() << " of "
+                              << target->GetId();
+      }
+      below += home->fukidashiImage->GetNode().Rect().pivot.y > 0.5f;
+    }
+  }
+  EXPECT_GT(below, 0) << "some castle has its target right above it";
+}
+
 }  // namespace

@@ -180,22 +180,25 @@ TEST_F(TextDrawing, PreferredSizeComesFromTheFonts) {
   const float narrow = text->PreferredWidth();
   text->SetText("WWWW");
   EXPECT_GT(text->PreferredWidth(), narrow * 2);
-  // Wrapped at the rect's 200 units, 20 kana make three lines.
+  // Wrapped at the rect's 200 units, 20 kana make three lines (plain wrapping: the
+  // letters are no phrases).
+  text->japaneseLineBreak = false;
   text->SetText("あいうえおかきくけこさしすせそたちつてと");
   const float oneLine = TextLayout::Build(TextStyle::Of(*text, 0), 1).Height();
   EXPECT_NEAR(text->PreferredHeight(), 3 * oneLine, 3);
   EXPECT_NEAR(text->PreferredWidth(), 20 * 28, 3);
 }
 
-TEST(TextLayout, JapaneseRulesApplyToRealFontWidths) {
-  // 12 kana per 336-unit line at 28: the 13th character, a stop, may not start a line.
+TEST(TextLayout, JapaneseLinesBreakBetweenPhrasesAtRealFontWidths) {
+  // 17 kana fit a 480-unit line at 28: "なの" would end the first line, "です。" start
+  // the next. The whole phrase moves down instead; plain wrapping breaks where it must.
   Text text;
   text.fontSize = 28;
-  text.text = "あいうえおかきくけこさし。すせそ";
+  text.text = "お米が無くなるとゲームオーバーなのです。";
   const auto lines = [&](bool japanese) {
     text.japaneseLineBreak = japanese;
     std::vector<std::string> out;
-    const TextLayout layout = TextLayout::Build(TextStyle::Of(text, 336), 1);
+    const TextLayout layout = TextLayout::Build(TextStyle::Of(text, 480), 1);
     for (const TextLine& line : layout.Lines()) {
       std::string s;
       for (const TextSpan& span : line.spans) s += span.utf8;
@@ -203,10 +206,9 @@ TEST(TextLayout, JapaneseRulesApplyToRealFontWidths) {
     }
     return out;
   };
-  EXPECT_EQ(lines(true), (std::vector<std::string>{"あいうえおかきくけこさ", "し。すせそ"}));
-  EXPECT_EQ(lines(false), (std::vector<std::string>{"あいうえおかきくけこさし", "。すせそ"}));
+  EXPECT_EQ(lines(true), (std::vector<std::string>{"お米が無くなると", "ゲームオーバーなのです。"}));
+  EXPECT_EQ(lines(false), (std::vector<std::string>{"お米が無くなるとゲームオーバーなの", "です。"}));
 }
-
 
 // Faces come from settings; a missing one falls back instead of failing.
 class FontFallback : public RenderTest {

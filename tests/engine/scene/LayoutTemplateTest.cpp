@@ -82,6 +82,8 @@ TEST_F(LayoutTemplateTest, MistakesAreReportedWithFileAndJsonPath) {
        "/scroll/contentName: no descendant named \"Content\" to scroll"},
       {R"({"scroll": {"viewportName": "Port"}, "children": [{"name": "Content"}]})",
        "/scroll/viewportName: no descendant named \"Port\""},
+      {R"({"scroll": {"indicatorName": "Bar"}, "children": [{"name": "Content"}]})",
+       "/scroll/indicatorName: no descendant named \"Bar\""},
       {R"({"children": [{"template": "Part", "override": {"nolabel": {"active": false}}}]})",
        "/children/0/override/nolabel: no node \"nolabel\" below \"Part\""},
       {R"({"children": [{"template": "Part", "override": {"label": {"text": {"txt": "x"}}}}]})",
@@ -137,7 +139,7 @@ TEST_F(LayoutTemplateTest, InstancesKeepTheTemplatesLocalLayout) {
                      "text": {"text": "はじめる", "font": "brush", "fontSize": 40, "color": "#FFFFFF",
                               "alignment": "bottom-right", "wrap": false, "raycastTarget": true}}]},
       {"name": "list", "active": false, "mask": {"showMaskGraphic": false},
-       "scroll": {"viewportName": "", "movement": "clamped", "inertia": false},
+       "scroll": {"viewportName": "", "movement": "clamped", "inertia": false, "indicatorMinLength": 24},
        "children": [{"name": "Content"}]}
     ]})");
   Node* holder = Box(canvas, "holder", {200, 300}, {400, 600});
@@ -192,6 +194,7 @@ TEST_F(LayoutTemplateTest, InstancesKeepTheTemplatesLocalLayout) {
   EXPECT_FALSE(list->Get<Mask>()->showMaskGraphic);
   EXPECT_EQ(list->Get<ScrollView>()->movement, ScrollView::Movement::Clamped);
   EXPECT_FALSE(list->Get<ScrollView>()->inertia);
+  EXPECT_EQ(list->Get<ScrollView>()->indicatorMinLength, 24);
   EXPECT_EQ(list->Get<ScrollView>()->Viewport(), list);
   EXPECT_EQ(list->Rect().sizeDelta, (Vec2{100, 100})) << "omitted fields keep their defaults";
 

@@ -174,5 +174,76 @@ TEST_F(ScrollViewTest, ScrollsOnTheRealClock) {
   EXPECT_FLOAT_EQ(Y(), fast);
 }
 
+// The scroll bar: a track on the list's right edge (4 units in from top and
+// bottom) whose thumb shows how much of the content is in view, and where.
+class ScrollIndicatorTest : public ScrollViewTest {
+ protected:
+  void SetUp() override {
+    ScrollViewTest::SetUp();
+    track = list->CreateChild("ScrollIndicator");
+    track->Rect().anchorMin = {1, 0};
+    track->Rect().anchorMax = {1, 1};
+    track->Rect().sizeDelta = {6, -8};
+    thumb = track->CreateChild("thumb");
+    thumb->Rect().StretchToParent();
+    RunSceneFrame();
+  }
+  // The thumb's top and bottom, in units below the track's top.
+  std::pair<float, float> Thumb() const {
+    const Rect t = track->Rect().WorldRect();
+    const Rect r = thumb->Rect().WorldRect();
+    return {t.Top() - r.Top(), t.Top() - r.y};
+  }
+
+  Node *track, *thumb;
+};
+
+TEST_F(ScrollIndicatorTest, ThumbShowsThePartInView) {
+  // 300 of 1000 in view on a 292-unit track: the thumb is 87.6 long.
+  const struct {
+    float contentY, top;
+  } cases[] = {{0, 0}, {350, 102.2f}, {700, 204.4f}, {-60, 0}, {800, 204.4f}};
+  for (const auto& c : cases) {
+    SetY(c.contentY);
+    RunSceneFrame();
+    const auto [top, bottom] = Thumb();
+    EXPECT_NEAR(top, c.top, 0.05f) << c.contentY;
+    EXPECT_NEAR(bottom - top, 87.6f, 0.05f) << c.contentY;
+    EXPECT_TRUE(track->ActiveSelf());
+  }
+}
+
+TEST_F(ScrollIndicatorTest, ShortContentHidesTheBarAndLongContentKeepsAMinimumThumb) {
+  content->Rect().sizeDelta.y = 200;  // all of it in view: nothing to scroll
+  SetY(0);
+  RunSceneFrame();
+  EXPECT_FALSE(track->ActiveSelf());
+
+  content->Rect().sizeDelta.y = 30000;  // 1 % in view: the thumb keeps its minimum length
+  RunSceneFrame();
+  ASSERT_TRUE(track->ActiveSelf());
+  const auto [top, bottom] = Thumb();
+  EXPECT_NEAR(top, 0, 0.05f);
+  EXPECT_NEAR(bottom - top, scroll->indicatorMinLength, 0.05f);
+}
+
+TEST_F(ScrollIndicatorTest, SidewaysListsShowTheBarAlongTheirWidth) {
+  scroll->vertical = false;
+  scroll->horizontal = true;
+  content->Rect().anchorMin = {0, 0};
+  content->Rect().anchorMax = {0, 1};
+  content->Rect().pivot = {0, 0.5f};
+  content->Rect().sizeDelta = {600, 0};
+  content->Rect().anchoredPosition = {-300, 0};  // scrolled to the right end
+  track->Rect().anchorMin = {0, 0};
+  track->Rect().anchorMax = {1, 0};
+  track->Rect().sizeDelta = {0, 6};
+  RunSceneFrame();
+  const Rect t = track->Rect().WorldRect();
+  const Rect r = thumb->Rect().WorldRect();
+  EXPECT_NEAR(r.width, 150, 0.05f);  // half of the content in view
+  EXPECT_NEAR(r.Right(), t.Right(), 0.05f);
+}
+
 }  // namespace
 }  // namespace eng::testing
