@@ -3,7 +3,7 @@
 // to go back to the last-good copy (only when that copy opens), else whether to set
 // the damaged file aside under a dated name and start anew. Saving resumes only
 // after one of the two; refusing both plays on without saving (the store's
-// load-error mode), and the question comes again at the next start.
+// load-error mode), and the question comes again with the next title.
 #include "engine/core/Routine.h"
 
 class SaveDataBase;
