@@ -5,7 +5,7 @@
 //
 //   rankStars = RankStars::AttachTo(BindNode("rankStars"));
 //   rankStars->SetNbRankStar(*busho, level, tired);                     // at once
-//   rankStars->SetNbRankStar(*busho, level, tired, [this] { starsDone = true; });  // animated
+//   rankStars->SetNbRankStar(*busho, level, tired, shown.Callback());  // animated
 //
 // Node names below the stars node: rankStarMaster (Image: the star copied once
 // per star; hidden from the start). The copies stand in a row centred on the

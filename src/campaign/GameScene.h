@@ -18,6 +18,7 @@
 #include "campaign/InputGate.h"
 #include "campaign/JoinBushoInfo.h"
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/Completion.h"
 #include "engine/scene/Component.h"
 #include "lib/PanelHost.h"
 #include "progress/BattleParams.h"
@@ -225,8 +226,9 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   // The game's scene starts it on its first frame; it belongs to the controller's node.
   void StartOpeningSequence();
   eng::Routine OpeningSequence();
-  // Presents the queued joins (newComerList) in the newcomer window, then calls callback.
-  void PlayNewComer(std::function<void()> callback);
+  // Presents the queued joins (newComerList) in the newcomer window, then calls
+  // callback; the result completes at the same moment.
+  eng::Completion<> PlayNewComer(std::function<void()> callback = {});
   // --- end of opening sequence and newcomer presentation ----------------------------------------
 
   // --- transient state --------------------------------------------------------------------------------------

@@ -62,6 +62,12 @@ std::vector<std::string> HelpPanel::FindPictImages() {
   return names;
 }
 
+eng::Completion<> HelpPanel::OpenTutorial(eng::Node* parent, int id) {
+  HelpPanel* help = CreateInstance(parent);
+  help->ShowTutorial(id);
+  return help->Closed();
+}
+
 void HelpPanel::ShowTutorial(int id) {
   mode = kMode::Tutorial;
   tutorialId = id;

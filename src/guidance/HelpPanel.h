@@ -8,6 +8,7 @@
 // tap or Skip); destroyed any other way it is shown again next time.
 //
 //   if (!scene->IsFinishedTutorial(300)) HelpPanel::CreateInstance(parent)->ShowTutorial(300);
+//   co_await HelpPanel::OpenTutorial(parent, 300);   // in a routine: on once it is gone
 //
 // Node names (Prefabs/HelpPanel): HelpPanel (OpacityGroup: canvasGroup, Image
 // backdrop taking taps), windowBg (OpacityGroup), titleText (Text), titleLine
@@ -65,6 +66,9 @@ class HelpPanel : public SimpleInstance<HelpPanel> {
   int tutorialId = 0;
   std::vector<const HelpDataItem*> helpDataItems;
   bool isInsertOnePoint = false;
+
+  // Makes a help panel showing the tutorial; the result completes when it is gone.
+  static eng::Completion<> OpenTutorial(eng::Node* parent, int tutorialId);
 
   void Init() override;
   void ShowTutorial(int tutorialId);

@@ -3,6 +3,14 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 
+eng::Completion<> NoticePanel::Open(eng::Node* parent, std::string_view title, std::string_view body,
+                                    int seId) {
+  NoticePanel* notice = CreateInstance(parent);
+  notice->Init(title, body, seId);
+  notice->Show();
+  return notice->Closed();
+}
+
 void NoticePanel::Init() {
   WindowPanel::Init();
   titleText = Bind<eng::Text>("titleText");

@@ -8,6 +8,9 @@
 //   notice->SetOnHideCallback(next);
 //   notice->Show();
 //
+// In a routine: `co_await NoticePanel::Open(parent, "機能開放", "献上が開放されました!", 19);`
+// goes on once the notice is gone.
+//
 // A notice replaced by a new one goes at once: its on-hide callback and its sound
 // (if it had not played yet) never run.
 //
@@ -25,6 +28,10 @@ class Text;
 class NoticePanel : public WindowPanel<NoticePanel> {
  public:
   static constexpr std::string_view kClassName = "NoticePanel";
+
+  // Makes, fills and shows a notice; the result completes when it is gone.
+  static eng::Completion<> Open(eng::Node* parent, std::string_view title, std::string_view body,
+                                int seId = -1);
 
   eng::Text* titleText = nullptr;
   eng::Text* bodyText = nullptr;

@@ -6,6 +6,13 @@
 #include "guidance/TipsPanel.h"
 #include "lib/Utils.h"
 
+eng::Completion<bool> YesNoPanel::Ask(eng::Node* parent, std::string_view title, std::string_view msg) {
+  YesNoPanel* question = CreateInstance(parent);
+  question->SetText(title, msg);
+  question->Show();
+  return question->answer;
+}
+
 void YesNoPanel::Init() {
   WindowPanel::Init();
   titleText = Bind<eng::Text>("titleText");
@@ -49,6 +56,7 @@ void YesNoPanel::OnHideWindow() {
 
 void YesNoPanel::OnDestroyed() {
   WindowPanel::OnDestroyed();
+  answer.Complete(isYes);
   if (isYes && yesCallback) {
     // Taken out first: the callback may open another question.
     std::function<void()> callback = std::move(yesCallback);

@@ -4,6 +4,8 @@
 // another question never run it. The template's own texts ask the rice-offering
 // question ("献上"), which also shows a hint balloon while the question is open.
 //
+//   if (co_await YesNoPanel::Ask(parent, title, msg)) ...   // true for yes
+//
 // Node names (Prefabs/YesNoPanel): YesNoPanel (OpacityGroup + Image backdrop),
 // windowBg (OpacityGroup), titleText (Text), msgText (Text), yesButton (Button),
 // noButton (Button).
@@ -23,6 +25,10 @@ class YesNoPanel : public WindowPanel<YesNoPanel> {
   static constexpr std::string_view kOfferingTitle = "献上";
   static constexpr std::string_view kOfferingTip = "手詰まりのときは思い切ってやり直すのも手です。";
   static constexpr float kOfferingTipOffsetY = -400;
+
+  // Makes and shows a question; the result completes with the answer once it is
+  // destroyed (no for the no button, a backdrop tap or a replacement).
+  static eng::Completion<bool> Ask(eng::Node* parent, std::string_view title, std::string_view msg);
 
   eng::Text* titleText = nullptr;
   eng::Text* msgText = nullptr;
@@ -45,4 +51,7 @@ class YesNoPanel : public WindowPanel<YesNoPanel> {
  protected:
   void OnFinishedShowWindow() override;
   void OnHideWindow() override;
+
+ private:
+  eng::Completion<bool> answer{"YesNoPanel.Answer"};
 };

@@ -6,6 +6,16 @@
 
 void Panel::Destroy() { GetNode().Destroy(); }
 
+void Panel::OnDestroy() {
+  OnDestroyed();
+  if (closed) closed->Complete();
+}
+
+eng::Completion<> Panel::Closed() const {
+  if (!closed) closed.emplace(GetNode().Name() + ".Closed");
+  return *closed;
+}
+
 eng::Node& Panel::Instantiate(std::string_view className, eng::Node* parent) {
   if (!parent) {
     const PanelHost* host = PanelHost::Current();

@@ -2,10 +2,13 @@
 // What every screen of the game shares: it is a component on the root node of a
 // copy of its layout template ("Prefabs/<ClassName>"), binds its fields to named
 // child nodes once in Init (NodeBinding: a missing node is logged and stood in
-// for), and is destroyed when it closes.
+// for), and is destroyed when it closes. A routine waits for that with
+// `co_await panel->Closed();`.
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Completion.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "lib/NodeBinding.h"
@@ -19,7 +22,12 @@ class Panel : public eng::Component {
   // Runs when the panel's node is destroyed (end of frame, or at once when a new
   // panel of the same class replaces it). Overrides call the base.
   virtual void OnDestroyed() {}
-  void OnDestroy() final { OnDestroyed(); }
+  void OnDestroy() final;
+
+  // Completes once the panel's node is destroyed, after OnDestroyed: closed,
+  // replaced, or gone with its parent. Hold the handle, not the panel: awaiting
+  // it stays safe after the panel is gone.
+  eng::Completion<> Closed() const;
 
   // Makes a copy of "Prefabs/<className>" under `parent` (the host's game canvas
   // when null, the scene root without one: PanelHost), keeping its local layout,
@@ -39,6 +47,9 @@ class Panel : public eng::Component {
 
  private:
   NodeBinding Binding() { return NodeBinding(GetNode(), "Prefabs/" + GetNode().Name()); }
+
+  // Made by the first Closed(), named after the panel for Scheduler::DebugDump.
+  mutable std::optional<eng::Completion<>> closed;
 };
 
 // One panel of class T at a time, on the base B (Panel for simple screens,

@@ -129,7 +129,8 @@ std::vector<int> ProgressRecord::GetPlayAreaList() const { return GetIntList(PPK
 
 void ProgressRecord::AddPlayAreaList(int n) {
   std::vector<int> list;
-  if (!ReadForChange(store_, PPKEY__PLAY_AREA_LIST, list) || std::find(list.begin(), list.end(), n) != list.end() ||
+  if (!ReadForChange(store_, PPKEY__PLAY_AREA_LIST, list) ||
+      std::find(list.begin(), list.end(), n) != list.end() ||
       static_cast<int>(list.size()) >= GameConstants::NB_FREE_PLAY_AREA)
     return;
   list.push_back(n);

@@ -1,7 +1,6 @@
 #include "campaign/map/MapPanel.h"
 
 #include <algorithm>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "campaign/map/Shiro.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
+#include "engine/core/Completion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/input/InputDispatcher.h"
@@ -47,9 +47,6 @@ std::optional<PictureRect> ReadPictureRect(const nlohmann::json& index, const st
     return std::nullopt;
   }
 }
-
-// A shared flag that a callback may set after the routine waiting on it has died.
-std::shared_ptr<bool> NewFlag() { return std::make_shared<bool>(false); }
 
 }  // namespace
 
@@ -310,16 +307,15 @@ eng::Routine MapPanel::Occupation(const ShiroDataItem* shiro, int elapsedDays, i
   }
   co_await eng::WaitSeconds(0.5f);
 
-  auto evalGone = NewFlag();
+  eng::Completion<> evalGone("MapPanel.Occupation.Eval");
   if (openers.eval) {
-    openers.eval(*shiro, elapsedDays, eval, [evalGone] { *evalGone = true; });
+    openers.eval(*shiro, elapsedDays, eval, evalGone.Callback());
   } else {
     eng::Log::Info("evaluation of " + shiro->Name + ": " + std::to_string(elapsedDays) + " days, " +
                    std::to_string(eval) + " (the evaluation screen is not built yet)");
-    *evalGone = true;
+    evalGone.Complete();
   }
-  auto evalDone = [evalGone] { return *evalGone; };
-  co_await eng::WaitUntil(std::move(evalDone));
+  co_await evalGone;
 
   const int homeId = Scene().GetHonkyoShiroId();
   for (Shiro* marker : shiroList) {
@@ -330,20 +326,13 @@ eng::Routine MapPanel::Occupation(const ShiroDataItem* shiro, int elapsedDays, i
     }
   }
 
-  co_await NewComers();
+  co_await Scene().PlayNewComer();
   FocusArea({});
   co_await eng::WaitSeconds(1);
   if (Scene().GetKomeCount() <= 0) Scene().SetGameOverReason(kGameOverRiceReason);
   OnContinue();
 }
 
-eng::Routine MapPanel::NewComers() {
-  auto presented = NewFlag();
-  Scene().PlayNewComer([presented] { *presented = true; });
-  auto done = [presented] { return *presented; };
-  co_await eng::WaitUntil(std::move(done));
-}
-
 void MapPanel::OnGameOver() { OnContinue(); }
 
-void MapPanel::OnRewardedVideoAd() { GetNode().StartRoutine(NewComers(), "MapPanel.OnRewardedVideoAd"); }
+void MapPanel::OnRewardedVideoAd() { Scene().PlayNewComer(); }

@@ -111,7 +111,6 @@ class MapPanel : public SimpleInstance<MapPanel> {
   eng::Routine FrameArea(eng::Vec2 centre, float zoom, std::function<void()> callback);
   eng::Routine RevealFramed(eng::Vec2 centre, float zoom, std::function<void()> callback);
   eng::Routine Occupation(const ShiroDataItem* shiro, int elapsedDays, int eval);
-  eng::Routine NewComers();
   void OpenGameClear();
   void OpenGameOver();
 

@@ -174,18 +174,18 @@ eng::Routine Shiro::WarTarget() {
 }
 
 // The crosshair shakes onto the castle, shrinks a little and fades away, leaving the
-// castle icon white. Runs beside WarTarget on the tweens' own callbacks.
+// castle icon white: one timeline beside WarTarget.
 void Shiro::PlayTargetIcon() {
   eng::Node& target = targetIconImage->GetNode();
   target.SetActive(true);
   target.Rect().localScale = {1, 1};
   targetIconImage->color.a = 255;
-  eng::DoShakePosition(target, 1, 100, 10, 90, false, true).OnComplete([this, &target] {
-    eng::DoScale(target, 0.8f, 0.25f).SetDelay(0.2f).OnComplete([this, &target] {
-      iconImage->color = eng::Color::White();
-      eng::DoFade(*targetIconImage, 0, 0.25f).OnComplete([&target] { target.SetActive(false); });
-    });
-  });
+  eng::NewSequence(target)
+      .Append(eng::DoShakePosition(target, 1, 100, 10, 90, false, true))
+      .Append(eng::DoScale(target, 0.8f, 0.25f).SetDelay(0.2f))
+      .AppendCallback([this] { iconImage->color = eng::Color::White(); })
+      .Append(eng::DoFade(*targetIconImage, 0, 0.25f))
+      .AppendCallback([&target] { target.SetActive(false); });
 }
 
 void Shiro::OnClick() {

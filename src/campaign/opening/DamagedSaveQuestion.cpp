@@ -16,8 +16,7 @@ eng::Routine AskYesNo(eng::Node* canvas, const char* text, std::shared_ptr<bool>
   question->SetText(DamagedSaveQuestion::kTitle, text);
   question->SetYesCallback([yes] { *yes = true; });
   question->Show();
-  auto gone = [question] { return YesNoPanel::Instance != question; };
-  co_await eng::WaitUntil(std::move(gone));
+  co_await question->Closed();
 }
 
 }  // namespace

@@ -7,16 +7,18 @@
 
 namespace {
 
-eng::Routine PresentNewComers(GameScene* scene, std::function<void()> callback) {
+eng::Routine PresentNewComers(GameScene* scene, std::function<void()> callback, eng::Completion<> presented) {
   NewComerPanel* panel = NewComerPanel::CreateInstance(scene->GetGameCanvas());
   panel->Show(scene->newComerList);
-  auto gone = [panel] { return NewComerPanel::Instance != panel; };
-  co_await eng::WaitUntil(std::move(gone));
+  co_await panel->Closed();
+  presented.Complete();
   if (callback) callback();
 }
 
 }  // namespace
 
-void GameScene::PlayNewComer(std::function<void()> callback) {
-  GetNode().StartRoutine(PresentNewComers(this, std::move(callback)), "GameScene.PlayNewComer");
+eng::Completion<> GameScene::PlayNewComer(std::function<void()> callback) {
+  eng::Completion<> presented("GameScene.PlayNewComer");
+  GetNode().StartRoutine(PresentNewComers(this, std::move(callback), presented), "GameScene.PlayNewComer");
+  return presented;
 }

@@ -2,9 +2,7 @@
 // title, then the map, then either the new campaign (region framed, starting castle
 // chosen, newcomers, preparation) or the resumed one, and at last the daily reward.
 // A save that cannot be read asks its question before the title.
-#include <memory>
 #include <string>
-#include <string_view>
 
 #include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
@@ -14,6 +12,7 @@
 #include "campaign/title/TitleAnnouncement.h"
 #include "campaign/title/TitlePanel.h"
 #include "data/MasterData.h"
+#include "engine/core/Completion.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -47,23 +46,6 @@ void ShowFrame(eng::Node* frame) {
   }
 }
 
-eng::Routine ShowTutorial(eng::Node* canvas, int tutorialId) {
-  HelpPanel* help = HelpPanel::CreateInstance(canvas);
-  help->ShowTutorial(tutorialId);
-  auto gone = [help] { return HelpPanel::Instance != help; };
-  co_await eng::WaitUntil(std::move(gone));
-}
-
-// A notice on the game canvas; the routine ends once it is gone. The texts are
-// read before the first wait, so views of the caller's strings do.
-eng::Routine ShowNotice(eng::Node* canvas, std::string_view title, std::string_view body) {
-  NoticePanel* notice = NoticePanel::CreateInstance(canvas);
-  notice->Init(title, body, kNoticeSe);
-  notice->Show();
-  auto gone = [notice] { return NoticePanel::Instance != notice; };
-  co_await eng::WaitUntil(std::move(gone));
-}
-
 }  // namespace
 
 void GameScene::StartOpeningSequence() { GetNode().StartRoutine(OpeningSequence(), "GameScene.Opening"); }
@@ -71,8 +53,7 @@ void GameScene::StartOpeningSequence() { GetNode().StartRoutine(OpeningSequence(
 eng::Routine GameScene::OpeningSequence() {
   InitVolume();
   if (SaveData::IsLoadError()) co_await DamagedSaveQuestion::Ask(gameCanvas, SaveData::Savedatabase());
-  TitlePanel::CreateInstance(gameCanvas);
-  co_await eng::WaitUntil([] { return TitlePanel::Instance == nullptr; });
+  co_await TitlePanel::CreateInstance(gameCanvas)->Closed();
 
   MapPanel* map = MapPanel::CreateInstance(gameCanvas);
   ShowFrame(frameT);
@@ -80,24 +61,22 @@ eng::Routine GameScene::OpeningSequence() {
   if (!IsNewGame()) map->RefreshShiroAll();
 
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayBgm(kMapBgm);
-  auto focused = std::make_shared<bool>(false);
-  map->FocusArea([focused] { *focused = true; });
-  co_await eng::WaitUntil([&focused] { return *focused; });
+  eng::Completion<> focused("GameScene.Opening.FocusArea");
+  map->FocusArea(focused.Callback());
+  co_await focused;
 
   if (IsNewGame()) {
     eng::Log::Info("new game");
     map->OnNewGame();
     if (GetPlayCount() == 0 && !IsFinishedTutorial(kFirstPlayTutorial))
-      co_await ShowTutorial(gameCanvas, kFirstPlayTutorial);
+      co_await HelpPanel::OpenTutorial(gameCanvas, kFirstPlayTutorial);
 
     PromptMessage::CreateInstance(gameCanvas)->SetMessage(kStartPrompt);
     co_await eng::WaitUntil([this] { return !IsNewGame(); });
 
     if (PromptMessage::Instance) PromptMessage::Instance->Destroy();
     map->RefreshShiroAll();
-    auto presented = std::make_shared<bool>(false);
-    PlayNewComer([presented] { *presented = true; });
-    co_await eng::WaitUntil([&presented] { return *presented; });
+    co_await PlayNewComer();
 
     PreparePanel* prepare = PreparePanel::CreateInstance(gameCanvas);
     const int total = GetKomeCount();
@@ -106,11 +85,11 @@ eng::Routine GameScene::OpeningSequence() {
     prepare->Show([prepare, total, playCountBonus, unlockBonus] {
       prepare->StartCountUp(total, playCountBonus, unlockBonus);
     });
-    co_await eng::WaitUntil([prepare] { return PreparePanel::Instance != prepare; });
+    co_await prepare->Closed();
 
     if (!IsFinishedTutorial(kKenjyoTutorial) && !GetClearedAreaList().empty()) {
-      co_await ShowNotice(gameCanvas, "機能開放", "献上が開放されました!");
-      co_await ShowTutorial(gameCanvas, kKenjyoTutorial);
+      co_await NoticePanel::Open(gameCanvas, "機能開放", "献上が開放されました!", kNoticeSe);
+      co_await HelpPanel::OpenTutorial(gameCanvas, kKenjyoTutorial);
     }
   }
 
@@ -118,7 +97,7 @@ eng::Routine GameScene::OpeningSequence() {
 
   const int dueCount = IsExistsLoginBonus();
   if (!IsFinishedTutorial(kReturnTutorial)) {
-    co_await ShowTutorial(gameCanvas, kReturnTutorial);
+    co_await HelpPanel::OpenTutorial(gameCanvas, kReturnTutorial);
     co_return;
   }
 
@@ -129,5 +108,5 @@ eng::Routine GameScene::OpeningSequence() {
   OnAddedLoginBonus();
   const ItemDataItem* item = Data().GetItemData(grant->itemId);
   const std::string body = DailyReward::NoticeText(item ? item->Name : "??", grant->num, IsEnableGameExtend());
-  co_await ShowNotice(gameCanvas, DailyReward::kNoticeTitle, body);
+  co_await NoticePanel::Open(gameCanvas, DailyReward::kNoticeTitle, body, kNoticeSe);
 }

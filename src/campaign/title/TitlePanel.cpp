@@ -72,10 +72,10 @@ eng::Routine TitlePanel::TitleSequence() {
     // The title goes on only once the terms window is gone with the terms accepted;
     // after a refusal the hint says how to see them again.
     for (;;) {
-      co_await eng::WaitUntil([] { return KiyakuPanel::Instance == nullptr; });
+      co_await KiyakuPanel::Instance->Closed();
       if (scene.IsAgreeKiyaku()) break;
       termsHintText->GetNode().SetActive(true);
-      co_await eng::WaitUntil([] { return KiyakuPanel::Instance != nullptr; });
+      co_await eng::WaitUntil([] { return KiyakuPanel::Instance != nullptr; });  // a tap opened them again
       termsHintText->GetNode().SetActive(false);
     }
     waitingForTerms = false;

@@ -9,9 +9,13 @@
 //     co_await WaitUntil(std::move(closed));         // tested once per frame
 //     co_await NextFrame();
 //     co_await OtherSequence();                      // a nested routine
-//     co_await WaitForAll(DoMove(...), DoFade(...)); // routines and tweens alike
+//     co_await WaitForAll(DoMove(...), DoFade(...)); // routines, tweens, any wait
 //   }
-//   node.StartRoutine(ShowSequence(), "Panel.Show");
+//   RoutineId id = node.StartRoutine(ShowSequence(), "Panel.Show");
+//   Scheduler::Instance().Stop(id);                  // destroyed without resuming
+//
+// Completion.h awaits callbacks and closing windows, Timeout.h puts a time limit
+// on any wait.
 //
 // A started routine runs at once up to its first wait, then the Scheduler resumes
 // it once per frame, in start order, when its wait is over. It belongs to an owner
@@ -35,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -54,7 +59,8 @@ class Wait {
   ~Wait() = default;
 };
 
-class Routine {
+// [[nodiscard]]: a routine made and dropped never runs; start it or await it.
+class [[nodiscard]] Routine {
  public:
   struct promise_type {
     Wait* wait = nullptr;  // what the routine is suspended on; null before it starts
@@ -177,9 +183,25 @@ class TweenAwaiter final : public WaitAwaiter {
 };
 inline TweenAwaiter operator co_await(Tween tween) noexcept { return TweenAwaiter(std::move(tween)); }
 
-// Waits on several routines and tweens at once. The routines run side by side as
-// nested steps, each once per frame in argument order. WaitForAny stops waiting
-// when the first finishes and destroys the routines still running.
+namespace detail {
+// A routine that awaits one awaitable, so that any wait runs where a routine runs
+// (in a group, under a time limit). A routine stays itself.
+template <class Awaitable>
+Routine AwaitOnce(Awaitable awaitable) {
+  co_await std::move(awaitable);
+}
+inline Routine AwaitOnce(Routine routine) { return routine; }
+
+// Waits a group item holds as a nested routine: neither a tween nor a routine.
+template <class Awaitable>
+concept OtherWait = !std::is_convertible_v<Awaitable, Tween> && !std::is_same_v<Awaitable, Routine>;
+}  // namespace detail
+
+// Waits on several routines, tweens and other waits at once. The routines run side
+// by side as nested steps, each once per frame in argument order; any other wait (a
+// Completion, WaitSeconds, WaitUntil) runs as a nested routine of its own.
+// WaitForAny stops waiting when the first finishes and destroys the routines still
+// running.
 class WaitGroup final : public WaitAwaiter {
  public:
   enum class Mode { All, Any };
@@ -187,6 +209,8 @@ class WaitGroup final : public WaitAwaiter {
    public:
     Item(Routine routine) : routine_(std::move(routine)) {}  // NOLINT: implicit on purpose
     Item(Tween tween) : tween_(std::move(tween)) {}          // NOLINT
+    template <detail::OtherWait Awaitable>
+    Item(Awaitable awaitable) : routine_(detail::AwaitOnce(std::move(awaitable))) {}  // NOLINT
     bool Poll();  // true once finished
     std::string Describe() const;
     std::exception_ptr Error() const { return routine_.Error(); }

@@ -303,8 +303,8 @@ std::unique_ptr<Node> Node::Clone() const {
   return copy;
 }
 
-void Node::StartRoutine(Routine routine, std::string debugName) {
-  Scheduler::Instance().Start(this, std::move(routine), std::move(debugName));
+RoutineId Node::StartRoutine(Routine routine, std::string debugName) {
+  return Scheduler::Instance().Start(this, std::move(routine), std::move(debugName));
 }
 
 // --- destroy observers -----------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 // A named element of the scene tree. A parent owns its children; every other
 // pointer to a node is non-owning. Children are drawn in order, the last on top.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 namespace eng {
 
 class Routine;
+using RoutineId = uint64_t;  // as in Routine.h
 
 class Node {
  public:
@@ -113,8 +115,9 @@ class Node {
   std::unique_ptr<Node> Clone() const;
 
   // Starts a routine owned by this node: it resumes once per frame and is
-  // destroyed, never resumed again, when the node is destroyed.
-  void StartRoutine(Routine routine, std::string debugName = {});
+  // destroyed, never resumed again, when the node is destroyed. The id stops it
+  // earlier (Scheduler::Stop).
+  RoutineId StartRoutine(Routine routine, std::string debugName = {});
 
  private:
   friend class Scene;

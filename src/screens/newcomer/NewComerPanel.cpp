@@ -5,7 +5,7 @@
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/Timeout.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/OpacityGroup.h"
@@ -85,7 +85,6 @@ eng::Routine NewComerPanel::Present(std::vector<JoinBushoInfo>* joinBushoList, s
       joinBushoList->erase(joinBushoList->begin());
       continue;
     }
-    isProceed = false;
     const Presentation presentation = PresentationFor(info);
     lockedImage->GetNode().SetActive(info.isUnlock);
     rankStars->GetNode().SetActive(false);
@@ -137,10 +136,10 @@ void NewComerPanel::Fill(const BushoDataItem& busho, const JoinBushoInfo& info, 
 // Stars fill in, the portrait appears, then the name; a new warlord's padlock
 // shakes open and the castle's unlocked count rises by one.
 eng::Routine NewComerPanel::Reveal(const BushoDataItem* busho, JoinBushoInfo info) {
-  starsDone = false;
+  eng::Completion<> starsShown("NewComerPanel.Stars");
   rankStars->GetNode().SetActive(true);
-  DrawRankStars(*rankStars, *busho, [this] { starsDone = true; });
-  co_await eng::WaitUntil([this] { return starsDone; });
+  DrawRankStars(*rankStars, *busho, starsShown.Callback());
+  co_await starsShown;
   bushoIcon->GetNode().SetActive(true);
   co_await eng::WaitSeconds(1);
   nameText->SetText(busho->Name);
@@ -167,10 +166,13 @@ eng::Routine NewComerPanel::Reveal(const BushoDataItem* busho, JoinBushoInfo inf
 // Taps during the reveal are forgotten: only one during this wait moves on.
 eng::Routine NewComerPanel::WaitForProceed() {
   rootCanvasGroup->interactable = true;
-  isProceed = false;
-  const double until = eng::Time::GameTime() + kProceedTimeout;
-  auto proceed = [this, until] { return isProceed || eng::Time::GameTime() >= until - eng::WaitSeconds::kEpsilon; };
-  co_await eng::WaitUntil(std::move(proceed));
+  proceed = eng::Completion<>("NewComerPanel.Proceed");
+  co_await eng::WithTimeout(proceed, kProceedTimeout);
+}
+
+// Taps while no wait is open, or after one already counted, change nothing.
+void NewComerPanel::OnPointerClick() {
+  if (!proceed.IsDone()) proceed.Complete();
 }
 
 void NewComerPanel::ShowTip(std::string_view msg) {

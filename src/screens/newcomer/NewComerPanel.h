@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "campaign/JoinBushoInfo.h"
+#include "engine/core/Completion.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "lib/WindowPanel.h"
@@ -68,7 +69,6 @@ class NewComerPanel : public WindowPanel<NewComerPanel> {
   eng::Text* attackPlanName = nullptr;
   eng::Image* attackPlanIcon = nullptr;
   std::vector<std::string> attackPlanIconSprites{"icons/waza_blue", "icons/waza_red"};  // by Icon
-  bool isProceed = false;
 
   void Init() override;
   // Presents the joins of `joinBushoList` (which must outlive the window: it is the
@@ -78,7 +78,7 @@ class NewComerPanel : public WindowPanel<NewComerPanel> {
 
   using WindowPanel::OnPointerClick;
   // A tap moves on to the next warlord (only the one during the wait counts).
-  void OnPointerClick() override { isProceed = true; }
+  void OnPointerClick() override;
 
  private:
   eng::Routine Present(std::vector<JoinBushoInfo>* joinBushoList, std::function<void()> callback);
@@ -89,6 +89,6 @@ class NewComerPanel : public WindowPanel<NewComerPanel> {
   std::string UnlockedCount(const BushoDataItem& busho, int nbUnlocked) const;
 
   eng::Vec2 unlockTextPos;
-  bool starsDone = false;
+  eng::Completion<> proceed{"NewComerPanel.Proceed"};  // made anew by each wait for a tap
   bool presenting = false;
 };
