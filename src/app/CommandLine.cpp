@@ -54,6 +54,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       return c;
     } else if (arg == "--headless") {
       headless = true;
+    } else if (arg == "--keep-data-dir") {
+      c.keepDataDir = true;
     } else if (IsFlag(arg, "--data-dir")) {
       if (!TakeValue(argc, argv, i, "--data-dir", c.dataDir, error)) return Failed(error);
     } else if (IsFlag(arg, "--script")) {
@@ -64,6 +66,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   }
   if (headless && c.script.empty()) return Failed("--headless needs --script FILE");
   if (!headless && !c.script.empty()) return Failed("--script runs only with --headless");
+  if (c.keepDataDir && !headless) return Failed("--keep-data-dir goes only with --headless");
   c.mode = headless ? Mode::Headless : Mode::Window;
   return c;
 }
@@ -72,6 +75,7 @@ std::string CommandLine::Usage() {
   return "usage:\n"
          "  tomokaze [--data-dir DIR]                            play in a window\n"
          "  tomokaze --headless --script FILE [--data-dir DIR]   play a script without a window\n"
+         "      without --data-dir in a fresh folder, removed at the end unless --keep-data-dir\n"
          "  tomokaze [--data-dir DIR] save dump|check [FILE]     print a save file / say whether it opens\n"
          "  tomokaze --version | --help\n"
          "DIR holds the save file and preferences (default: $XDG_DATA_HOME/tomokaze).\n"

@@ -13,6 +13,8 @@ struct CommandLine {
   int subArgc = 0;      // for SaveTool: the arguments from "save" on
   char** subArgv = nullptr;
   std::string error;  // set when the arguments make no sense; mode is then Help
+  // Headless without --data-dir: keep the fresh folder at the end.
+  bool keepDataDir = false;
 
   static CommandLine Parse(int argc, char** argv);
   static std::string Usage();

@@ -50,22 +50,36 @@ int RunScript(const std::string& script) {
 
 // A script run without --data-dir plays in a fresh folder of its own, so a
 // mistyped command never plays over the player's real save.
-std::string FreshDataDir() {
+std::string FreshDataDir(bool keep) {
   std::string pattern = (std::filesystem::temp_directory_path() / "tomokaze-headless-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return {};
-  std::cout << "tomokaze: headless run in the fresh data folder " << pattern << "\n";
+  if (!mkdtemp(pattern.data())) {
+    std::cerr << "tomokaze: cannot make a fresh data folder like " << pattern << "\n";
+    return {};
+  }
+  std::cout << "tomokaze: headless run in the fresh data folder " << pattern << (keep ? " (kept)" : "")
+            << "\n";
   return pattern;
+}
+
+// Without a fresh folder the script does not run at all: never on the real save.
+int RunScriptInFreshFolder(const CommandLine& cmd) {
+  const std::string dir = FreshDataDir(cmd.keepDataDir);
+  if (dir.empty()) return eng::ScriptRunner::kUnreadable;
+  eng::Paths::SetDataDir(dir);
+  const int status = RunScript(cmd.script);
+  std::error_code error;
+  if (!cmd.keepDataDir) std::filesystem::remove_all(dir, error);
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CommandLine cmd = CommandLine::Parse(argc, argv);
+  const CommandLine cmd = CommandLine::Parse(argc, argv);
   if (!cmd.error.empty()) {
     std::cerr << "tomokaze: " << cmd.error << "\n" << CommandLine::Usage();
     return 2;
   }
-  if (cmd.mode == CommandLine::Mode::Headless && cmd.dataDir.empty()) cmd.dataDir = FreshDataDir();
   if (!cmd.dataDir.empty()) eng::Paths::SetDataDir(cmd.dataDir);
   switch (cmd.mode) {
     case CommandLine::Mode::Help:
@@ -77,7 +91,7 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::SaveTool:
       return RunSaveCommand(cmd.subArgc, cmd.subArgv);
     case CommandLine::Mode::Headless:
-      return RunScript(cmd.script);
+      return cmd.dataDir.empty() ? RunScriptInFreshFolder(cmd) : RunScript(cmd.script);
     case CommandLine::Mode::Window:
       return PlayInWindow();
   }

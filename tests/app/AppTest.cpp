@@ -9,6 +9,7 @@
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/NodeTweens.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/EngineScreenFixture.h"
 
 namespace {

@@ -58,7 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"--data-dir="}, M::Help, "", "", "--data-dir needs a value"},
         Case{{"--fullscreen"}, M::Help, "", "", "unknown argument '--fullscreen'"},
         Case{{"--data-directory", "x"}, M::Help, "", "", "unknown argument"},
+        Case{{"--keep-data-dir"}, M::Help, "", "", "--keep-data-dir goes only with --headless"},
         Case{{"--version"}, M::Version, "", "", ""}, Case{{"--headless", "--help"}, M::Help, "", "", ""}));
+
+TEST(CommandLine, AHeadlessRunKeepsItsFreshDataFolderOnlyWhenAsked) {
+  EXPECT_FALSE(ParseArgs({"--headless", "--script", "a.txt"}).keepDataDir);
+  const CommandLine kept = ParseArgs({"--headless", "--keep-data-dir", "--script", "a.txt"});
+  EXPECT_EQ(kept.error, "");
+  EXPECT_EQ(kept.mode, M::Headless);
+  EXPECT_TRUE(kept.keepDataDir);
+}
 
 TEST(CommandLine, SaveSubcommandGetsTheRestOfTheArgumentsAndKeepsTheDataDirBeforeIt) {
   CommandLine cmd = ParseArgs({"--data-dir", "/tmp/d", "save", "dump", "--help"});

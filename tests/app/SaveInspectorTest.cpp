@@ -5,7 +5,8 @@
 
 #include <sstream>
 
-#include "lib/TempDataDir.h"
+#include "lib/SaveData.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -25,21 +26,21 @@ Result RunSave(std::vector<std::string> args) {
 class SaveInspectorTest : public ::testing::Test {
  protected:
   void WriteGameSave() {
-    SaveDataBase db(dir.Slash(), SaveData::fileName);
+    SaveDataBase db(dir.DataDirPrefix(), SaveData::fileName);
     db.SetInt("PPKEY__PLAY_COUNT", 3);
     db.SetList("PPKEY__OWNED_SHIRO_LIST", std::vector<int>{11, 12});
     db.SetList("PPKEY__KOBAN_LIST", std::vector<std::string>{"5,20"});
     db.SetString("PPKEY__SENGOKU_NAME", "{\"not\":\"a list\"}");
     ASSERT_TRUE(db.Save());
   }
-  TempDataDir dir;
+  TestWorld dir = TestWorld::Builder().Build();
 };
 
 }  // namespace
 
 TEST_F(SaveInspectorTest, DumpPrintsTheStoreWithListsDecoded) {
   WriteGameSave();
-  const auto before = TempDataDir::Read(dir.SaveFile());
+  const auto before = TestWorld::ReadFile(dir.SaveFile());
   const auto r = RunSave({"save", "dump", dir.SaveFile().string()});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto doc = nlohmann::ordered_json::parse(r.out);
@@ -48,7 +49,7 @@ TEST_F(SaveInspectorTest, DumpPrintsTheStoreWithListsDecoded) {
   EXPECT_EQ(doc["PPKEY__KOBAN_LIST"]["target"], nlohmann::json({"5,20"}));
   EXPECT_EQ(doc["PPKEY__SENGOKU_NAME"], "{\"not\":\"a list\"}");  // only list values are decoded
   EXPECT_EQ(doc.begin().key(), "PPKEY__PLAY_COUNT");  // file order
-  EXPECT_EQ(TempDataDir::Read(dir.SaveFile()), before);
+  EXPECT_EQ(TestWorld::ReadFile(dir.SaveFile()), before);
 }
 
 TEST_F(SaveInspectorTest, CheckSaysWhetherAFileOpensAndWhyNot) {
@@ -57,13 +58,13 @@ TEST_F(SaveInspectorTest, CheckSaysWhetherAFileOpensAndWhyNot) {
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("opens (5 keys, version 100)"), std::string::npos) << r.out;
 
-  TempDataDir::Write(dir.SaveFile(), "garbage");
+  TestWorld::WriteFile(dir.SaveFile(), "garbage");
   r = RunSave({"save", "check", dir.SaveFile().string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("does not open: the text is not Base64"), std::string::npos) << r.err;
-  EXPECT_EQ(TempDataDir::Read(dir.SaveFile()), "garbage");  // never repaired or replaced
+  EXPECT_EQ(TestWorld::ReadFile(dir.SaveFile()), "garbage");  // never repaired or replaced
 
-  r = RunSave({"save", "dump", (dir.Path() / "missing.log").string()});
+  r = RunSave({"save", "dump", (dir.DataDir() / "missing.log").string()});
   EXPECT_EQ(r.status, 1);
 }
 

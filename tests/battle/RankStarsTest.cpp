@@ -6,10 +6,12 @@
 
 #include <string>
 
-#include "campaign/opening/LaunchWorld.h"
+#include "campaign/GameScene.h"
 #include "data/MasterData.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/LayoutTemplate.h"
+#include "engine/scene/Node.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ class RankStarsWorldTest : public ::testing::Test {
     return n;
   }
 
-  LaunchWorld world{LaunchWorld::kStart::OpenScreens};
+  TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
   RankStars* stars = nullptr;
 };
 

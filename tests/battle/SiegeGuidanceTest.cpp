@@ -4,6 +4,7 @@
 
 #include "battle/SiegeGuidance.h"
 #include "battle/SiegeWorld.h"
+#include "lib/SaveData.h"
 
 namespace {
 

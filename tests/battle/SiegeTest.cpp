@@ -11,6 +11,7 @@
 #include "battle/WazaDiceQueue.h"
 #include "campaign/CampaignEvents.h"
 #include "engine/core/Log.h"
+#include "lib/SaveData.h"
 #include "progress/KobanBook.h"
 
 namespace {

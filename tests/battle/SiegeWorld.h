@@ -1,6 +1,6 @@
 #pragma once
 // A small world for the siege's rules: master data built in memory and a progress
-// record in a temporary data folder, in battle mode.
+// record in the test world's data folder, in battle mode.
 //
 // Region 1: castles 11 (the starting castle), 12 (Power 100, the besieged one), 13.
 // Region 2: castle 21. Region 3: castle 31.
@@ -14,9 +14,9 @@
 
 #include "data/MasterData.h"
 #include "engine/core/Random.h"
-#include "lib/TempDataDir.h"
 #include "progress/BattleParams.h"
 #include "progress/ProgressRecord.h"
+#include "support/TestWorld.h"
 
 class SiegeWorld : public ::testing::Test {
  protected:
@@ -82,7 +82,7 @@ class SiegeWorld : public ::testing::Test {
   const BushoDataItem& Busho(int id) const { return *data.GetBushoDataItem(id); }
   const ShiroDataItem& Shiro(int id) const { return *data.GetShiroDataItem(id); }
 
-  TempDataDir dir;
+  TestWorld dir = TestWorld::Builder().Build();
   BattleParams battle;
   ProgressRecord record{dir.OpenStore(), battle};
   MasterData data;

@@ -6,6 +6,7 @@
 #include "campaign/CampaignWorld.h"
 #include "data/GameDataManager.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDispatcher.h"
 #include "lib/SaveData.h"
@@ -35,7 +36,7 @@ TEST_F(GameSceneTest, StartUpCreatesTheManagersInOrderAndOpensTheStoreLast) {
   ASSERT_NE(GameDataManager::Instance(), nullptr);
   EXPECT_TRUE(GameDataManager::Instance()->IsLoaded());
   EXPECT_NE(SaveData::Savedatabase(), nullptr);
-  EXPECT_EQ(SaveData::Savedatabase()->Path(), data.Slash());
+  EXPECT_EQ(SaveData::Savedatabase()->Path(), data.DataDirPrefix());
 
   auto& root = eng::Scene::Current().Root();
   EXPECT_EQ(scene->GetGameCanvas(), root.FindChild("GameCanvas"));

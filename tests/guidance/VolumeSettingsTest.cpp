@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/core/Preferences.h"
 #include "progress/ProgressKeys.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -14,15 +14,6 @@ namespace fs = std::filesystem;
 
 class VolumeSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("tomokaze-volume-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    file = dir / "preferences.json";
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // A fresh store read from the same file, as after quitting and starting the game again.
   eng::Preferences Reopen() const {
     eng::Preferences store;
@@ -30,8 +21,8 @@ class VolumeSettingsTest : public ::testing::Test {
     return store;
   }
 
-  fs::path dir;
-  fs::path file;
+  TestWorld world = TestWorld::Builder().Build();
+  fs::path file = world.DataDir() / "preferences.json";
 };
 
 TEST_F(VolumeSettingsTest, AFreshInstallPlaysBothChannelsAtFullVolume) {

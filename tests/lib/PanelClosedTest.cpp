@@ -40,8 +40,8 @@ eng::Routine AwaitClosed(eng::Completion<> closed, Journal* journal, std::string
 class PanelClosedTest : public ::testing::Test {
  protected:
   PanelClosedTest() {
-    scene.Template("ClosingWindow", kWindowTemplate);
-    scene.Template("ClosingScreen", kScreenTemplate);
+    scene.WriteTemplate("ClosingWindow", kWindowTemplate);
+    scene.WriteTemplate("ClosingScreen", kScreenTemplate);
   }
   // A routine on a node of its own, as a scene controller's flow would be.
   eng::Node& Waiter() { return *scene.Canvas().CreateChild("waiter"); }

@@ -42,7 +42,7 @@ class PanelInstanceTest : public ::testing::Test {
 };
 
 TEST_F(PanelInstanceTest, ACopyOfTheTemplateLandsOnTheGameCanvasBoundToItsNamedNodes) {
-  scene.Template("TestScreen", kTemplate);
+  scene.WriteTemplate("TestScreen", kTemplate);
   eng::LogCapture log;
   TestScreen* screen = TestScreen::CreateInstance();
   EXPECT_EQ(TestScreen::Instance, screen);
@@ -57,7 +57,7 @@ TEST_F(PanelInstanceTest, ACopyOfTheTemplateLandsOnTheGameCanvasBoundToItsNamedN
 }
 
 TEST_F(PanelInstanceTest, CreatingAgainDestroysTheOldOneAtOnceAndDestroyEmptiesTheSlotAtFrameEnd) {
-  scene.Template("TestScreen", kTemplate);
+  scene.WriteTemplate("TestScreen", kTemplate);
   TestScreen::CreateInstance();
   TestScreen* second = TestScreen::CreateInstance();
   EXPECT_EQ(destroyedHooks, 1);
@@ -72,7 +72,7 @@ TEST_F(PanelInstanceTest, CreatingAgainDestroysTheOldOneAtOnceAndDestroyEmptiesT
 }
 
 TEST_F(PanelInstanceTest, AMissingNodeIsALoadErrorNamingTemplateAndNodeAndAStandInKeepsThePanelWorking) {
-  scene.Template("TestScreen", R"({"rect": {"anchor": "stretch"}, "children": [{"name": "badge", "image": {}}]})");
+  scene.WriteTemplate("TestScreen", R"({"rect": {"anchor": "stretch"}, "children": [{"name": "badge", "image": {}}]})");
   eng::LogCapture log;
   TestScreen* screen = TestScreen::CreateInstance();
   EXPECT_TRUE(log.Contains(eng::Log::Level::Error, "Prefabs/TestScreen: missing node 'captionText'"));
@@ -82,7 +82,7 @@ TEST_F(PanelInstanceTest, AMissingNodeIsALoadErrorNamingTemplateAndNodeAndAStand
 }
 
 TEST_F(PanelInstanceTest, ANodeWithoutTheComponentIsReportedToo) {
-  scene.Template("TestScreen", R"({"rect": {"anchor": "stretch"},
+  scene.WriteTemplate("TestScreen", R"({"rect": {"anchor": "stretch"},
     "children": [{"name": "captionText", "image": {}}, {"name": "badge"}]})");
   eng::LogCapture log;
   TestScreen::CreateInstance();

@@ -1,5 +1,7 @@
 // The modal pop-up: scales in over a dimmed backdrop with input off, closes by its
 // button or the backdrop, and never leaves input switched off.
+#include "campaign/GameScene.h"
+#include "engine/scene/Node.h"
 #include "lib/ModalPanel.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +43,8 @@ class PanelModalTest : public ::testing::Test {
  protected:
   PanelModalTest() {
     completed = 0;
-    scene.Template("TestModal", kTemplate);
-    scene.Template("DebugTestModal", kTemplate);
+    scene.WriteTemplate("TestModal", kTemplate);
+    scene.WriteTemplate("DebugTestModal", kTemplate);
   }
   static bool InputOn() { return eng::InputDispatcher::Instance().IsEnabled(); }
 

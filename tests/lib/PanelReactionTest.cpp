@@ -1,5 +1,7 @@
 // The button press animation: input is blocked from the press until the action
 // has run, on every path.
+#include "campaign/GameScene.h"
+#include "engine/scene/Node.h"
 #include "lib/Utils.h"
 
 #include <gtest/gtest.h>

@@ -20,7 +20,7 @@ float CircularGap(float a, float b) {
 
 TEST(PanelWaitingTest, TheIconTurnsClockwiseOnceEveryThreeSecondsForAsLongAsThePanelLives) {
   PanelTestScene scene;
-  scene.Template("WaitingPanel", R"({"rect": {"anchor": "stretch"}, "image": {},
+  scene.WriteTemplate("WaitingPanel", R"({"rect": {"anchor": "stretch"}, "image": {},
     "children": [{"name": "waitingIcon_", "rect": {"size": [96, 96]}, "image": {}}]})");
   WaitingPanel* waiting = WaitingPanel::CreateInstance();
   const eng::Node& icon = waiting->waitingIcon_->GetNode();

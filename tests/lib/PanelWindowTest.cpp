@@ -52,7 +52,7 @@ class PanelWindowTest : public ::testing::Test {
  protected:
   PanelWindowTest() {
     hooks = {};
-    scene.Template("TestWindow", kTemplate);
+    scene.WriteTemplate("TestWindow", kTemplate);
   }
   TestWindow* Open() {
     TestWindow* window = TestWindow::CreateInstance();

@@ -12,8 +12,9 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "lib/SaveData.h"
 #include "lib/SaveDataBase.h"
-#include "lib/TempDataDir.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ std::string CheckState(const SaveDataBase& db, int& generation) {
 }  // namespace
 
 TEST(SaveCrash, EveryFileLeftByAKilledSaveOpensWhole) {
-  TempDataDir dir;
+  TestWorld dir = TestWorld::Builder().Build();
   {
-    SaveDataBase first(dir.Slash(), SaveData::fileName, Crypt::DefaultKey());
+    SaveDataBase first(dir.DataDirPrefix(), SaveData::fileName, Crypt::DefaultKey());
     WriteState(first, 0);
     ASSERT_TRUE(first.Save());
   }
@@ -74,7 +75,7 @@ TEST(SaveCrash, EveryFileLeftByAKilledSaveOpensWhole) {
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(dir.Slash(), ready[1]);
+    if (child == 0) SaveForever(dir.DataDirPrefix(), ready[1]);
     char byte = 0;
     ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the saving child never saved";
     close(ready[0]);
@@ -85,7 +86,7 @@ TEST(SaveCrash, EveryFileLeftByAKilledSaveOpensWhole) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself";
 
-    SaveDataBase reopened(dir.Slash(), SaveData::fileName, Crypt::DefaultKey());
+    SaveDataBase reopened(dir.DataDirPrefix(), SaveData::fileName, Crypt::DefaultKey());
     int generation = -1;
     const std::string problem = CheckState(reopened, generation);
     ASSERT_EQ(problem, "") << "after kill " << kill;

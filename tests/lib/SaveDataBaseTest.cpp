@@ -1,3 +1,4 @@
+#include "lib/SaveData.h"
 #include "lib/SaveDataBase.h"
 
 #include <gmock/gmock.h>
@@ -9,15 +10,15 @@
 
 #include "data/InventoryElem.h"
 #include "engine/core/Log.h"
-#include "lib/TempDataDir.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 constexpr const char* kBom = "\xEF\xBB\xBF";
 
 // A file holding this plain document, encrypted as the game writes it.
-void WriteDocument(const TempDataDir& dir, const std::string& json) {
-  TempDataDir::Write(dir.SaveFile(), kBom + Crypt::Encrypt(json, Crypt::DefaultKey()));
+void WriteDocument(const TestWorld& dir, const std::string& json) {
+  TestWorld::WriteFile(dir.SaveFile(), kBom + Crypt::Encrypt(json, Crypt::DefaultKey()));
 }
 
 std::string Hex(const std::string& bytes) {
@@ -32,8 +33,8 @@ std::string Hex(const std::string& bytes) {
 
 class SaveDataBaseTest : public ::testing::Test {
  protected:
-  SaveDataBase Open() { return SaveDataBase(dir.Slash(), SaveData::fileName, Crypt::DefaultKey()); }
-  TempDataDir dir;
+  SaveDataBase Open() { return SaveDataBase(dir.DataDirPrefix(), SaveData::fileName, Crypt::DefaultKey()); }
+  TestWorld dir = TestWorld::Builder().Build();
 };
 
 }  // namespace
@@ -136,7 +137,7 @@ TEST_F(SaveDataBaseTest, SaveWritesTheVersionAndReopensWithTheSamePairsInOrder) 
     db.SetList("list", std::vector<int>{1, 2});
     ASSERT_TRUE(db.Save());
   }
-  const std::string bytes = TempDataDir::Read(dir.SaveFile());
+  const std::string bytes = TestWorld::ReadFile(dir.SaveFile());
   EXPECT_EQ(bytes.substr(0, 3), kBom);
   EXPECT_EQ(bytes.find('\n'), std::string::npos);
   auto reopened = Open();
@@ -150,9 +151,9 @@ TEST_F(SaveDataBaseTest, SavingTwiceWithoutAChangeGivesByteIdenticalFiles) {
   auto db = Open();
   db.SetInt("PPKEY__PLAY_COUNT", 3);
   ASSERT_TRUE(db.Save());
-  const std::string first = TempDataDir::Read(dir.SaveFile());
+  const std::string first = TestWorld::ReadFile(dir.SaveFile());
   ASSERT_TRUE(db.Save());
-  EXPECT_EQ(TempDataDir::Read(dir.SaveFile()), first);
+  EXPECT_EQ(TestWorld::ReadFile(dir.SaveFile()), first);
 }
 
 TEST_F(SaveDataBaseTest, LoadsTheShorterOfKeysAndValuesAndAFileWithoutBom) {
@@ -161,7 +162,7 @@ TEST_F(SaveDataBaseTest, LoadsTheShorterOfKeysAndValuesAndAFileWithoutBom) {
   EXPECT_FALSE(db.IsLoadError());
   EXPECT_THAT(db.Keys(), ::testing::ElementsAre("a", "b"));
 
-  TempDataDir::Write(dir.SaveFile(), Crypt::Encrypt(R"({"keys":["x"],"values":["1","2"]})", Crypt::DefaultKey()));
+  TestWorld::WriteFile(dir.SaveFile(), Crypt::Encrypt(R"({"keys":["x"],"values":["1","2"]})", Crypt::DefaultKey()));
   db.Load();
   EXPECT_FALSE(db.IsLoadError());
   EXPECT_THAT(db.Keys(), ::testing::ElementsAre("x"));
@@ -197,7 +198,7 @@ TEST_F(SaveDataBaseTest, AFileThatCannotBeDecodedOpensInLoadErrorModeAndIsNeverO
       {kBom + Crypt::Encrypt(R"({"keys":[""],"values":["1"]})", Crypt::DefaultKey()), "empty key"},
   };
   for (const auto& c : cases) {
-    TempDataDir::Write(dir.SaveFile(), c.bytes);
+    TestWorld::WriteFile(dir.SaveFile(), c.bytes);
     eng::LogCapture log;
     auto db = Open();
     EXPECT_TRUE(db.IsLoadError()) << c.cause;
@@ -209,7 +210,7 @@ TEST_F(SaveDataBaseTest, AFileThatCannotBeDecodedOpensInLoadErrorModeAndIsNeverO
     EXPECT_EQ(db.GetInt("PPKEY__PLAY_COUNT"), 1);
     EXPECT_FALSE(db.Save());
     EXPECT_TRUE(log.Contains(eng::Log::Level::Warning, "isLoadError_. skip save."));
-    EXPECT_EQ(TempDataDir::Read(dir.SaveFile()), c.bytes) << c.cause;
+    EXPECT_EQ(TestWorld::ReadFile(dir.SaveFile()), c.bytes) << c.cause;
   }
 }
 
@@ -226,8 +227,8 @@ TEST_F(SaveDataBaseTest, TheReadableCopyIsTheIndentedPlainDocument) {
   db.SetWriteReadableCopy(true);
   db.SetInt("PPKEY__DAYS", 12);
   ASSERT_TRUE(db.Save());
-  EXPECT_EQ(db.ReadableCopyPath(), dir.Slash() + "tessel.json");
-  const std::string copy = TempDataDir::Read(db.ReadableCopyPath());
+  EXPECT_EQ(db.ReadableCopyPath(), dir.DataDirPrefix() + "tessel.json");
+  const std::string copy = TestWorld::ReadFile(db.ReadableCopyPath());
   EXPECT_NE(copy.find('\n'), std::string::npos);
   const auto doc = nlohmann::json::parse(copy);
   EXPECT_EQ(doc["keys"], nlohmann::json({"PPKEY__DAYS", "SAVE_DATA_VERSION"}));
@@ -243,14 +244,14 @@ TEST_F(SaveDataBaseTest, TheReadableCopyIsTheIndentedPlainDocument) {
 TEST_F(SaveDataBaseTest, ASaveDecryptsWithTheOpensslCommandLine) {
   if (std::system("openssl version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl command";
   {
-    SaveDataBase db(dir.Slash(), SaveData::fileName);  // the key of the settings: the default
+    SaveDataBase db(dir.DataDirPrefix(), SaveData::fileName);  // the key of the settings: the default
     db.SetInt("PPKEY__PLAY_COUNT", 2);
     db.SetList("PPKEY__OWNED_SHIRO_LIST", std::vector<int>{11, 12});
     db.SetList("PPKEY__HISTORY", std::vector<std::string>{"1,0,11"});
     ASSERT_TRUE(db.Save());
   }
-  const auto body = dir.Path() / "body.b64";
-  TempDataDir::Write(body, TempDataDir::Read(dir.SaveFile()).substr(3));  // without the BOM
+  const auto body = dir.DataDir() / "body.b64";
+  TestWorld::WriteFile(body, TestWorld::ReadFile(dir.SaveFile()).substr(3));  // without the BOM
   const std::string command = "openssl enc -aes-256-cbc -d -base64 -A -K " + Hex(Crypt::GetCodeA()) + " -iv " +
                               Hex(Crypt::GetCodeB()) + " -in '" + body.string() + "'";
   FILE* pipe = popen(command.c_str(), "r");

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "lib/TempDataDir.h"
+#include "support/TestWorld.h"
 
 TEST(SaveData, BeforeInitCallsLogConstructErrorAndChangeNothing) {
-  TempDataDir dir;
+  TestWorld dir = TestWorld::Builder().Build();
   SaveData::Close();
   eng::LogCapture log;
   EXPECT_EQ(SaveData::Savedatabase(), nullptr);
@@ -19,11 +19,11 @@ TEST(SaveData, BeforeInitCallsLogConstructErrorAndChangeNothing) {
 }
 
 TEST(SaveData, InitOpensTheFileInTheDataDirectoryOnceUnlessForced) {
-  TempDataDir dir;
+  TestWorld dir = TestWorld::Builder().Build();
   SaveData::Init();
   SaveDataBase* first = SaveData::Savedatabase();
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->Path(), dir.Slash());
+  EXPECT_EQ(first->Path(), dir.DataDirPrefix());
   EXPECT_EQ(first->FileName(), "tessel.log");
   SaveData::SetInt("PPKEY__PLAY_COUNT", 4);
   ASSERT_TRUE(SaveData::Save());
@@ -39,8 +39,8 @@ TEST(SaveData, InitOpensTheFileInTheDataDirectoryOnceUnlessForced) {
 }
 
 TEST(SaveData, ADamagedFileLogsInitErrorAndStaysAsItIs) {
-  TempDataDir dir;
-  TempDataDir::Write(dir.SaveFile(), "damaged");
+  TestWorld dir = TestWorld::Builder().Build();
+  TestWorld::WriteFile(dir.SaveFile(), "damaged");
   eng::LogCapture log;
   SaveData::Init(true);
   EXPECT_TRUE(SaveData::IsLoadError());
@@ -48,5 +48,5 @@ TEST(SaveData, ADamagedFileLogsInitErrorAndStaysAsItIs) {
   EXPECT_TRUE(log.Contains(eng::Log::Level::Warning, "not Base64"));
   SaveData::SetInt("PPKEY__PLAY_COUNT", 1);
   EXPECT_FALSE(SaveData::Save());
-  EXPECT_EQ(TempDataDir::Read(dir.SaveFile()), "damaged");
+  EXPECT_EQ(TestWorld::ReadFile(dir.SaveFile()), "damaged");
 }

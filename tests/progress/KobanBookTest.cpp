@@ -1,3 +1,4 @@
+#include "lib/SaveData.h"
 #include "progress/KobanBook.h"
 
 #include <gmock/gmock.h>
@@ -5,8 +6,8 @@
 
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
-#include "lib/TempDataDir.h"
 #include "progress/ProgressRecord.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class KobanBookTest : public ::testing::Test {
     for (int id : ids) record.AddUnlockedBushoList(id);
   }
 
-  TempDataDir dir;
+  TestWorld dir = TestWorld::Builder().Build();
   BattleParams battle;
   ProgressRecord record{dir.OpenStore(), battle};
   MasterData data;

@@ -1,3 +1,4 @@
+#include "lib/SaveData.h"
 #include "progress/ProgressRecord.h"
 
 #include <gmock/gmock.h>
@@ -8,7 +9,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
-#include "lib/TempDataDir.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class ProgressRecordTest : public ::testing::Test {
   // The file as a fresh start would find it.
   void Reopen() { SaveData::Init(true); }
 
-  TempDataDir dir;
+  TestWorld dir = TestWorld::Builder().Build();
   BattleParams battle;
   ProgressRecord record{dir.OpenStore(), battle};
 };
@@ -83,7 +84,7 @@ TEST_F(ProgressRecordTest, EveryChangingAccessorSavesAtOnce) {
 
 TEST_F(ProgressRecordTest, ABatchWritesTheFileOnceAtItsEnd) {
   ASSERT_TRUE(SaveData::Save());
-  const std::string before = TempDataDir::Read(dir.SaveFile());
+  const std::string before = TestWorld::ReadFile(dir.SaveFile());
   {
     ProgressRecord::Batch batch(record);
     record.IncPlayCount();
@@ -92,7 +93,7 @@ TEST_F(ProgressRecordTest, ABatchWritesTheFileOnceAtItsEnd) {
       ProgressRecord::Batch inner(record);
       record.AddHistory("1,0,11");
     }
-    EXPECT_EQ(TempDataDir::Read(dir.SaveFile()), before);  // nothing on disk mid-event
+    EXPECT_EQ(TestWorld::ReadFile(dir.SaveFile()), before);  // nothing on disk mid-event
   }
   Reopen();
   EXPECT_EQ(record.GetPlayCount(), 1);

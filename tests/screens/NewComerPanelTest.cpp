@@ -8,9 +8,9 @@
 #include <string>
 
 #include "campaign/GameScene.h"
-#include "campaign/opening/LaunchWorld.h"
 #include "engine/scene/Text.h"
 #include "guidance/TipsPanel.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class NewComerPanelTest : public ::testing::Test {
   bool Shown(const char* name) { return world.IsVisible(std::string("GameCanvas/NewComerPanel/**/") + name); }
   void Tap() { ASSERT_TRUE(world.Driver().Tap("GameCanvas/NewComerPanel")); }
 
-  LaunchWorld world{LaunchWorld::kStart::OpenScreens};
+  TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
   int finished = 0;
 };
 

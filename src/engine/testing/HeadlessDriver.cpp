@@ -114,17 +114,29 @@ DriverResult HeadlessDriver::CheckTappable(std::string_view path, Vec2& centre) 
   return DriverResult::Ok();
 }
 
+// While an animation holds the gate closed the screen is still moving: wait for
+// it, as a player would, before looking what is where.
+DriverResult HeadlessDriver::WaitForInputGate(std::string_view what) {
+  InputDispatcher& input = host_.GetInput();
+  if (RunUntil([&input] { return input.IsEnabled(); }, kInputGateTimeout)) return DriverResult::Ok();
+  return DriverResult::Fail("taps stayed blocked for " + Seconds(kInputGateTimeout) +
+                            " (the input gate is closed); " + std::string(what) + " was not tapped");
+}
+
 DriverResult HeadlessDriver::Tap(std::string_view path) {
   if (DriverResult r = CheckActive(path); !r) return r;
-  // While an animation holds the gate closed the screen is still moving: wait for
-  // it, as a player would, before looking where the node is.
-  InputDispatcher& input = host_.GetInput();
-  if (!RunUntil([&input] { return input.IsEnabled(); }, kInputGateTimeout))
-    return DriverResult::Fail("taps stayed blocked for " + Seconds(kInputGateTimeout) +
-                              " (the input gate is closed); " + std::string(path) + " was not tapped");
+  if (DriverResult r = WaitForInputGate(path); !r) return r;
   Vec2 centre;
   if (DriverResult r = CheckTappable(path, centre); !r) return r;
   TapAt(centre);
+  return DriverResult::Ok();
+}
+
+DriverResult HeadlessDriver::TapPoint(Vec2 canvasPoint) {
+  if (DriverResult r = WaitForInputGate(Point(canvasPoint)); !r) return r;
+  if (!InputDispatcher::HitTest(canvasPoint))
+    return DriverResult::Fail("nothing takes taps at " + Point(canvasPoint));
+  TapAt(canvasPoint);
   return DriverResult::Ok();
 }
 

@@ -49,6 +49,10 @@ class HeadlessDriver {
   DriverResult Tap(std::string_view path);
   // Taps once a (game) second until the node is gone; paged windows close this way.
   DriverResult TapUntilGone(std::string_view path, double timeout);
+  // A tap at a canvas point, with the same gate wait and hit-testing as Tap: for
+  // what has no node of its own to aim at, such as a window's dimmed backdrop.
+  // Fails when the gate stays closed or nothing takes taps there.
+  DriverResult TapPoint(Vec2 canvasPoint);
   // Press and release at a canvas point, whatever is there.
   void TapAt(Vec2 canvasPoint);
 
@@ -77,6 +81,7 @@ class HeadlessDriver {
   // Runs frames until done() or the time-out; true when done() became true.
   template <class Done>
   bool RunUntil(Done done, double timeout);
+  DriverResult WaitForInputGate(std::string_view what);
   DriverResult CheckActive(std::string_view path) const;
   DriverResult CheckTappable(std::string_view path, Vec2& centre) const;
   // " (GameCanvas/TitlePanel exists)": the longest leading part of a path that finds a node.

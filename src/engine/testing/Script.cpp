@@ -17,11 +17,13 @@ struct CommandInfo {
 
 constexpr CommandInfo kCommands[] = {
     {"tap", Command::Tap},
+    {"tap-at", Command::TapAt},
     {"tap-until-gone", Command::TapUntilGone},
     {"wait", Command::Wait},
     {"waitfor", Command::WaitFor},
     {"waitgone", Command::WaitGone},
     {"expect-text", Command::ExpectText},
+    {"expect-text-matches", Command::ExpectTextMatches},
     {"expect-exists", Command::ExpectExists},
     {"expect-visible", Command::ExpectVisible},
     {"expect-hidden", Command::ExpectHidden},
@@ -41,6 +43,14 @@ std::string_view Trim(std::string_view s) {
 struct LineError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+double ToNumber(const std::string& word, std::string_view what) {
+  char* end = nullptr;
+  double value = std::strtod(word.c_str(), &end);
+  if (word.empty() || *end != '\0' || !std::isfinite(value))
+    throw LineError(std::string(what) + " is not a number: '" + word + "'");
+  return value;
+}
 
 // Reads the arguments of one line: words separated by blanks, or "quoted words"
 // with \" \\ and \n escapes.
@@ -69,12 +79,11 @@ class ArgumentReader {
     return all;
   }
 
+  double Number(std::string_view what) { return ToNumber(Word(what), what); }
+
   double Seconds(std::string_view what, bool allowNegative) {
     std::string word = Word(what);
-    char* end = nullptr;
-    double value = std::strtod(word.c_str(), &end);
-    if (word.empty() || *end != '\0' || !std::isfinite(value))
-      throw LineError(std::string(what) + " is not a number: '" + word + "'");
+    double value = ToNumber(word, what);
     if (!allowNegative && value < 0) throw LineError(std::string(what) + " must not be negative: " + word);
     return value;
   }
@@ -112,6 +121,14 @@ class ArgumentReader {
   std::string_view rest_;
 };
 
+std::regex Pattern(const std::string& text) {
+  try {
+    return std::regex(text, std::regex::ECMAScript);
+  } catch (const std::regex_error& e) {
+    throw LineError("REGEX is not a valid regular expression: '" + text + "' (" + e.what() + ")");
+  }
+}
+
 std::optional<Command> FindCommand(std::string_view name) {
   for (const auto& info : kCommands)
     if (info.name == name) return info.command;
@@ -137,6 +154,10 @@ ScriptStep ParseStep(int line, std::string_view source) {
     case Command::ExpectHidden:
       step.path = args.Word("PATH");
       break;
+    case Command::TapAt:
+      step.point.x = static_cast<float>(args.Number("X"));
+      step.point.y = static_cast<float>(args.Number("Y"));
+      break;
     case Command::TapUntilGone:
     case Command::WaitFor:
     case Command::WaitGone:
@@ -154,6 +175,11 @@ ScriptStep ParseStep(int line, std::string_view source) {
     case Command::ExpectText:
       step.path = args.Word("PATH");
       step.text = args.RestOfLine("TEXT");
+      break;
+    case Command::ExpectTextMatches:
+      step.path = args.Word("PATH");
+      step.text = args.RestOfLine("REGEX");
+      step.pattern = Pattern(step.text);
       break;
     case Command::Screenshot:
       step.path = args.RestOfLine("FILE");

@@ -2,20 +2,25 @@
 // A headless play script: one step per line ("tap GameCanvas/TitlePanel/startButton").
 // The format is described in docs/scripts.md. Parsing is separate from running so a
 // broken script is reported whole, line by line, before any frame runs.
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 namespace eng {
 
 struct ScriptStep {
   enum class Command {
     Tap,
+    TapAt,
     TapUntilGone,
     Wait,
     WaitFor,
     WaitGone,
     ExpectText,
+    ExpectTextMatches,
     ExpectExists,
     ExpectVisible,
     ExpectHidden,
@@ -26,7 +31,9 @@ struct ScriptStep {
   int line = 0;  // 1-based line in the script file
   Command command = Command::Wait;
   std::string path;    // node path, or the file of a screenshot
-  std::string text;    // expected text (expect-text)
+  std::string text;    // expected text (expect-text), or the pattern as written (expect-text-matches)
+  std::regex pattern;  // expect-text-matches
+  Vec2 point;          // tap-at, in canvas coordinates
   double seconds = 0;  // wait, advance-clock, or the time-out of waits
   std::string source;  // the line as written, for the step log
 };

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <ostream>
+#include <regex>
 
 #include "engine/core/FileIO.h"
 #include "engine/render/RichTextParser.h"
@@ -68,6 +69,8 @@ DriverResult ScriptRunner::RunStep(const ScriptStep& step) {
   switch (step.command) {
     case Command::Tap:
       return driver_.Tap(path);
+    case Command::TapAt:
+      return driver_.TapPoint(step.point);
     case Command::TapUntilGone:
       return driver_.TapUntilGone(path, step.seconds);
     case Command::Wait:
@@ -78,6 +81,7 @@ DriverResult ScriptRunner::RunStep(const ScriptStep& step) {
     case Command::WaitGone:
       return driver_.WaitGone(path, step.seconds);
     case Command::ExpectText:
+    case Command::ExpectTextMatches:
       return ExpectText(step);
     case Command::ExpectExists:
       return Expect(driver_.Exists(path), path, "does not exist");
@@ -100,6 +104,12 @@ DriverResult ScriptRunner::ExpectText(const ScriptStep& step) {
   if (!driver_.Exists(step.path)) return DriverResult::Fail(step.path + " does not exist");
   std::optional<std::string> text = driver_.ReadText(step.path);
   if (!text) return DriverResult::Fail(step.path + " has no text");
+  if (step.command == Command::ExpectTextMatches) {
+    if (std::regex_match(*text, step.pattern) || std::regex_match(ShownText(*text), step.pattern))
+      return DriverResult::Ok();
+    return DriverResult::Fail(step.path + ": expected a text matching " + Quote(step.text) +
+                              " but the text is " + Quote(*text));
+  }
   if (*text == step.text || ShownText(*text) == step.text) return DriverResult::Ok();
   return DriverResult::Fail(step.path + ": expected " + Quote(step.text) + " but the text is " +
                             Quote(*text));

@@ -17,7 +17,6 @@
 #include "engine/core/Paths.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Image.h"
-#include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Scene.h"
@@ -254,22 +253,6 @@ TEST(MapPanel, RewardedWarlordIsPresented) {
   EXPECT_EQ(NewComerPanel::Instance, nullptr);
   EXPECT_TRUE(world.Scene().newComerList.empty());
   EXPECT_EQ(MapMenuPanel::Instance, nullptr) << "nothing follows";
-}
-
-// The map's templates load and bind without a single error line.
-TEST(MapPanel, TemplatesAreComplete) {
-  for (const char* name : {"MapPanel", "Shiro", "MapMenuPanel"}) {
-    std::string errors;
-    EXPECT_NE(eng::LayoutTemplate::Load(name, &errors), nullptr) << name;
-    EXPECT_EQ(errors, "") << name;
-  }
-  MapWorld world;
-  eng::LogCapture log;
-  world.Scene().AddTutorialHistoryList(300);
-  world.StartCampaign(404);
-  world.OpenMap();
-  world.OpenMenu();
-  for (const auto& line : log.Lines()) EXPECT_NE(line.level, eng::Log::Level::Error) << line.text;
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
-#include "campaign/opening/LaunchWorld.h"
 #include "data/ShiroDataItem.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "guidance/SoundManager.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ struct OpenersReset {
 
 TEST(MapScenario, FirstCampaignFromLaunchToTheSiegeOfTheNearestCastle) {
   OpenersReset reset;
-  LaunchWorld world;
+  TestWorld world = TestWorld::Builder().WithPinnedClock().Launched().Build();
   std::vector<int> sieges;
   Shiro::openers.siege = [&sieges](const ShiroDataItem& shiro) { sieges.push_back(shiro.Id); };
   eng::HeadlessDriver& driver = world.Driver();
@@ -80,7 +80,7 @@ TEST(MapScenario, FirstCampaignFromLaunchToTheSiegeOfTheNearestCastle) {
 // castle must still take the tap at its centre, the prompt covering none of them.
 // The prompt's back button leads to the title for the next region.
 TEST(MapScenario, EveryCastleOfEveryRegionCanBeChosenUnderThePrompt) {
-  LaunchWorld world;
+  TestWorld world = TestWorld::Builder().WithPinnedClock().Launched().Build();
   eng::HeadlessDriver& driver = world.Driver();
   Ok(driver.WaitFor("GameCanvas/KiyakuPanel/windowBg/agreeButton", 5));
   world.Run(1);

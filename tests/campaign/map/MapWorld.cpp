@@ -1,9 +1,7 @@
 #include "MapWorld.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -12,14 +10,8 @@
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
 #include "data/MasterData.h"
-#include "engine/core/DateTime.h"
 #include "engine/core/Paths.h"
-#include "engine/core/Preferences.h"
-#include "engine/core/Time.h"
-#include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
-#include "lib/SaveData.h"
 
 namespace fs = std::filesystem;
 
@@ -33,53 +25,16 @@ void ForgetOpeners() {
 
 }  // namespace
 
-MapWorld::MapWorld() {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  root = fs::temp_directory_path() /
-         ("tomokaze-map-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-  fs::remove_all(root);
-  fs::create_directories(root / "data");
-  eng::Paths::SetDataDir(root / "data");
-  eng::Paths::SetAssetsDir({});
-  eng::LayoutTemplate::ClearCache();
-  SaveData::Close();
-  eng::Time::Reset();
-  eng::Clock::SetFixed(eng::DateTime::FromParts(kYear, kMonth, kDay, 9, 30).Ticks());
+MapWorld::MapWorld()
+    : TestWorld(Builder().WithPinnedClock().WithLogCapture().WithCanvases({"GameCanvas", "AutoPlayCanvas"})) {
   ForgetOpeners();
-  log = std::make_unique<eng::LogCapture>();
-
-  app = std::make_unique<App>(App::Mode::Headless);
-  std::string error;
-  if (!app->Start(error)) ADD_FAILURE() << error;
-  eng::Preferences::Shared().Open(root / "data" / "preferences.json");
-  GameScene::LoadScene([](eng::Scene& scene) {
-    for (const char* name : {"GameCanvas", "AutoPlayCanvas"})
-      scene.Root().CreateChild(name)->Rect().StretchToParent();
-  });
-  if (!GameScene::Instance() || !GameScene::Instance()->IsStarted())
-    ADD_FAILURE() << "the scene controller did not start: "
-                  << (GameScene::Instance() ? GameScene::Instance()->StartupError() : "none");
-  driver = std::make_unique<eng::HeadlessDriver>(*app);
-  driver->RunFrame();
 }
 
-MapWorld::~MapWorld() {
-  driver.reset();
-  app.reset();
-  log.reset();
-  SaveData::Close();
-  ForgetOpeners();
-  eng::Time::Reset();
-  eng::Clock::Reset();
-  eng::Paths::SetDataDir({});
-  eng::Paths::SetAssetsDir({});
-  eng::LayoutTemplate::ClearCache();
-  fs::remove_all(root);
-}
+MapWorld::~MapWorld() { ForgetOpeners(); }
 
 fs::path MapWorld::AssetsWithPictureIndex(const std::string& text) {
   const fs::path real = eng::Paths::AssetsDir();
-  const fs::path assets = root / "assets";
+  const fs::path assets = Folder() / "assets";
   fs::create_directories(assets / "Sprites" / "map");
   for (const auto& entry : fs::directory_iterator(real))
     if (entry.path().filename() != "Sprites")
@@ -94,29 +49,9 @@ fs::path MapWorld::AssetsWithPictureIndex(const std::string& text) {
   return assets;
 }
 
-GameScene& MapWorld::Scene() { return *GameScene::Instance(); }
-
-eng::Node& MapWorld::Canvas() { return *GameScene::Instance()->GetGameCanvas(); }
-
-void MapWorld::StartCampaign(int shiroId) {
-  const ShiroDataItem* shiro = Scene().Data().GetShiroDataItem(shiroId);
-  ASSERT_NE(shiro, nullptr) << "no castle " << shiroId;
-  Scene().SetAreaId(shiro->AreaId);
-  Scene().OnSelectStartShiro(shiroId);
-  Scene().newComerList.clear();
-}
-
-MapPanel& MapWorld::OpenMap(bool refresh) {
-  MapPanel* map = MapPanel::CreateInstance(&Canvas());
-  if (refresh) map->RefreshShiroAll();
-  map->FocusArea({});
-  Run(1.2);
-  return *map;
-}
-
 MapMenuPanel& MapWorld::OpenMenu() {
   EXPECT_TRUE(MapPanel::Instance->OnContinue());
-  driver->RunFrame();
+  Driver().RunFrame();
   return *MapMenuPanel::Instance;
 }
 
@@ -143,17 +78,4 @@ int MapWorld::CountSe(int id) {
   for (const auto& child : Scene().GetNode().Children())
     if (child->Name() == "se_" + std::to_string(id) && !child->IsPendingDestroy()) ++n;
   return n;
-}
-
-bool MapWorld::Logged(const std::string& text) const {
-  for (const auto& line : log->Lines())
-    if (line.text.find(text) != std::string::npos) return true;
-  return false;
-}
-
-void MapWorld::Screenshot(const std::string& name) {
-  const char* dir = std::getenv("TOMOKAZE_SCREENS_DIR");
-  const fs::path folder = dir && *dir ? fs::path(dir) : fs::temp_directory_path() / "tomokaze-map-screens";
-  const auto result = driver->Screenshot((folder / (name + ".png")).string());
-  EXPECT_TRUE(result.ok) << result.message;
 }

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "campaign/GameScene.h"
-#include "campaign/opening/LaunchWorld.h"
 #include "campaign/title/TitleAnnouncement.h"
 #include "campaign/title/TitlePanel.h"
 #include "data/GameConstants.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ class OpeningSequenceTest : public ::testing::Test {
     Ok(Driver().WaitFor(kMenu, 10));
   }
 
-  LaunchWorld world;
+  TestWorld world = TestWorld::Builder().WithPinnedClock().Launched().Build();
 };
 
 TEST_F(OpeningSequenceTest, AFirstLaunchAsksForTheTermsAndShowsOnlyStartAndSettings) {

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "campaign/GameScene.h"
-#include "campaign/opening/LaunchWorld.h"
+#include "engine/scene/Node.h"
+#include "engine/testing/Script.h"
+#include "engine/testing/ScriptRunner.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -30,7 +34,7 @@ class PreparePanelTest : public ::testing::Test {
     world.Run(0.8);
   }
 
-  LaunchWorld world{LaunchWorld::kStart::OpenScreens};
+  TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
 };
 
 TEST_F(PreparePanelTest, TheRiceCountsUpFromItsBonusesAndTicketsAddToIt) {
@@ -80,6 +84,24 @@ TEST_F(PreparePanelTest, PlayersPastTheBeginnerPlaysGetNoTip) {
   world.TapBackdrop();
   world.Run(1);
   EXPECT_FALSE(world.IsOpen("PreparePanel"));
+}
+
+// A script has no node to aim at for the backdrop: it taps the canvas point, which
+// closes the window as a player's tap there does, while a tap on the window keeps it.
+TEST_F(PreparePanelTest, AScriptClosesTheWindowWithATapAtItsBackdrop) {
+  Open(0);
+  world.Run(5);
+  const eng::Vec2 window =
+      world.Driver().Find("GameCanvas/PreparePanel/windowBg")->Rect().WorldRect().Center();
+  std::ostringstream out, err;
+  eng::ScriptRunner runner(world.Driver(), out, err);
+  const std::string onWindow = "tap-at " + std::to_string(window.x) + " " + std::to_string(window.y) + "\n";
+  const std::string script = onWindow +
+                             "wait 1\n"
+                             "expect-exists GameCanvas/PreparePanel\n"
+                             "tap-at 375 40\n"  // the dimmed backdrop below it
+                             "waitgone GameCanvas/PreparePanel 2\n";
+  EXPECT_EQ(runner.Run(eng::Script::Parse(script), "backdrop"), eng::ScriptRunner::kPassed) << err.str();
 }
 
 }  // namespace

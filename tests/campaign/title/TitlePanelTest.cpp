@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "campaign/GameScene.h"
-#include "campaign/opening/LaunchWorld.h"
 #include "engine/core/Settings.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ class TitlePanelTest : public ::testing::Test {
     };
   }
 
-  LaunchWorld world{LaunchWorld::kStart::OpenScreens};
+  TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
   std::vector<std::string> asked;
   std::function<void(bool)> answer;
 };

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "campaign/GameScene.h"
-#include "campaign/opening/LaunchWorld.h"
 #include "campaign/title/TitleAnnouncement.h"
 #include "engine/core/Log.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class TitleScreensTest : public ::testing::Test {
     EXPECT_TRUE(world.Driver().Screenshot((std::filesystem::current_path() / "screens" / (name + ".png")).string()));
   }
 
-  LaunchWorld world;
+  TestWorld world = TestWorld::Builder().WithPinnedClock().Launched().Build();
 };
 
 TEST_F(TitleScreensTest, EveryScreenOpensWithoutLayoutErrorsAndIsPhotographed) {

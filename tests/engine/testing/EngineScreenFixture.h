@@ -2,16 +2,14 @@
 // The app, headless, showing the engine test screen, and a driver on it.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "app/App.h"
 #include "app/EngineTestScreen.h"
-#include "engine/core/DateTime.h"
-#include "engine/core/Settings.h"
-#include "engine/core/Time.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "support/TestWorld.h"
 
 class EngineScreenFixture : public testing::Test {
  protected:
@@ -20,20 +18,10 @@ class EngineScreenFixture : public testing::Test {
   static std::string At(const std::string& below) { return std::string(kScreen) + "/" + below; }
 
   void SetUp() override {
-    eng::Settings::SetOverride("scene", "engine-test");
-    std::string error;
-    ASSERT_TRUE(app.Start(error)) << error;
-    driver.RunFrame();  // components start, tweens begin
     eng::Node* root = driver.Find(kScreen);
     ASSERT_NE(root, nullptr);
     screen = root->Get<EngineTestScreen>();
     ASSERT_NE(screen, nullptr);
-  }
-
-  void TearDown() override {
-    eng::Settings::ClearOverrides();
-    eng::Time::SetTimeScale(1);
-    eng::Clock::Reset();
   }
 
   eng::Node& NodeAt(const std::string& below) {
@@ -42,7 +30,8 @@ class EngineScreenFixture : public testing::Test {
     return *n;
   }
 
-  App app{App::Mode::Headless};
-  eng::HeadlessDriver driver{app};
+  TestWorld world = TestWorld::Builder().WithSetting("scene", "engine-test").Launched().Build();
+  App& app = world.GetApp();
+  eng::HeadlessDriver& driver = world.Driver();
   EngineTestScreen* screen = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Image.h"
@@ -193,11 +194,9 @@ TEST_F(HeadlessDriverTest, AdvanceClockMovesAPinnedLocalClock) {
 }
 
 TEST_F(HeadlessDriverTest, ScreenshotMakesItsFolderAndReportsAFileItCannotWrite) {
-  const auto dir = std::filesystem::temp_directory_path() / "tomokaze-driver-test" / "nested";
-  std::filesystem::remove_all(dir.parent_path());
+  const auto dir = world.Folder() / "shots" / "nested";
   ASSERT_TRUE(driver.Screenshot((dir / "shot.png").string()));
   EXPECT_GT(std::filesystem::file_size(dir / "shot.png"), 1000u);
-  std::filesystem::remove_all(dir.parent_path());
 
   eng::DriverResult r = driver.Screenshot("/proc/tomokaze/shot.png");
   EXPECT_FALSE(r.ok);

@@ -26,8 +26,7 @@ class ScriptRunnerTest : public EngineScreenFixture {
 };
 
 TEST_F(ScriptRunnerTest, PlaysEveryStepAndPrintsIt) {
-  const auto shot = std::filesystem::temp_directory_path() / "tomokaze-runner-test.png";
-  std::filesystem::remove(shot);
+  const auto shot = world.Folder() / "runner-test.png";
   const int status =
       Run("# the test screen, played by a script\n"
           "waitfor GameCanvas/EngineTestScreen\n"
@@ -52,7 +51,6 @@ TEST_F(ScriptRunnerTest, PlaysEveryStepAndPrintsIt) {
   EXPECT_THAT(out.str(), HasSubstr("test.txt: passed, 15 steps"));
   EXPECT_EQ(screen->TapCount(), 1);
   EXPECT_TRUE(std::filesystem::exists(shot));
-  std::filesystem::remove(shot);
 }
 
 struct FailingStep {
@@ -80,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FailingStep{"expect-text **/controls/tapButton タップ",
                                 "**/controls/tapButton has no text"},
                     FailingStep{"expect-text **/nothing x", "**/nothing does not exist"},
+                    FailingStep{"expect-text-matches **/tapCountText タップ [1-9]回",
+                                "**/tapCountText: expected a text matching \"タップ [1-9]回\" but the text is "
+                                "\"タップ 0回\""},
+                    FailingStep{"expect-text-matches **/tapCountText タップ", "expected a text matching"},
+                    FailingStep{"expect-text-matches **/nothing .*", "**/nothing does not exist"},
                     FailingStep{"expect-exists **/Popup", "**/Popup does not exist"},
                     FailingStep{"expect-visible **/popupTemplate/window",
                                 "**/popupTemplate/window exists but is not visible"},
@@ -89,6 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
                     FailingStep{"waitfor **/Popup 0.5", "**/Popup did not appear within 0.5 s"},
                     FailingStep{"waitgone **/header 0.25", "**/header is still there after 0.25 s"},
                     FailingStep{"tap **/popupTemplate/window", "**/popupTemplate/window is inactive"}));
+
+TEST_F(ScriptRunnerTest, TapAtTapsWhateverTakesTapsAtTheCanvasPoint) {
+  const eng::Vec2 centre = NodeAt("controls/tapButton").Rect().WorldRect().Center();
+  const std::string line = "tap-at " + std::to_string(centre.x) + " " + std::to_string(centre.y) + "\n";
+  EXPECT_EQ(Run(line + line + "expect-text-matches **/tapCountText \"タップ [0-9]+回\"\n"),
+            eng::ScriptRunner::kPassed)
+      << err.str();
+  EXPECT_EQ(screen->TapCount(), 2);
+}
+
+TEST_F(ScriptRunnerTest, TapAtWhereNothingTakesTapsFails) {
+  EXPECT_EQ(Run("tap-at -50 -50\n"), eng::ScriptRunner::kStepFailed);
+  EXPECT_THAT(err.str(), HasSubstr("FAILED line 1: tap-at -50 -50: nothing takes taps at (-50, -50)"));
+}
 
 TEST_F(ScriptRunnerTest, ABrokenScriptRunsNothingAndListsEveryBrokenLine) {
   const uint64_t frames = eng::Time::FrameCount();

@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect-text **/note \"\"", Command::ExpectText, "**/note", "", 0},
         GoodLine{"expect-text **/kome <color=#0000C8>3</color>日 # not a comment", Command::ExpectText,
                  "**/kome", "<color=#0000C8>3</color>日 # not a comment", 0},
+        GoodLine{"expect-text-matches **/daysText [0-9]+日", Command::ExpectTextMatches, "**/daysText",
+                 "[0-9]+日", 0},
+        GoodLine{"expect-text-matches **/kome \"a|b \"", Command::ExpectTextMatches, "**/kome", "a|b ", 0},
         GoodLine{"expect-exists GameCanvas/A", Command::ExpectExists, "GameCanvas/A", "", 0},
         GoodLine{"expect-visible GameCanvas/A", Command::ExpectVisible, "GameCanvas/A", "", 0},
         GoodLine{"expect-hidden GameCanvas/A", Command::ExpectHidden, "GameCanvas/A", "", 0},
@@ -105,7 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect-text GameCanvas/A \"open", "unterminated quote"},
         BadLine{"expect-text \"GameCanvas/A", "unterminated quote in PATH"},
         BadLine{"expect-text GameCanvas/A \"x\" y", "unexpected 'y'"}, BadLine{"screenshot", "missing FILE"},
-        BadLine{"screenshot \"\"", "FILE is empty"}, BadLine{"advance-clock", "missing SECONDS"}));
+        BadLine{"screenshot \"\"", "FILE is empty"}, BadLine{"advance-clock", "missing SECONDS"},
+        BadLine{"tap-at 375", "missing Y"}, BadLine{"tap-at left 40", "X is not a number: 'left'"},
+        BadLine{"tap-at 1 2 3", "unexpected '3'"}, BadLine{"expect-text-matches **/a", "missing REGEX"},
+        BadLine{"expect-text-matches **/a [0-9", "REGEX is not a valid regular expression: '[0-9'"},
+        BadLine{"expect-text-matches **/a (a", "not a valid regular expression"}));
+
+TEST(Script, TapAtReadsACanvasPoint) {
+  Script script = Script::Parse("tap-at 375 -40.5");
+  ASSERT_TRUE(script.Ok()) << script.Errors()[0].message;
+  EXPECT_EQ(script.Steps()[0].command, Command::TapAt);
+  EXPECT_FLOAT_EQ(script.Steps()[0].point.x, 375);
+  EXPECT_FLOAT_EQ(script.Steps()[0].point.y, -40.5);
+}
 
 TEST(Script, ReportsEveryBrokenLine) {
   Script script = Script::Parse("tap\nwait 1\nwaitfor\nfly away\n");

@@ -1,0 +1,54 @@
+#include "battle/BushoTableViewController.h"
+
+#include "battle/AttackerTurn.h"
+#include "battle/BushoTableViewCell.h"
+#include "battle/Siege.h"
+#include "campaign/GameScene.h"
+#include "data/MasterData.h"
+#include "engine/scene/ScrollView.h"
+
+void BushoTableViewController::Create(BushoRoster::kSortType sortType) {
+  GameScene& scene = GameScene::Get();
+  const BushoRoster roster(scene.Record(), scene.Data(), scene.GetAreaId());
+  const std::vector<int> attacked = siege ? siege->GetAttackedBushoIdList() : std::vector<int>{};
+  const bool isFocused = siege && siege->IsFocusedBusho();
+  tableData.clear();
+  for (const BushoDataItem* busho : roster.Create(member, sortType, attacked))
+    tableData.push_back(MakeRow(*busho, isFocused));
+  // A new order is read from its top, where auto-play also finds the first warlord's row.
+  ClearCells();
+  CachedScrollRect()->StopMovement();
+  CachedScrollRect()->SetNormalizedPosition({0, 1});
+  UpdateContents();
+}
+
+BushoTableViewData BushoTableViewController::MakeRow(const BushoDataItem& busho, bool isFocused) const {
+  GameScene& scene = GameScene::Get();
+  BushoTableViewData row;
+  row.bushoDataItem = &busho;
+  const ShiroDataItem* shiro = scene.Data().GetShiroDataItem(busho.ShiroId);
+  row.shiroName = shiro ? shiro->Name : std::string("??");
+  row.nbKoban = scene.GetKoban(busho.Id);
+  row.kobanToNextLevel = scene.CalcKobanToNextBushoLevel(busho.Id);
+  row.level = scene.CalcBushoLevel(busho.Id);
+  row.isTiredOnMap = scene.IsTiredOnMap(busho.Id);
+  row.attackPlanName = scene.GetAttackPlanName(busho);
+  row.isAttackPlanUsable = !AttackerTurn::IsNoPlan(busho, isFocused);
+  return row;
+}
+
+const BushoTableViewData* BushoTableViewController::GetTableDataTop() const {
+  return tableData.empty() ? nullptr : &tableData.front();
+}
+
+BushoTableViewCell* BushoTableViewController::GetCellTop() const {
+  for (TableViewCellBase* cell : Cells())
+    if (cell->DataIndex() == 0 && !tableData.empty()) return static_cast<BushoTableViewCell*>(cell);
+  return nullptr;
+}
+
+TableViewCellBase* BushoTableViewController::AttachCell(eng::Node& node) {
+  auto* cell = node.AddComponent<BushoTableViewCell>();
+  cell->Bind(*this);
+  return cell;
+}

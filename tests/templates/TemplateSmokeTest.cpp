@@ -1,0 +1,210 @@
+// Every layout template in assets/Prefabs/ has a smoke case here: the template reads
+// without an error; the screen made from it headless, as the game makes it, on the
+// shipped data, binds its named nodes (a missing one is logged as an error), is on
+// screen and is photographed (screens/<Template>.png beside the test run) so a
+// person can look at each one. A new template without a case fails the first test,
+// so no screen ships untested.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/AttackPlanDescriptionPanel.h"
+#include "battle/BushoListPanel.h"
+#include "campaign/GameScene.h"
+#include "campaign/map/MapPanel.h"
+#include "campaign/title/PreparePanel.h"
+#include "campaign/title/SelectAreaPanel.h"
+#include "campaign/title/TitlePanel.h"
+#include "data/MasterData.h"
+#include "engine/core/Log.h"
+#include "engine/scene/LayoutTemplate.h"
+#include "engine/scene/Node.h"
+#include "guidance/HelpPanel.h"
+#include "guidance/ItemListPanel.h"
+#include "guidance/KiyakuPanel.h"
+#include "guidance/NameEditPanel.h"
+#include "guidance/NoticePanel.h"
+#include "guidance/OptionPanel.h"
+#include "guidance/PromptMessage.h"
+#include "guidance/TipsPanel.h"
+#include "guidance/YesNoPanel.h"
+#include "lib/WaitingPanel.h"
+#include "screens/newcomer/NewComerPanel.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kInabayama = 401;  // 東海's first castle
+
+// How the case's world starts: most screens open over a bare game canvas; the
+// game's own layout and the engine's test screen are what the app itself builds.
+enum class Start { Screens, Game, EngineScreen };
+
+struct SmokeCase {
+  const char* templateName;
+  Start start;
+  std::function<void(TestWorld&)> open;
+  const char* onScreen;  // a path that exists once the screen is open
+};
+void PrintTo(const SmokeCase& c, std::ostream* os) { *os << c.templateName; }
+
+const SmokeCase kCases[] = {
+    {"AttackPlanDescriptionPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       AttackPlanDescriptionPanel* window = AttackPlanDescriptionPanel::CreateInstance(&w.Canvas());
+       window->Init(*w.Scene().Data().GetBushoDataItem(w.Scene().GetBushoList().front()));
+       window->Show();
+     },
+     "GameCanvas/AttackPlanDescriptionPanel"},
+    // Outside a battle: nobody dispatched yet, no leader facing the player.
+    {"BushoListPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       BushoListPanel::CreateInstance(&w.Canvas())->Show();
+     },
+     "GameCanvas/BushoListPanel/**/busho_*/goButton"},
+    {"EngineTestScreen", Start::EngineScreen, [](TestWorld&) {}, "GameCanvas/EngineTestScreen"},
+    {"GameSceneLayout", Start::Game, [](TestWorld&) {}, "GameCanvas/FrameB"},
+    {"HelpPanel", Start::Screens,
+     [](TestWorld& w) { HelpPanel::CreateInstance(&w.Canvas())->ShowTutorial(300); }, "GameCanvas/HelpPanel"},
+    {"ItemListPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.Scene().AddItem(100, 3);
+       w.Scene().AddItem(110, 2);
+       ItemListPanel::CreateInstance(&w.Canvas())->Show();
+     },
+     "GameCanvas/ItemListPanel"},
+    {"KiyakuPanel", Start::Screens, [](TestWorld& w) { KiyakuPanel::CreateInstance(&w.Canvas())->Show(); },
+     "GameCanvas/KiyakuPanel"},
+    {"MapMenuPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.OpenMap().OnContinue();
+     },
+     "GameCanvas/MapMenuPanel"},
+    {"MapPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.OpenMap();
+     },
+     "GameCanvas/MapPanel"},
+    {"NameEditPanel", Start::Screens,
+     [](TestWorld& w) { NameEditPanel::CreateInstance(&w.Canvas())->Show(); }, "GameCanvas/NameEditPanel"},
+    {"NewComerPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama, true);
+       NewComerPanel::CreateInstance(&w.Canvas())->Show(w.Scene().newComerList);
+     },
+     "GameCanvas/NewComerPanel"},
+    {"NoticePanel", Start::Screens,
+     [](TestWorld& w) {
+       NoticePanel* notice = NoticePanel::CreateInstance(&w.Canvas());
+       notice->Init("機能開放",
+                    "献上が開放されました!\n手詰まりになったら、メニューの「献上」で国盗りを終えられます。",
+                    19);
+       notice->Show();
+     },
+     "GameCanvas/NoticePanel"},
+    {"OptionPanel", Start::Screens, [](TestWorld& w) { OptionPanel::CreateInstance(&w.Canvas())->Show(); },
+     "GameCanvas/OptionPanel"},
+    // A part of other templates: the buttons of the yes/no window are made from it.
+    {"PanelButton", Start::Screens, [](TestWorld& w) { YesNoPanel::CreateInstance(&w.Canvas())->Show(); },
+     "GameCanvas/YesNoPanel/**/yesButton"},
+    {"PreparePanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       PreparePanel* prepare = PreparePanel::CreateInstance(&w.Canvas());
+       const int total = w.Scene().GetKomeCount();
+       prepare->Show([prepare, total] { prepare->StartCountUp(total, 6, 1); });
+     },
+     "GameCanvas/PreparePanel"},
+    {"PromptMessage", Start::Screens,
+     [](TestWorld& w) {
+       PromptMessage::CreateInstance(&w.Canvas())->SetMessage("開始する城を選んでください。");
+     },
+     "GameCanvas/PromptMessage"},
+    // A part of other templates: the scroll bar of the terms' long text.
+    {"ScrollIndicator", Start::Screens,
+     [](TestWorld& w) { KiyakuPanel::CreateInstance(&w.Canvas())->Show(); },
+     "GameCanvas/KiyakuPanel/**/ScrollIndicator/thumb"},
+    {"SelectAreaPanel", Start::Screens, [](TestWorld& w) { SelectAreaPanel::CreateInstance(&w.Canvas()); },
+     "GameCanvas/SelectAreaPanel"},
+    {"Shiro", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.OpenMap();
+     },
+     "GameCanvas/MapPanel/mapLayer/Shiro_401"},
+    {"TipsPanel", Start::Screens,
+     [](TestWorld& w) {
+       TipsPanel* tips = TipsPanel::CreateInstance(&w.Canvas());
+       tips->InitMsg("★敵の大将がいる間に技を決めよう", false, -400);
+       tips->Show();
+     },
+     "GameCanvas/TipsPanel"},
+    {"TitlePanel", Start::Screens,
+     [](TestWorld& w) {
+       w.Scene().AgreeKiyaku();  // or the terms cover the title
+       TitlePanel::CreateInstance(&w.Canvas());
+     },
+     "GameCanvas/TitlePanel/startButton"},
+    {"WaitingPanel", Start::Screens, [](TestWorld& w) { WaitingPanel::CreateInstance(&w.Canvas()); },
+     "GameCanvas/WaitingPanel"},
+    {"YesNoPanel", Start::Screens, [](TestWorld& w) { YesNoPanel::CreateInstance(&w.Canvas())->Show(); },
+     "GameCanvas/YesNoPanel"},
+};
+
+TestWorld::Builder WorldFor(Start start) {
+  TestWorld::Builder builder = TestWorld::Builder().WithRealMasterData().WithPinnedClock();
+  switch (start) {
+    case Start::Screens:
+      return builder.WithCanvases({"GameCanvas"});
+    case Start::Game:
+      return builder.Launched();
+    case Start::EngineScreen:
+      return builder.WithSetting("scene", "engine-test").Launched();
+  }
+  return builder;
+}
+
+TEST(TemplateSmoke, EveryTemplateHasASmokeCase) {
+  for (const auto& entry : fs::directory_iterator(TestWorld::RepoAssets() / "Prefabs")) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = entry.path().stem().string();
+    const bool covered = std::any_of(std::begin(kCases), std::end(kCases),
+                                     [&name](const SmokeCase& c) { return name == c.templateName; });
+    EXPECT_TRUE(covered) << "Prefabs/" << name << ".json has no smoke case: add one to kCases";
+  }
+}
+
+class TemplateSmokeCase : public testing::TestWithParam<SmokeCase> {};
+
+TEST_P(TemplateSmokeCase, OpensHeadlessWithEveryNamedNodeBoundAndIsPhotographed) {
+  const SmokeCase& c = GetParam();
+  eng::LogCapture log;
+  TestWorld world = WorldFor(c.start).Build();
+  std::string errors;
+  EXPECT_NE(eng::LayoutTemplate::Load(c.templateName, &errors), nullptr);
+  EXPECT_EQ(errors, "");
+  if (c.start == Start::Screens) world.PaintBackground();
+  c.open(world);
+  world.Run(1.6);
+  for (const auto& line : log.Lines()) EXPECT_NE(line.level, eng::Log::Level::Error) << line.text;
+  EXPECT_TRUE(world.Driver().Exists(c.onScreen)) << c.onScreen;
+  const fs::path picture = fs::current_path() / "screens" / (std::string(c.templateName) + ".png");
+  EXPECT_TRUE(world.Driver().Screenshot(picture.string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefabs, TemplateSmokeCase, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<SmokeCase>& info) {
+                           return info.param.templateName;
+                         });
+
+}  // namespace
