@@ -90,7 +90,7 @@ TEST(SaveCrash, EveryFileLeftByAKilledSaveOpensWhole) {
     int generation = -1;
     const std::string problem = CheckState(reopened, generation);
     ASSERT_EQ(problem, "") << "after kill " << kill;
-    SaveDataBase lastGood(dir.Slash(), "tessel.last-good.log", Crypt::DefaultKey());
+    SaveDataBase lastGood(dir.DataDirPrefix(), "tessel.last-good.log", Crypt::DefaultKey());
     int lastGoodGeneration = -1;
     ASSERT_EQ(CheckState(lastGood, lastGoodGeneration), "") << "the last-good copy after kill " << kill;
     ASSERT_LE(lastGoodGeneration, generation) << "the last-good copy is never newer than the file";

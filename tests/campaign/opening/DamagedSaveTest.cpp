@@ -9,11 +9,10 @@
 
 #include "campaign/GameScene.h"
 #include "campaign/opening/DamagedSaveQuestion.h"
-#include "campaign/opening/LaunchWorld.h"
 #include "campaign/title/TitlePanel.h"
 #include "lib/SaveData.h"
-#include "lib/TempDataDir.h"
 #include "progress/ProgressKeys.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ class DamagedSaveTest : public ::testing::Test {
 
   std::filesystem::path SaveFile() const { return world.DataDir() / "tessel.log"; }
   std::filesystem::path LastGood() const { return world.DataDir() / "tessel.last-good.log"; }
-  // LaunchWorld's clock: the 15th of May 2024, 9:30.
+  // The pinned clock: the 15th of May 2024, 9:30.
   std::filesystem::path SetAside() const { return world.DataDir() / "tessel.damaged-20240515-093000.log"; }
 
   // A player of 3 plays, then of 4 plays; then the save file is damaged, and the
@@ -45,8 +44,8 @@ class DamagedSaveTest : public ::testing::Test {
       db.SetInt(ProgressKeys::PPKEY__PLAY_COUNT, 4);
       ASSERT_TRUE(db.Save());
     }
-    TempDataDir::Write(SaveFile(), kDamaged);
-    if (lastGoodToo) TempDataDir::Write(LastGood(), kDamaged);
+    TestWorld::WriteFile(SaveFile(), kDamaged);
+    if (lastGoodToo) TestWorld::WriteFile(LastGood(), kDamaged);
     world.Restart();
   }
   // The question on screen, read once it has settled (and photographed as
@@ -54,10 +53,7 @@ class DamagedSaveTest : public ::testing::Test {
   std::string Answer(const char* button, const std::string& photo = "") {
     EXPECT_TRUE(world.Driver().WaitFor(kQuestion, 3));
     world.Run(1.2);
-    if (!photo.empty()) {
-      const auto file = std::filesystem::current_path() / "screens" / (photo + ".png");
-      EXPECT_TRUE(world.Driver().Screenshot(file.string()));
-    }
+    if (!photo.empty()) world.Screenshot(photo);
     EXPECT_FALSE(world.IsOpen("TitlePanel")) << "the title waits for the answer";
     const std::string text = world.Text(kQuestionText);
     EXPECT_TRUE(world.Driver().Tap(button));
@@ -73,7 +69,7 @@ class DamagedSaveTest : public ::testing::Test {
     ASSERT_TRUE(TitlePanel::Instance && TitlePanel::Instance->IsMenuShown());
   }
 
-  LaunchWorld world;
+  TestWorld world = TestWorld::Builder().WithPinnedClock().Launched().Build();
 };
 
 }  // namespace
@@ -85,7 +81,7 @@ TEST_F(DamagedSaveTest, ADamagedSaveGoesBackToItsLastGoodCopy) {
   EXPECT_FALSE(world.Driver().Exists(kTerms)) << "the player of the last-good copy agreed long ago";
   EXPECT_EQ(world.Text("GameCanvas/TitlePanel/playCountText"), "通算プレイ回数 3回");
   EXPECT_FALSE(SaveData::IsLoadError());
-  EXPECT_EQ(TempDataDir::Read(SetAside()), kDamaged) << "the damaged file is kept under a dated name";
+  EXPECT_EQ(TestWorld::ReadFile(SetAside()), kDamaged) << "the damaged file is kept under a dated name";
 
   world.Restart();
   WaitForTitleMenu();
@@ -97,8 +93,8 @@ TEST_F(DamagedSaveTest, WithADamagedLastGoodCopyTheQuestionOffersAFreshStart) {
   DamageAndRestart(true);
   EXPECT_EQ(Answer(kYes, "damaged-save-start-anew"), DamagedSaveQuestion::kStartAnewText);
   Ok(world.Driver().WaitFor(kTerms, 3));  // a new player
-  EXPECT_EQ(TempDataDir::Read(SetAside()), kDamaged);
-  EXPECT_EQ(TempDataDir::Read(LastGood()), kDamaged) << "left as it was";
+  EXPECT_EQ(TestWorld::ReadFile(SetAside()), kDamaged);
+  EXPECT_EQ(TestWorld::ReadFile(LastGood()), kDamaged) << "left as it was";
 
   Ok(world.Driver().WaitFor("GameCanvas/KiyakuPanel/windowBg/agreeButton", 3));
   world.Run(1);
@@ -115,7 +111,7 @@ TEST_F(DamagedSaveTest, RefusingBothLeavesTheFileAsItIsAndAsksAgainNextTime) {
   EXPECT_EQ(Answer(kNo), DamagedSaveQuestion::kStartAnewText);
   Ok(world.Driver().WaitFor(kTerms, 3));
   EXPECT_TRUE(SaveData::IsLoadError()) << "this run saves nothing";
-  EXPECT_EQ(TempDataDir::Read(SaveFile()), kDamaged);
+  EXPECT_EQ(TestWorld::ReadFile(SaveFile()), kDamaged);
   EXPECT_FALSE(std::filesystem::exists(SetAside()));
 
   world.Restart();

@@ -154,8 +154,7 @@ TEST_F(OpeningSequenceTest, AfterARefusalTheTitleSaysThatATapShowsTheTermsAgain)
   EXPECT_TRUE(world.IsVisible(hint));
   EXPECT_EQ(world.Text(hint), "タップすると利用規約をもう一度表示します");
   world.Run(1);
-  EXPECT_TRUE(
-      Driver().Screenshot((std::filesystem::current_path() / "screens" / "terms-refused.png").string()));
+  world.Screenshot("terms-refused");
 
   world.TapBackdrop();
   Ok(Driver().WaitFor("GameCanvas/KiyakuPanel", 1));
