@@ -45,7 +45,7 @@ Audio::~Audio() {
 
 Audio::Driver Audio::Open(Output output) {
   if (driver_ != Driver::Closed) Close();
-  Mix_Init(MIX_INIT_OGG);
+  if (output == Output::Device) Mix_Init(MIX_INIT_OGG);
   bool decoder = false;
   if (output == Output::Device && OpenMixer()) {
     const char* name = SDL_GetCurrentAudioDriver();
@@ -56,11 +56,11 @@ Audio::Driver Audio::Open(Output output) {
     decoder = OpenMixerOnDummyDriver();
     driver_ = decoder ? Driver::Dummy : Driver::Silent;
   } else {
-    // Headless: nothing is played, but an open mixer decodes effects so their lengths are known.
-    decoder = OpenMixerOnDummyDriver();
+    // Headless: nothing is played, so no mixer (and no audio thread to wait for at
+    // exit); effects are timed by the lengths in their files' headers.
     driver_ = Driver::Silent;
   }
-  if (!decoder)
+  if (!decoder && output == Output::Device)
     Log::Warning(std::string("sound: no audio driver opened (") + Mix_GetError() + "); silent mixer");
   bank_->SetDecoderOpen(decoder);
   channelBusy_.assign(decoder ? kChannels : 0, false);
