@@ -1,7 +1,9 @@
 // One save of a late-game progress record against writing and renaming the same
 // bytes with no encoding. The figure is the ratio (aim: a save costs at most twice
 // the bare write); both run the same crash-safe write, so the ratio is the price of
-// the encoding (JSON, AES, Base64).
+// the encoding (JSON, AES, Base64) and of keeping the file it replaces as the
+// last-good copy (a hard link renamed into place: no bytes copied). Each timed save
+// carries a change, as the game's do.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -96,11 +98,12 @@ void Run(benchmark::State& state, bool readableCopy) {
   db.SetWriteReadableCopy(readableCopy);
   FillLateGame(db);
   db.Save();
-  const std::string bytes = db.EncodeFile();
+  const std::string bytes = db.EncodeFile().value_or("");
   const fs::path bare = dir / "bare.log";
 
   std::vector<double> save, write;
   for (auto _ : state) {
+    db.SetInt(K::PPKEY__BATTLE_SEED, static_cast<int>(save.size()));
     save.push_back(MicrosOf([&] { benchmark::DoNotOptimize(db.Save()); }));
     write.push_back(MicrosOf([&] { benchmark::DoNotOptimize(eng::FileIO::WriteFileAtomic(bare, bytes)); }));
   }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/FileIO.h"
@@ -43,9 +44,36 @@ nlohmann::ordered_json ShownValue(const std::string& value) {
 
 int Usage(std::ostream& err) {
   err << "usage: tomokaze save dump [FILE]    print the decrypted store as readable JSON\n"
-         "       tomokaze save check [FILE]   say whether the file opens, and why not\n"
+         "       tomokaze save check [FILE]   say whether the file and its last-good copy open, and why not\n"
          "FILE defaults to " << (eng::Paths::DataDir() / SaveData::fileName).string() << "\n";
   return 2;
+}
+
+std::optional<SaveDataBase::Entries> Decode(const std::string& file, std::string& why) {
+  const auto bytes = eng::FileIO::ReadFile(file);
+  if (!bytes) {
+    why = "no file can be read there";
+    return std::nullopt;
+  }
+  std::string cause;
+  auto entries = SaveDataBase::DecodeFile(*bytes, Crypt::SaveKey(), cause);
+  if (!entries) why = "does not open: " + cause;
+  return entries;
+}
+
+// One line saying that the file opens (on `out`), or why not (on `err`).
+bool CheckFile(const std::string& file, std::ostream& out, std::ostream& err) {
+  std::string why;
+  const auto entries = Decode(file, why);
+  if (!entries) {
+    err << file << ": " << why << "\n";
+    return false;
+  }
+  std::string version = "none";
+  for (const auto& [key, value] : *entries)
+    if (key == "SAVE_DATA_VERSION") version = value;
+  out << file << ": opens (" << entries->size() << " keys, version " << version << ")\n";
+  return true;
 }
 
 }  // namespace
@@ -63,24 +91,18 @@ int RunSaveCommand(int argc, char** argv, std::ostream& out, std::ostream& err) 
   if ((command != "dump" && command != "check") || argc > 3) return Usage(err);
   const std::string file = argc == 3 ? argv[2] : (eng::Paths::DataDir() / SaveData::fileName).string();
 
-  const auto bytes = eng::FileIO::ReadFile(file);
-  if (!bytes) {
-    err << file << ": no file can be read there\n";
-    return 1;
+  if (command == "check") {
+    // The last-good copy is named too: it is what a damaged save can go back to.
+    const bool opens = CheckFile(file, out, err);
+    CheckFile(SaveDataBase::LastGoodPathOf(file), out, err);
+    return opens ? 0 : 1;
   }
   std::string why;
-  const auto entries = SaveDataBase::DecodeFile(*bytes, Crypt::SaveKey(), why);
+  const auto entries = Decode(file, why);
   if (!entries) {
-    err << file << ": does not open: " << why << "\n";
+    err << file << ": " << why << "\n";
     return 1;
   }
-  if (command == "dump") {
-    out << ReadableSaveJson(*entries) << "\n";
-    return 0;
-  }
-  std::string version = "none";
-  for (const auto& [key, value] : *entries)
-    if (key == "SAVE_DATA_VERSION") version = value;
-  out << file << ": opens (" << entries->size() << " keys, version " << version << ")\n";
+  out << ReadableSaveJson(*entries) << "\n";
   return 0;
 }

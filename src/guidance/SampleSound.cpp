@@ -5,18 +5,22 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TemplateFields.h"
 #include "guidance/SoundManager.h"
-#include "guidance/SoundSE.h"
 
 void SampleSound::Restart() {
-  eng::Audio& audio = eng::Audio::Instance();
-  if (channel == kChannel::Bgm) {
-    audio.PlayMusic(SoundManager::BgmName(id));
-    return;
-  }
-  if (playing) audio.StopEffect(playing);
-  SoundSE* effect = SoundManager::TryPlaySE(id);
-  playing = effect ? effect->Handle() : 0;
+  Stop();
+  playing = channel == kChannel::Bgm
+                ? SoundManager::PlaySample(SoundManager::BgmSampleName(id), SoundManager::kBgmGroup)
+                : SoundManager::PlaySample(SoundManager::SeName(id), SoundManager::kSeGroup);
 }
+
+void SampleSound::Stop() {
+  if (playing) eng::Audio::Instance().StopEffect(playing);
+  playing = 0;
+}
+
+bool SampleSound::IsPlaying() const { return playing && eng::Audio::Instance().IsPlaying(playing); }
+
+void SampleSound::OnDestroy() { Stop(); }
 
 std::unique_ptr<eng::Component> SampleSound::Clone() const {
   auto copy = std::make_unique<SampleSound>();

@@ -2,8 +2,12 @@
 // The sound a volume control plays so the player hears the new level, set in the
 // options window's template:
 //
-//   "sampleSound": {"channel": "se", "id": 19}   // an effect
-//   "sampleSound": {"channel": "bgm", "id": 0}   // the music, started again
+//   "sampleSound": {"channel": "se", "id": 19}   // effect 19
+//   "sampleSound": {"channel": "bgm", "id": 0}   // a short sample of music 0
+//
+// Both play as effects in their channel's mixer group and belong to the control:
+// the game's music player is never touched, and the sample stops when the window
+// holding the control goes.
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +22,10 @@ class SampleSound : public eng::Component {
 
   // Stops the sample if it still plays and starts it from the beginning.
   void Restart();
+  void Stop();
+  bool IsPlaying() const;
+  uint32_t Handle() const { return playing; }
+  void OnDestroy() override;
 
   // Teaches the template reader the "sampleSound" component; later calls do nothing.
   static void Register();
@@ -25,5 +33,5 @@ class SampleSound : public eng::Component {
   std::unique_ptr<eng::Component> Clone() const override;
 
  private:
-  uint32_t playing = 0;  // the effect started last, if the channel is effects
+  uint32_t playing = 0;  // the sample started last
 };

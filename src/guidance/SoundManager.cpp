@@ -15,6 +15,7 @@ eng::MixerGroup GroupOf(std::string_view group) {
 
 std::string SoundManager::BgmName(int id) { return "bgm_" + std::to_string(id); }
 std::string SoundManager::SeName(int id) { return "se_" + std::to_string(id); }
+std::string SoundManager::BgmSampleName(int id) { return BgmName(id) + "_sample"; }
 
 void SoundManager::PlayBgm(int index) { eng::Audio::Instance().PlayMusic(BgmName(index)); }
 
@@ -40,6 +41,10 @@ SoundSE* SoundManager::PlaySE(int index) {
 SoundSE* SoundManager::TryPlaySE(int index) {
   SoundManager* manager = Instance();
   return manager ? manager->PlaySE(index) : nullptr;
+}
+
+uint32_t SoundManager::PlaySample(const std::string& name, std::string_view group) {
+  return eng::Audio::Instance().PlayEffect(name, GroupOf(group));
 }
 
 void SoundManager::SetGroupVolume(std::string_view group, float decibels) {

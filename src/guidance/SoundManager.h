@@ -9,6 +9,7 @@
 //
 // The manager keeps no state of its own on its node: the one music player is the
 // audio engine's, and each playing effect is a node carrying a SoundSE.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,10 +36,14 @@ class SoundManager : public SingletonBehaviour<SoundManager> {
 
   // PlaySE through the manager when there is one (panels closing during a reload).
   static SoundSE* TryPlaySE(int index);
+  // A sample the caller owns and stops (the options window's): the sound resource
+  // `name` played as an effect in mixer group `group`, outside the scene's effects.
+  static uint32_t PlaySample(const std::string& name, std::string_view group);
   // Sets a mixer group's volume in decibels (-80 silent, 0 full).
   static void SetGroupVolume(std::string_view group, float decibels);
   static float GroupVolume(std::string_view group);
 
   static std::string BgmName(int id);  // "bgm_<id>": assets/Music/bgm_<id>.ogg
   static std::string SeName(int id);   // "se_<id>": assets/Sounds/se_<id>.ogg
+  static std::string BgmSampleName(int id);  // "bgm_<id>_sample": assets/Sounds/bgm_<id>_sample.ogg
 };

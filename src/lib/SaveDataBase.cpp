@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -218,18 +219,27 @@ std::string SaveDataBase::DocumentJson(bool pretty) const {
   return save_json::Dump(doc, pretty ? 2 : -1);
 }
 
-std::string SaveDataBase::EncodeFile() const {
-  std::string bytes(kBom);
-  bytes += Crypt::Encrypt(DocumentJson(), cryptKey_);
-  return bytes;
+std::optional<std::string> SaveDataBase::EncodeFile() const {
+  // A document always encrypts to at least one block, so empty text is the cipher's failure.
+  const std::string cipher = Crypt::Encrypt(DocumentJson(), cryptKey_);
+  if (cipher.empty()) return std::nullopt;
+  return std::string(kBom) + cipher;
 }
 
-std::string SaveDataBase::ReadableCopyPath() const {
-  std::string name = fileName;
+// The file's path with its ".log" replaced by `suffix`.
+std::string SaveDataBase::WithSuffix(std::string_view file, std::string_view suffix) {
   constexpr std::string_view kLog = ".log";
-  if (name.size() >= kLog.size() && name.compare(name.size() - kLog.size(), kLog.size(), kLog) == 0)
-    name.resize(name.size() - kLog.size());
-  return path + name + ".json";
+  if (file.size() >= kLog.size() && file.substr(file.size() - kLog.size()) == kLog)
+    file.remove_suffix(kLog.size());
+  return std::string(file) + std::string(suffix);
+}
+
+std::string SaveDataBase::ReadableCopyPath() const { return PathWithSuffix(".json"); }
+
+std::string SaveDataBase::LastGoodPath() const { return PathWithSuffix(".last-good.log"); }
+
+std::string SaveDataBase::LastGoodPathOf(std::string_view saveFile) {
+  return WithSuffix(saveFile, ".last-good.log");
 }
 
 bool SaveDataBase::Save() {
@@ -238,13 +248,70 @@ bool SaveDataBase::Save() {
     return false;
   }
   SetInt("SAVE_DATA_VERSION", kSaveDataVersion);
+  const std::optional<std::string> bytes = EncodeFile();
+  if (!bytes) {
+    eng::Log::Error("the save could not be encrypted; " + FullPath() + " is kept as it was");
+    return false;
+  }
   eng::Paths::EnsureDir(path);
   if (writeReadableCopy_ && !eng::FileIO::WriteFileAtomic(ReadableCopyPath(), DocumentJson(true)))
     eng::Log::Warning("could not write the readable copy " + ReadableCopyPath());
-  if (!eng::FileIO::WriteFileAtomic(FullPath(), EncodeFile())) {
+  // The copy goes first: a crash between the two steps leaves both files whole.
+  if (fileIsGood_ && !eng::FileIO::KeepCopyAtomic(FullPath(), LastGoodPath()))
+    eng::Log::Warning("could not keep the last-good copy " + LastGoodPath());
+  if (!eng::FileIO::WriteFileAtomic(FullPath(), *bytes)) {
     eng::Log::Error("could not write the save file " + FullPath());
     return false;
   }
+  fileIsGood_ = true;
+  return true;
+}
+
+bool SaveDataBase::LastGoodOpens(std::string& why) const {
+  const auto bytes = eng::FileIO::ReadFile(LastGoodPath());
+  if (!bytes) {
+    why = "there is no last-good copy";
+    return false;
+  }
+  return DecodeFile(*bytes, cryptKey_, why).has_value();
+}
+
+// The damaged file keeps its bytes under a name of its own, for support to look at.
+bool SaveDataBase::SetAsideDamagedFile() {
+  const std::string stamp = eng::DateTime::Now().Format("yyyyMMdd-HHmmss");
+  std::string target = PathWithSuffix(".damaged-" + stamp + ".log");
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(target, ec); ++n)
+    target = PathWithSuffix(".damaged-" + stamp + "-" + std::to_string(n) + ".log");
+  std::filesystem::rename(FullPath(), target, ec);
+  if (ec) {
+    eng::Log::Error("could not set the damaged save " + FullPath() + " aside: " + ec.message());
+    return false;
+  }
+  setAsidePath_ = target;
+  eng::Log::Warning("the damaged save was set aside as " + target);
+  return true;
+}
+
+bool SaveDataBase::RestoreLastGood() {
+  if (!isLoadError_) return false;
+  const auto bytes = eng::FileIO::ReadFile(LastGoodPath());
+  std::string why = "there is no last-good copy";
+  auto entries = bytes ? DecodeFile(*bytes, cryptKey_, why) : std::nullopt;
+  if (!entries) {
+    eng::Log::Error("the last-good copy " + LastGoodPath() + " does not open: " + why);
+    return false;
+  }
+  if (!SetAsideDamagedFile()) return false;
+  TakeEntries(std::move(*entries));
+  eng::Log::Info("the save was taken back from its last-good copy");
+  return Save();
+}
+
+bool SaveDataBase::StartAnew() {
+  if (!isLoadError_ || !SetAsideDamagedFile()) return false;
+  TakeEntries({});
+  eng::Log::Info("the save starts anew");
   return true;
 }
 
@@ -272,13 +339,22 @@ void SaveDataBase::EnterLoadError(std::string reason) {
                     ". It is kept as it is and will not be overwritten.");
 }
 
-void SaveDataBase::Load() {
+// Leaves load-error mode holding these pairs.
+void SaveDataBase::TakeEntries(Entries entries) {
   Clear();
   isLoadError_ = false;
   loadErrorReason_.clear();
+  for (auto& [key, value] : entries) Put(key, std::move(value));
+}
+
+void SaveDataBase::Load() {
+  TakeEntries({});
+  fileIsGood_ = false;
+  setAsidePath_.clear();
   std::error_code ec;
   const auto status = std::filesystem::status(FullPath(), ec);
   eng::FileIO::RemoveLeftoverTemporaries(FullPath());
+  eng::FileIO::RemoveLeftoverTemporaries(LastGoodPath());
   if (status.type() == std::filesystem::file_type::not_found) return;
   if (ec) {
     EnterLoadError("the file cannot be checked: " + ec.message());
@@ -295,5 +371,6 @@ void SaveDataBase::Load() {
     EnterLoadError(why);
     return;
   }
-  for (auto& [key, value] : *entries) Put(key, std::move(value));
+  TakeEntries(std::move(*entries));
+  fileIsGood_ = true;
 }

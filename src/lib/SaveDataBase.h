@@ -5,6 +5,9 @@
 //
 // A file that exists but cannot be decoded opens empty in load-error mode: the
 // cause is logged and kept, and Save() never touches that file during the run.
+// The owner then settles it: back to the last-good copy (the file as it was one
+// save earlier, kept beside it by every save), or a fresh start; either way the
+// damaged file is first set aside under a dated name, and only then do saves resume.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -54,15 +57,22 @@ class SaveDataBase {
   // is logged and reads as empty.
   template <class T>
   std::vector<T> GetList(std::string_view key, const std::vector<T>& _default) const {
+    std::vector<T> out = _default;
+    if (!TryGetList(key, out)) WarnUndecodable(key);
+    return out;
+  }
+  // For a change made to the stored list: false, with `out` empty, when the stored
+  // text does not decode as a list of T (so the caller keeps it rather than
+  // replacing it by an edit of nothing); an absent key leaves `out` as it is.
+  template <class T>
+  bool TryGetList(std::string_view key, std::vector<T>& out) const {
     keyCheck(key);
     const std::string* raw = Find(key);
-    if (!raw) return _default;
-    std::vector<T> out;
-    if (!DecodeSaveList(*raw, out)) {
-      WarnUndecodable(key);
-      out.clear();
-    }
-    return out;
+    if (!raw) return true;
+    out.clear();
+    if (DecodeSaveList(*raw, out)) return true;
+    out.clear();
+    return false;
   }
   template <class T>
   void SetClass(std::string_view key, const T& obj) {
@@ -88,10 +98,25 @@ class SaveDataBase {
   std::vector<std::string> Keys() const;
   std::optional<std::string> GetJsonString(std::string_view key) const;  // the raw stored text
 
-  // Writes the file atomically; false when skipped (load-error mode) or failed.
+  // Writes the file atomically, after keeping the file it replaces as the last-good
+  // copy; false when skipped (load-error mode) or failed, and the file is then as it was.
   bool Save();
   void Load();
   bool IsLoadError() const { return isLoadError_; }
+  // The last-good copy: "tessel.last-good.log" beside "tessel.log".
+  std::string LastGoodPath() const;
+  static std::string LastGoodPathOf(std::string_view saveFile);
+  // Whether the last-good copy exists and decodes; `why` names the cause when not.
+  bool LastGoodOpens(std::string& why) const;
+
+  // --- settling a damaged file (load-error mode only; false otherwise) ---------
+  // Sets the damaged file aside, takes the pairs of the last-good copy and saves them.
+  bool RestoreLastGood();
+  // Sets the damaged file aside and goes on with an empty store that saves again.
+  bool StartAnew();
+  // Where the damaged file was set aside ("tessel.damaged-20240515-093000.log"); empty before.
+  const std::string& SetAsidePath() const { return setAsidePath_; }
+
   // Changes with every change of the pairs, and differs between stores: readers
   // that keep decoded values check it to know their copy is still current.
   uint64_t Revision() const { return revision_; }
@@ -102,8 +127,9 @@ class SaveDataBase {
   void SetWriteReadableCopy(bool on) { writeReadableCopy_ = on; }
   std::string ReadableCopyPath() const;
 
-  // The exact bytes Save() writes: UTF-8 BOM + Base64 of the encrypted document.
-  std::string EncodeFile() const;
+  // The exact bytes Save() writes: UTF-8 BOM + Base64 of the encrypted document;
+  // nothing when the encryption fails (a bad key, a cipher error).
+  std::optional<std::string> EncodeFile() const;
   // The plain JSON document {"keys":[...],"values":[...]}, compact or indented.
   std::string DocumentJson(bool pretty = false) const;
 
@@ -120,6 +146,10 @@ class SaveDataBase {
   void Put(std::string_view key, std::string value);
   void EnterLoadError(std::string reason);
   void WarnUndecodable(std::string_view key) const;
+  void TakeEntries(Entries entries);
+  bool SetAsideDamagedFile();
+  std::string PathWithSuffix(std::string_view suffix) const { return WithSuffix(FullPath(), suffix); }
+  static std::string WithSuffix(std::string_view file, std::string_view suffix);
 
   std::string path;
   std::string fileName;
@@ -130,6 +160,10 @@ class SaveDataBase {
   bool enableCrypt_ = true;
   bool writeReadableCopy_ = false;
   std::string loadErrorReason_;
+  std::string setAsidePath_;
+  // The file on disk is known to decode (as loaded or as last saved): the next save
+  // keeps it as the last-good copy.
+  bool fileIsGood_ = false;
   uint64_t revision_ = 0;
   static inline uint64_t lastRevision_ = 0;
 };

@@ -21,6 +21,17 @@ eng::Random& NameRandom() {
   return random;
 }
 
+// A change to a stored list starts from what is stored. A list whose text no longer
+// decodes would read as empty, so the change is dropped, with a log line, rather
+// than written over it: the stored text stays for support to look at.
+template <class T>
+bool ReadForChange(const SaveDataBase& store, std::string_view key, std::vector<T>& list) {
+  if (store.TryGetList(key, list)) return true;
+  eng::Log::Error("save value of " + std::string(key) +
+                  " is damaged; it is kept as stored and this change is dropped");
+  return false;
+}
+
 }  // namespace
 
 ProgressRecord::Batch::~Batch() {
@@ -55,7 +66,8 @@ bool ProgressRecord::ListContains(const char* key, int id) const {
 }
 
 void ProgressRecord::AddUnique(const char* key, int id) {
-  auto list = GetIntList(key);
+  std::vector<int> list;
+  if (!ReadForChange(store_, key, list)) return;
   if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
   SetIntList(key, list);
 }
@@ -116,8 +128,9 @@ void ProgressRecord::IncRetireCount() { SetIntAndSave(PPKEY__RETIRE_COUNT, GetRe
 std::vector<int> ProgressRecord::GetPlayAreaList() const { return GetIntList(PPKEY__PLAY_AREA_LIST); }
 
 void ProgressRecord::AddPlayAreaList(int n) {
-  auto list = GetPlayAreaList();
-  if (std::find(list.begin(), list.end(), n) != list.end() ||
+  std::vector<int> list;
+  if (!ReadForChange(store_, PPKEY__PLAY_AREA_LIST, list) ||
+      std::find(list.begin(), list.end(), n) != list.end() ||
       static_cast<int>(list.size()) >= GameConstants::NB_FREE_PLAY_AREA)
     return;
   list.push_back(n);
@@ -158,7 +171,8 @@ std::vector<int> ProgressRecord::GetOwnedShiroIdList() const { return GetIntList
 void ProgressRecord::SetOwnedShiroIdList(const std::vector<int>& list) { SetIntList(PPKEY__OWNED_SHIRO_LIST, list); }
 
 void ProgressRecord::AddOwnedShiro(int shiroId) {
-  auto list = GetOwnedShiroIdList();
+  std::vector<int> list;
+  if (!ReadForChange(store_, PPKEY__OWNED_SHIRO_LIST, list)) return;
   list.push_back(shiroId);
   SetOwnedShiroIdList(list);
 }
@@ -166,7 +180,8 @@ void ProgressRecord::AddOwnedShiro(int shiroId) {
 std::vector<int> ProgressRecord::GetBushoList() const { return GetIntList(PPKEY__BUSHO_LIST); }
 
 void ProgressRecord::AddBushoList(int bushoId) {
-  auto list = GetBushoList();
+  std::vector<int> list;
+  if (!ReadForChange(store_, PPKEY__BUSHO_LIST, list)) return;
   list.push_back(bushoId);
   SetIntList(PPKEY__BUSHO_LIST, list);
 }
@@ -192,7 +207,8 @@ int ProgressRecord::GetNbItems(int itemId) const {
 }
 
 void ProgressRecord::AddItem(int itemId, int n) {
-  auto list = GetInventoryList();
+  std::vector<InventoryElem> list;
+  if (!ReadForChange(store_, PPKEY__INVENTORY, list)) return;
   const auto it = std::find_if(list.begin(), list.end(), [&](const InventoryElem& e) { return e.itemId == itemId; });
   if (it == list.end()) {
     list.push_back({itemId, n});
@@ -252,7 +268,8 @@ void ProgressRecord::SetBattleSeed(int seed) { SetIntAndSave(PPKEY__BATTLE_SEED,
 std::vector<std::string> ProgressRecord::GetHistory() const { return GetStringList(PPKEY__HISTORY); }
 
 void ProgressRecord::AddHistory(std::string_view item) {
-  auto list = GetHistory();
+  std::vector<std::string> list;
+  if (!ReadForChange(store_, PPKEY__HISTORY, list)) return;
   list.emplace_back(item);
   SetStringList(PPKEY__HISTORY, list);
 }
@@ -282,7 +299,10 @@ std::vector<std::string> ProgressRecord::GetStringList(std::string_view key) con
   return store_.GetList(key, std::vector<std::string>{});
 }
 
+// Callers build the new list from the stored one (coins, day records).
 void ProgressRecord::SetStringList(std::string_view key, const std::vector<std::string>& list) {
+  std::vector<std::string> stored;
+  if (!ReadForChange(store_, key, stored)) return;
   store_.SetList(key, list);
   Save();
 }

@@ -3,6 +3,11 @@
 // handed (the keys of ProgressKeys), with battle mode for rice and days. Every
 // accessor that changes a value saves the store at once; a Batch groups the writes
 // of one game event into a single save, so an event is on disk whole or not at all.
+//
+// A change made to a stored list (every Add…, the coins, the day records) is
+// dropped with a log line when the stored text no longer decodes, so a damaged list
+// is never replaced by an edit of the nothing it reads as. Lists set whole (the
+// campaign's castles and tired warlords, ClearPlayingData) do replace it.
 #include <cstdint>
 #include <string>
 #include <string_view>

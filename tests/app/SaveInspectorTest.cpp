@@ -68,6 +68,25 @@ TEST_F(SaveInspectorTest, CheckSaysWhetherAFileOpensAndWhyNot) {
   EXPECT_EQ(r.status, 1);
 }
 
+TEST_F(SaveInspectorTest, CheckNamesTheLastGoodCopyToo) {
+  const std::string lastGood = (dir.DataDir() / "tessel.last-good.log").string();
+  WriteGameSave();
+  auto r = RunSave({"save", "check", dir.SaveFile().string()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find(lastGood + ": no file can be read there"), std::string::npos) << r.err;
+
+  WriteGameSave();  // the second save keeps the first as the last-good copy
+  TestWorld::WriteFile(dir.SaveFile(), "garbage");
+  r = RunSave({"save", "check", dir.SaveFile().string()});
+  EXPECT_EQ(r.status, 1) << "the status is the save file's";
+  EXPECT_NE(r.err.find(dir.SaveFile().string() + ": does not open"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find(lastGood + ": opens (5 keys, version 100)"), std::string::npos) << r.out;
+
+  TestWorld::WriteFile(lastGood, "");
+  r = RunSave({"save", "check"});
+  EXPECT_NE(r.err.find(lastGood + ": does not open: the file holds no document"), std::string::npos) << r.err;
+}
+
 TEST_F(SaveInspectorTest, TheDefaultFileIsTheSaveOfTheDataDirectory) {
   WriteGameSave();
   EXPECT_EQ(RunSave({"save", "check"}).status, 0);

@@ -3,7 +3,6 @@
 // new level brings, a tap to move on, and the window gone after the last.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,6 +71,7 @@ class BushoLevelUpPanelTest : public ::testing::Test {
 
 TEST_F(BushoLevelUpPanelTest, TwoWarlordsOneAfterTheOtherEachOneLevelHigher) {
   eng::LogCapture log;
+  world.PaintBackground();
   Grow(kAndo, 100);  // level 2 of rank 4, as stored before the turn's coins
   Grow(kNobunaga, 0);
   BushoLevelUpPanel::CreateInstance(&world.Canvas())->Show({kAndo, kNobunaga}, [this] { ++finished; });
@@ -88,7 +88,7 @@ TEST_F(BushoLevelUpPanelTest, TwoWarlordsOneAfterTheOtherEachOneLevelHigher) {
   EXPECT_EQ(Text("msgText"), "サイコロダメージに+1ボーナスがつくようになりました。");
   world.Run(3);
   EXPECT_EQ(Text("bushoNameText"), "安藤 守就") << "the window waits for a tap";
-  world.Driver().Screenshot((std::filesystem::current_path() / "screens" / "BushoLevelUpPanel.png").string());
+  world.Screenshot("BushoLevelUpPanel-steps");
 
   Tap();
   world.Run(0.4);

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+#include <string>
+
 #include "GuidanceWorld.h"
 #include "campaign/GameScene.h"
+#include "campaign/opening/DailyReward.h"
 #include "engine/scene/Text.h"
 
 namespace {
@@ -112,3 +117,15 @@ TEST_F(NoticePanelTest, DisableHyphenationWrapsTheBodyPlainly) {
 }
 
 }  // namespace
+
+TEST_F(NoticePanelTest, TheSizeTagOfTheExtendedDailyRewardIsSmallerThanTheBody) {
+  const std::string body = DailyReward::NoticeText("小判券", 4, true);
+  std::smatch tag;
+  ASSERT_TRUE(std::regex_search(body, tag, std::regex("<size=(\\d+)>")));
+  world.PaintBackground();
+  NoticePanel* notice = Open(std::string(DailyReward::kNoticeTitle).c_str(), body.c_str());
+  world.Run(kOpening);
+  EXPECT_LT(std::stof(tag[1].str()), notice->bodyText->fontSize);
+  const auto photo = std::filesystem::current_path() / "screens" / "notice-daily-reward.png";
+  EXPECT_TRUE(world.Driver().Screenshot(photo.string()));
+}

@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Text.h"
+#include "guidance/SampleSound.h"
 #include "guidance/SoundManager.h"
 
 namespace {
@@ -56,26 +57,57 @@ TEST_F(OptionPanelTest, TheLevelsSurviveARestart) {
   EXPECT_EQ(options->changeSEVolumeText->text, "25%");
 }
 
+// The window's own sample of a channel, read from the control's SampleSound.
+SampleSound& Sample(eng::Text* text) { return *text->GetNode().Get<SampleSound>(); }
+
 TEST_F(OptionPanelTest, TheSampleStartsAgainAQuarterSecondOfRealTimeLaterAtAnySpeed) {
+  eng::Audio& audio = eng::Audio::Instance();
   for (float scale : {1.0f, 2.0f}) {
     SCOPED_TRACE(scale);
-    Open();
+    OptionPanel* options = Open();
     eng::Time::SetTimeScale(scale);
-    SoundManager::Instance()->PlayBgm(1);
     ASSERT_TRUE(world.Driver().Tap(kBgmButton));
     world.Run(0.15 * scale);
-    EXPECT_EQ(eng::Audio::Instance().CurrentMusic(), "bgm_1") << "not yet";
+    EXPECT_FALSE(Sample(options->changeBGMVolumeText).IsPlaying()) << "not yet";
     world.Run(0.15 * scale);
-    EXPECT_EQ(eng::Audio::Instance().CurrentMusic(), "bgm_0") << "the music sample, from its start";
+    ASSERT_TRUE(Sample(options->changeBGMVolumeText).IsPlaying()) << "the music sample";
+    EXPECT_EQ(audio.EffectGroup(Sample(options->changeBGMVolumeText).Handle()), eng::MixerGroup::Bgm);
 
     ASSERT_TRUE(world.Driver().Tap(kSeButton));
-    world.Run(0.15 * scale);
-    EXPECT_EQ(world.Scene().GetNode().FindChild("se_19"), nullptr);
-    world.Run(0.15 * scale);
-    EXPECT_NE(world.Scene().GetNode().FindChild("se_19"), nullptr) << "the effects sample";
+    world.Run(0.3 * scale);
+    ASSERT_TRUE(Sample(options->changeSEVolumeText).IsPlaying()) << "the effects sample";
+    EXPECT_EQ(audio.EffectGroup(Sample(options->changeSEVolumeText).Handle()), eng::MixerGroup::Se);
     eng::Time::SetTimeScale(1);
     OptionPanel::Instance->GetNode().DestroyImmediate();
   }
+}
+
+TEST_F(OptionPanelTest, TheMusicSampleLeavesTheGamesMusicAloneAndStopsWithTheWindow) {
+  eng::Audio& audio = eng::Audio::Instance();
+  OptionPanel* options = Open();  // on the title: no music plays
+  ASSERT_TRUE(world.Driver().Tap(kBgmButton));
+  world.Run(0.3);
+  const uint32_t first = Sample(options->changeBGMVolumeText).Handle();
+  ASSERT_TRUE(audio.IsPlaying(first));
+  EXPECT_EQ(audio.CurrentMusic(), "") << "the map theme is not started";
+
+  ASSERT_TRUE(world.Driver().Tap(kBgmButton));
+  world.Run(0.3);
+  EXPECT_FALSE(audio.IsPlaying(first)) << "a press restarts the sample, not a second one";
+  const uint32_t second = Sample(options->changeBGMVolumeText).Handle();
+  EXPECT_TRUE(audio.IsPlaying(second));
+
+  options->HideAndDestroy();
+  world.Run(1);
+  ASSERT_FALSE(world.IsOpen("OptionPanel"));
+  EXPECT_FALSE(audio.IsPlaying(second)) << "the sample goes with the window";
+  EXPECT_EQ(audio.CurrentMusic(), "");
+
+  SoundManager::Instance()->PlayBgm(1);
+  options = Open();
+  ASSERT_TRUE(world.Driver().Tap(kBgmButton));
+  world.Run(0.3);
+  EXPECT_EQ(audio.CurrentMusic(), "bgm_1") << "the music that played goes on";
 }
 
 }  // namespace

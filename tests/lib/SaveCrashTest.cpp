@@ -1,6 +1,7 @@
 // A crash at any moment of a save must leave either the old file or the new one,
-// whole. A child process saves in a loop and is killed at random moments; after
-// every kill the file must open without a load error and hold one complete state.
+// whole, and a whole last-good copy beside it. A child process saves in a loop and
+// is killed at random moments; after every kill the file must open without a load
+// error and hold one complete state, and so must its last-good copy, one no newer.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -89,6 +90,10 @@ TEST(SaveCrash, EveryFileLeftByAKilledSaveOpensWhole) {
     int generation = -1;
     const std::string problem = CheckState(reopened, generation);
     ASSERT_EQ(problem, "") << "after kill " << kill;
+    SaveDataBase lastGood(dir.DataDirPrefix(), "tessel.last-good.log", Crypt::DefaultKey());
+    int lastGoodGeneration = -1;
+    ASSERT_EQ(CheckState(lastGood, lastGoodGeneration), "") << "the last-good copy after kill " << kill;
+    ASSERT_LE(lastGoodGeneration, generation) << "the last-good copy is never newer than the file";
     ASSERT_GE(generation, lastGeneration) << "a kill went back to an older file";
     if (generation > lastGeneration) ++advanced;
     lastGeneration = generation;

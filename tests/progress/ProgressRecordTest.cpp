@@ -247,3 +247,39 @@ TEST_F(ProgressRecordTest, KeysAreTheFixedStrings) {
   EXPECT_EQ(SaveData::GetJsonString("PPKEY__INVENTORY"), R"({"target":[{"itemId":110,"num":2}]})");
   EXPECT_EQ(SaveData::GetJsonString("PPKEY__LOGIN_DATE"), "636578730000000000");
 }
+
+TEST_F(ProgressRecordTest, AChangeToADamagedStoredListIsDroppedAndTheStoredTextKept) {
+  struct Case {
+    const char* key;
+    std::function<void(ProgressRecord&)> change;
+  };
+  const Case cases[] = {
+      {ProgressKeys::PPKEY__UNLOCKED_BUSHO_LIST, [](auto& r) { r.AddUnlockedBushoList(4011); }},
+      {ProgressKeys::PPKEY__TUTORIAL_LIST, [](auto& r) { r.AddTutorialHistoryList(100); }},
+      {ProgressKeys::PPKEY__PLAY_AREA_LIST, [](auto& r) { r.AddPlayAreaList(4); }},
+      {ProgressKeys::PPKEY__OWNED_SHIRO_LIST, [](auto& r) { r.AddOwnedShiro(402); }},
+      {ProgressKeys::PPKEY__BUSHO_LIST, [](auto& r) { r.AddBushoList(4012); }},
+      {ProgressKeys::PPKEY__INVENTORY, [](auto& r) { r.AddItem(100, 1); }},
+      {ProgressKeys::PPKEY__HISTORY, [](auto& r) { r.AddHistory("2,10,402"); }},
+      {ProgressKeys::PPKEY__KOBAN_LIST, [](auto& r) { r.SetKobanList({"4011,5"}); }},
+  };
+  const std::string damaged = R"({"target":[4011,"?"]})";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    SaveData::SetString(c.key, damaged);
+    ASSERT_TRUE(SaveData::Save());
+    eng::LogCapture log;
+    c.change(record);
+    EXPECT_TRUE(log.Contains(eng::Log::Level::Error, std::string(c.key) + " is damaged"));
+    Reopen();
+    EXPECT_EQ(SaveData::GetString(c.key), damaged) << "the stored text is kept on disk";
+  }
+}
+
+TEST_F(ProgressRecordTest, ListsSetWholeStillReplaceADamagedList) {
+  SaveData::SetString(ProgressKeys::PPKEY__OWNED_SHIRO_LIST, "not a list");
+  record.ClearPlayingData();
+  EXPECT_EQ(SaveData::GetString(ProgressKeys::PPKEY__OWNED_SHIRO_LIST), R"({"target":[]})");
+  record.AddOwnedShiro(401);
+  EXPECT_EQ(record.GetOwnedShiroIdList(), std::vector<int>{401});
+}

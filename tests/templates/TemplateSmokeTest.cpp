@@ -93,17 +93,17 @@ const SmokeCase kCases[] = {
     {"BushoLevelUpPanel", Start::Screens,
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
-       BushoLevelUpPanel::CreateInstance(&w.Canvas())->Show({w.Scene().GetBushoList().front()});
+       BushoLevelUpPanel::CreateInstance(&w.Canvas())->Show(w.Scene().GetBushoList());
      },
-     "GameCanvas/BushoLevelUpPanel/**/bushoNameText"},
+     "GameCanvas/BushoLevelUpPanel/**/bushoRankStars/rankStar0"},
     {"EngineTestScreen", Start::EngineScreen, [](TestWorld&) {}, "GameCanvas/EngineTestScreen"},
     {"EvalPanel", Start::Screens,
      [](TestWorld& w) {
-       EvalPanel* evaluation = EvalPanel::CreateInstance(&w.Canvas());
-       evaluation->SetShiroName("岐阜城");
-       evaluation->Show([evaluation] { evaluation->PlaySeq(100, 30); });
+       EvalPanel* eval = EvalPanel::CreateInstance(&w.Canvas());
+       eval->SetShiroName("稲葉山城");
+       eval->Show([eval] { eval->PlaySeq(137, 20); });
      },
-     "GameCanvas/EvalPanel/**/elapsedDaysText"},
+     "GameCanvas/EvalPanel/**/evalStars/star2"},
     {"GameSceneLayout", Start::Game, [](TestWorld&) {}, "GameCanvas/FrameB"},
     {"HelpPanel", Start::Screens,
      [](TestWorld& w) { HelpPanel::CreateInstance(&w.Canvas())->ShowTutorial(300); }, "GameCanvas/HelpPanel"},

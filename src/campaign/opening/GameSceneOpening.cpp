@@ -1,11 +1,13 @@
 // The opening sequence of the scene controller, run once per scene start: the
 // title, then the map, then either the new campaign (region framed, starting castle
 // chosen, newcomers, preparation) or the resumed one, and at last the daily reward.
+// A save that cannot be read asks its question before the title.
 #include <string>
 
 #include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/opening/DailyReward.h"
+#include "campaign/opening/DamagedSaveQuestion.h"
 #include "campaign/title/PreparePanel.h"
 #include "campaign/title/TitleAnnouncement.h"
 #include "campaign/title/TitlePanel.h"
@@ -21,6 +23,7 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/PromptMessage.h"
 #include "guidance/SoundManager.h"
+#include "lib/SaveData.h"
 
 namespace {
 
@@ -49,6 +52,7 @@ void GameScene::StartOpeningSequence() { GetNode().StartRoutine(OpeningSequence(
 
 eng::Routine GameScene::OpeningSequence() {
   InitVolume();
+  if (SaveData::IsLoadError()) co_await DamagedSaveQuestion::Ask(gameCanvas, SaveData::Savedatabase());
   co_await TitlePanel::CreateInstance(gameCanvas)->Closed();
 
   MapPanel* map = MapPanel::CreateInstance(gameCanvas);

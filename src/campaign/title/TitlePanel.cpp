@@ -32,6 +32,7 @@ void TitlePanel::Init() {
   rewardNoticeIcon = Bind<eng::Image>("rewardNoticeIcon");
   versionText = Bind<eng::Text>("versionText");
   playCountText = Bind<eng::Text>("playCountText");
+  termsHintText = Bind<eng::Text>("termsHintText");
 
   startButton->AddListener([this] { OnClickStartButton(); });
   zukanButton->AddListener([this] { OnClickZukanButton(); });
@@ -42,6 +43,7 @@ void TitlePanel::Init() {
 
   versionText->SetText("ver " + std::string(eng::AppInfo::Version()));
   playCountText->SetText("");
+  termsHintText->GetNode().SetActive(false);
   for (eng::Button* button : {startButton, zukanButton, recordButton, itemButton, settingButton, shopButton})
     button->GetNode().SetActive(false);
   Refresh();
@@ -67,7 +69,15 @@ eng::Routine TitlePanel::TitleSequence() {
   if (!scene.IsAgreeKiyaku()) {
     waitingForTerms = true;
     OpenTerms();
-    co_await eng::WaitUntil([&scene] { return scene.IsAgreeKiyaku(); });
+    // The title goes on only once the terms window is gone with the terms accepted;
+    // after a refusal the hint says how to see them again.
+    for (;;) {
+      co_await KiyakuPanel::Instance->Closed();
+      if (scene.IsAgreeKiyaku()) break;
+      termsHintText->GetNode().SetActive(true);
+      co_await eng::WaitUntil([] { return KiyakuPanel::Instance != nullptr; });  // a tap opened them again
+      termsHintText->GetNode().SetActive(false);
+    }
     waitingForTerms = false;
   }
 

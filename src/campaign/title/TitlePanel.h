@@ -7,7 +7,8 @@
 //
 // Node names (Prefabs/TitlePanel): TitlePanel (Image taking taps: the screen),
 // startButton, zukanButton, recordButton, itemButton, settingButton, shopButton
-// (Buttons), rewardNoticeIcon (Image), versionText, playCountText (Text).
+// (Buttons), rewardNoticeIcon (Image), versionText, playCountText, termsHintText
+// (Text: shown while the terms wait after a refusal).
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ class TitlePanel : public SimpleInstance<TitlePanel> {
   eng::Image* rewardNoticeIcon = nullptr;
   eng::Text* versionText = nullptr;
   eng::Text* playCountText = nullptr;
+  eng::Text* termsHintText = nullptr;
 
   // Windows of other parts of the game that the title opens, each under the given
   // parent: the encyclopedia (on the game canvas), the record overview and the shop

@@ -45,7 +45,7 @@ Audio::~Audio() {
 
 Audio::Driver Audio::Open(Output output) {
   if (driver_ != Driver::Closed) Close();
-  Mix_Init(MIX_INIT_OGG);
+  if (output == Output::Device) Mix_Init(MIX_INIT_OGG);
   bool decoder = false;
   if (output == Output::Device && OpenMixer()) {
     const char* name = SDL_GetCurrentAudioDriver();
@@ -56,11 +56,11 @@ Audio::Driver Audio::Open(Output output) {
     decoder = OpenMixerOnDummyDriver();
     driver_ = decoder ? Driver::Dummy : Driver::Silent;
   } else {
-    // Headless: nothing is played, but an open mixer decodes effects so their lengths are known.
-    decoder = OpenMixerOnDummyDriver();
+    // Headless: nothing is played, so no mixer (and no audio thread to wait for at
+    // exit); effects are timed by the lengths in their files' headers.
     driver_ = Driver::Silent;
   }
-  if (!decoder)
+  if (!decoder && output == Output::Device)
     Log::Warning(std::string("sound: no audio driver opened (") + Mix_GetError() + "); silent mixer");
   bank_->SetDecoderOpen(decoder);
   channelBusy_.assign(decoder ? kChannels : 0, false);
@@ -107,6 +107,10 @@ void Audio::SetGroupVolumeDb(MixerGroup group, float db) {
   } else {
     ApplyMusicVolume();
   }
+  // Samples of the music play on effect channels, at the music's volume.
+  for (const EffectState& e : effects_)
+    if (e.channel >= 0 && e.group == MixerGroup::Bgm)
+      Mix_Volume(e.channel, Decibel::ToMixerVolume(Decibel::ToGain(bgmDb_)));
 }
 
 float Audio::GroupVolumeDb(MixerGroup group) const { return group == MixerGroup::Bgm ? bgmDb_ : seDb_; }
@@ -186,12 +190,12 @@ int Audio::FreeChannel() {
   const size_t first = channelBusy_.size();
   channelBusy_.resize(std::min<size_t>(first * 2, kMaxChannels), false);
   Mix_AllocateChannels(static_cast<int>(channelBusy_.size()));
-  Mix_Volume(-1, Decibel::ToMixerVolume(Decibel::ToGain(seDb_)));
   return static_cast<int>(first);
 }
 
-Audio::EffectHandle Audio::PlayEffect(const std::string& name) {
+Audio::EffectHandle Audio::PlayEffect(const std::string& name, MixerGroup group) {
   EffectState state;
+  state.group = group;
   state.handle = nextHandle_++;
   if (nextHandle_ == 0) nextHandle_ = 1;
   const auto effect = driver_ == Driver::Closed ? std::nullopt : bank_->GetEffect(name);
@@ -199,7 +203,7 @@ Audio::EffectHandle Audio::PlayEffect(const std::string& name) {
   if (effect && effect->chunk && PlaysOnDevice()) {
     const int channel = FreeChannel();
     if (channel >= 0) {
-      Mix_Volume(channel, Decibel::ToMixerVolume(Decibel::ToGain(seDb_)));
+      Mix_Volume(channel, Decibel::ToMixerVolume(Decibel::ToGain(GroupVolumeDb(group))));
       if (Mix_PlayChannel(channel, effect->chunk, 0) == channel) {
         state.channel = channel;
         channelBusy_[channel] = true;
@@ -208,6 +212,12 @@ Audio::EffectHandle Audio::PlayEffect(const std::string& name) {
   }
   effects_.push_back(std::move(state));
   return effects_.back().handle;
+}
+
+std::optional<MixerGroup> Audio::EffectGroup(EffectHandle handle) const {
+  for (const EffectState& e : effects_)
+    if (e.handle == handle && !e.stopped) return e.group;
+  return std::nullopt;
 }
 
 void Audio::SetOnFinished(EffectHandle handle, Callback callback) {

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,11 @@ class Audio {
   float MusicFadeLevel() const { return music_.fade; }
 
   // --- effects ----------------------------------------------------------------
-  EffectHandle PlayEffect(const std::string& name);
+  // In the effects group, or in the music group for a sample of the music (the
+  // options window lets the player hear the music level without the music).
+  EffectHandle PlayEffect(const std::string& name, MixerGroup group = MixerGroup::Se);
+  // The group the effect plays in; nothing once it has finished.
+  std::optional<MixerGroup> EffectGroup(EffectHandle effect) const;
   // Replaces the effect's callback; nothing happens for an effect that has finished.
   void SetOnFinished(EffectHandle effect, Callback callback);
   bool IsPlaying(EffectHandle effect) const;
@@ -77,6 +82,7 @@ class Audio {
  private:
   struct EffectState {
     EffectHandle handle = 0;
+    MixerGroup group = MixerGroup::Se;
     int channel = -1;      // a mixer channel, or -1: timed silently
     double remaining = 0;  // seconds, for silent ones
     bool stopped = false;

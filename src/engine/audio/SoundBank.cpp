@@ -1,5 +1,6 @@
 #include "engine/audio/SoundBank.h"
 
+#include "engine/audio/SoundLength.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -10,16 +11,6 @@ namespace {
 // Bytes per second of PCM in an SDL audio format.
 double BytesPerSecond(int frequency, Uint16 format, int channels) {
   return static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-}
-
-// Without a mixer a WAV's length still comes from its header and data.
-double WavSeconds(const std::string& path) {
-  SDL_AudioSpec wav;
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) return -1;
-  SDL_FreeWAV(buffer);
-  return length / BytesPerSecond(wav.freq, wav.format, wav.channels);
 }
 
 }  // namespace
@@ -58,12 +49,13 @@ std::optional<SoundBank::Effect> SoundBank::LoadEffect(const std::string& name) 
     Mix_QuerySpec(&frequency, &format, &channels);
     return Effect{chunk, chunk->alen / BytesPerSecond(frequency, format, channels)};
   }
-  const double seconds = path->extension() == ".wav" ? WavSeconds(path->string()) : -1;
-  if (seconds < 0) {
-    Log::Warning("sound: no mixer to decode " + path->string() + "; it counts as finished at once");
+  // Without a mixer (headless) the length comes from the file's headers.
+  const auto seconds = SoundFileSeconds(*path);
+  if (!seconds) {
+    Log::Warning("sound: cannot read the length of " + path->string() + "; it counts as finished at once");
     return Effect{nullptr, 0};
   }
-  return Effect{nullptr, seconds};
+  return Effect{nullptr, *seconds};
 }
 
 Mix_Music* SoundBank::GetMusic(const std::string& name) {

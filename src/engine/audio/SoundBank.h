@@ -1,7 +1,8 @@
 #pragma once
 // Sounds by resource name, loaded once: effects decoded whole (assets/Sounds/<name>.ogg
 // or .wav), music streamed (assets/Music/<name>.ogg or .wav). Knows each effect's
-// length, which the silent mixer times effects by.
+// length, which the silent mixer times effects by: without a mixer it is read from
+// the file's headers, nothing decoded.
 #include <SDL2/SDL_mixer.h>
 
 #include <map>

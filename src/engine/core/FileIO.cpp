@@ -99,6 +99,25 @@ bool FileIO::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
   return true;
 }
 
+bool FileIO::KeepCopyAtomic(const fs::path& from, const fs::path& to) {
+  const fs::path temporary = TemporaryBeside(to);
+  if (::link(from.c_str(), temporary.c_str()) != 0) {
+    const auto bytes = ReadFile(from);
+    if (!bytes) {
+      Fail(to, "reading " + from.string());
+      return false;
+    }
+    return WriteFileAtomic(to, *bytes);
+  }
+  if (::rename(temporary.c_str(), to.c_str()) != 0) {
+    Fail(to, "renaming");
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolder(to.parent_path());
+  return true;
+}
+
 void FileIO::RemoveLeftoverTemporaries(const fs::path& path) {
   const std::string prefix = path.filename().string() + ".tmp.";
   std::error_code ec;

@@ -1,5 +1,10 @@
 #include "engine/render/FontLibrary.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -69,6 +74,22 @@ void FontLibrary::Clear() {
   }
   fonts_.clear();
   available_.clear();
+  advances_.clear();
+  for (auto& [path, file] : files_) munmap(file.data, file.size);
+  files_.clear();
+}
+
+const FontLibrary::MappedFile* FontLibrary::Map(const std::string& path) {
+  if (auto it = files_.find(path); it != files_.end()) return &it->second;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  void* data = fstat(fd, &info) == 0 && info.st_size > 0
+                   ? mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                   : MAP_FAILED;
+  close(fd);  // the mapping stays
+  if (data == MAP_FAILED) return nullptr;
+  return &(files_[path] = {data, static_cast<size_t>(info.st_size)});
 }
 
 bool FontLibrary::Available(Text::Font face) {
@@ -90,7 +111,9 @@ TTF_Font* FontLibrary::Open(Text::Font face, int pixelSize, int outline) {
     return nullptr;
   }
   const FontFile file = Locate(face);
-  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.face);
+  const MappedFile* bytes = Map(file.path);
+  SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data, static_cast<int>(bytes->size)) : nullptr;
+  TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, file.face) : nullptr;
   if (!font) {
     Log::Error("font: cannot open " + file.path + ": " + TTF_GetError());
     available_[face] = false;
@@ -122,6 +145,16 @@ Text::Font FontLibrary::FaceForGlyph(Text::Font face, int pixelSize, char32_t c)
   TTF_Font* font = Get(face, pixelSize);
   if (!font || TTF_GlyphIsProvided32(font, c)) return face;
   return Text::Font::Regular;
+}
+
+int FontLibrary::Advance(Text::Font face, int pixelSize, char32_t c) {
+  const auto key = std::make_tuple(face, pixelSize, c);
+  if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+  TTF_Font* font = Get(face, pixelSize);
+  int advance = 0;
+  if (!font || TTF_GlyphMetrics32(font, c, nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
+  advances_[key] = advance;
+  return advance;
 }
 
 }  // namespace eng

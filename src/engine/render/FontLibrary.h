@@ -1,6 +1,8 @@
 #pragma once
 // The game's three faces, opened once per pixel size (opening a CJK face costs
-// milliseconds, its glyph cache is per open font).
+// milliseconds, its glyph cache is per open font). Every size of a face reads the
+// one copy of its file mapped into memory, never the disk glyph by glyph, and glyph
+// advances are kept once measured (laying out a page of Japanese asks for hundreds).
 //
 // Where the faces come from (a setting overrides each; a face index applies to .ttc files):
 //   regular  font_regular  (font_regular_face)  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc, 0
@@ -37,17 +39,29 @@ class FontLibrary {
   // The face that draws this character: the face itself, or regular when it lacks the glyph
   // (the brush face has no rarer kanji).
   Text::Font FaceForGlyph(Text::Font face, int pixelSize, char32_t c);
+  // How far the pen moves after the character, in pixels; 0 when no face draws it.
+  int Advance(Text::Font face, int pixelSize, char32_t c);
 
   // Closes every font (settings changed, shut-down).
   void Clear();
 
  private:
   FontLibrary() = default;
+  // A font file's bytes, mapped read-only: pages are read as FreeType touches them
+  // and are shared by every size.
+  struct MappedFile {
+    void* data = nullptr;
+    size_t size = 0;
+  };
+
   TTF_Font* Open(Text::Font face, int pixelSize, int outline);
   bool Available(Text::Font face);
+  const MappedFile* Map(const std::string& path);
 
   std::map<std::tuple<Text::Font, int, int>, TTF_Font*> fonts_;
   std::map<Text::Font, bool> available_;
+  std::map<std::string, MappedFile> files_;
+  std::map<std::tuple<Text::Font, int, char32_t>, int> advances_;
 };
 
 }  // namespace eng

@@ -87,10 +87,25 @@ void ImageDrawer::Draw(QuadDrawer& out, const Image& image, const Rect& local, c
       break;
   }
   if (sprite) {
-    out.Draw(Whole(*sprite), world, rect, color);
+    out.Draw(Whole(*sprite), world, rect, color, false, sprite->opaque);
   } else {
     out.Fill(world, rect, color);
   }
+}
+
+bool ImageDrawer::FillsArea(const QuadDrawer& out, const Image& image, const Rect& local, const Affine2& world,
+                            Color color, const PixelRect& area) const {
+  if (color.a == 0 || world.b != 0 || world.c != 0 || image.type == Image::Type::Filled) return false;
+  if (!image.sprite.empty() && (image.type != Image::Type::Simple || image.preserveAspect)) return false;
+  const PixelRect r = out.Bounds(world, local);
+  return r.x <= area.x && r.y <= area.y && r.x + r.w >= area.x + area.w && r.y + r.h >= area.y + area.h;
+}
+
+bool ImageDrawer::IsOpaque(const Image& image, Color color) {
+  if (color.a != 255) return false;
+  if (image.sprite.empty()) return true;
+  const Sprite* sprite = textures_.Get(image.sprite);
+  return sprite && sprite->opaque;
 }
 
 void ImageDrawer::DrawSliced(QuadDrawer& out, const Sprite* sprite, const Insets& border, const Rect& local,
@@ -145,7 +160,7 @@ void ImageDrawer::DrawFilled(QuadDrawer& out, const Image& image, const Sprite* 
     h *= f;
   }
   if (sprite) {
-    out.Draw(Part(*sprite, u, v, w, h), world, dst, color);
+    out.Draw(Part(*sprite, u, v, w, h), world, dst, color, false, sprite->opaque);
   } else {
     out.Fill(world, dst, color);
   }

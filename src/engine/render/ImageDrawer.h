@@ -16,6 +16,11 @@ class ImageDrawer {
 
   // `color` is the image's colour with button tint and opacity already multiplied in.
   void Draw(QuadDrawer& out, const Image& image, const Rect& local, const Affine2& world, Color color);
+  // Whether the image is one plain picture or colour over all of `area`...
+  bool FillsArea(const QuadDrawer& out, const Image& image, const Rect& local, const Affine2& world, Color color,
+                 const PixelRect& area) const;
+  // ...and whether it paints opaquely, so nothing drawn before it can show.
+  bool IsOpaque(const Image& image, Color color);
 
  private:
   void DrawSliced(QuadDrawer& out, const Sprite* sprite, const Insets& border, const Rect& local,

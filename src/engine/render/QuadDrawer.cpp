@@ -52,8 +52,8 @@ SDL_Rect QuadDrawer::SnappedRect(const Affine2& world, const Rect& local, bool k
 }
 
 void QuadDrawer::SetClip(const PixelRect& clip) {
-  const SDL_Rect r{clip.x, clip.y, std::max(clip.w, 0), std::max(clip.h, 0)};
-  SDL_RenderSetClipRect(renderer_, &r);
+  clip_ = {clip.x, clip.y, std::max(clip.w, 0), std::max(clip.h, 0)};
+  SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 void QuadDrawer::Fill(const Affine2& world, const Rect& local, Color color) {
@@ -71,23 +71,31 @@ void QuadDrawer::Fill(const Affine2& world, const Rect& local, Color color) {
 }
 
 void QuadDrawer::Draw(const TextureRegion& region, const Affine2& world, const Rect& local, Color color,
-                      bool keepSize) {
+                      bool keepSize, bool opaque) {
   if (!region.texture || color.a == 0 || region.texels.width <= 0 || region.texels.height <= 0) return;
   const Rect& t = region.texels;
   if (AxisAligned(world)) {
-    const SDL_Rect src{Round(t.x), Round(t.y), std::max(1, Round(t.x + t.width) - Round(t.x)),
-                       std::max(1, Round(t.y + t.height) - Round(t.y))};
-    const SDL_Rect dst = SnappedRect(world, local, keepSize, src.w, src.h);
+    SDL_Rect src{Round(t.x), Round(t.y), std::max(1, Round(t.x + t.width) - Round(t.x)),
+                 std::max(1, Round(t.y + t.height) - Round(t.y))};
+    SDL_Rect dst = SnappedRect(world, local, keepSize, src.w, src.h);
     if (dst.w <= 0 || dst.h <= 0) return;
+    const int flip = (world.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (world.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    // SDL's software renderer scales a copy that reaches past the picture's edge (or
+    // flips one) through a temporary surface as big as the whole texture: hand it
+    // only the part that shows.
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    if (software_ && (scaled || flip != 0) && !CropToClip(src, dst, flip)) return;
     SDL_SetTextureColorMod(region.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(region.texture, color.a);
-    const int flip = (world.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (world.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    const bool solid = opaque && color.a == 255;
+    if (solid) SDL_SetTextureBlendMode(region.texture, SDL_BLENDMODE_NONE);
     if (flip == 0) {
       SDL_RenderCopy(renderer_, region.texture, &src, &dst);
     } else {
       SDL_RenderCopyEx(renderer_, region.texture, &src, &dst, 0, nullptr,
                        static_cast<SDL_RendererFlip>(flip));
     }
+    if (solid) SDL_SetTextureBlendMode(region.texture, SDL_BLENDMODE_BLEND);
     return;
   }
   const float tw = static_cast<float>(std::max(region.textureWidth, 1));
@@ -102,13 +110,39 @@ void QuadDrawer::Draw(const TextureRegion& region, const Affine2& world, const R
   Triangles(region.texture, world, points, uvs, 4, indices, 6, color);
 }
 
+bool QuadDrawer::CropToClip(SDL_Rect& src, SDL_Rect& dst, int flip) const {
+  // One axis: the visible span of the destination, and the source cut in proportion,
+  // rounded as SDL rounds when it clips a scaled copy itself.
+  auto crop = [](int& srcPos, int& srcLen, int& dstPos, int& dstLen, int clipPos, int clipLen, bool flipped) {
+    const int from = std::max(dstPos, clipPos), to = std::min(dstPos + dstLen, clipPos + clipLen);
+    if (from >= to) return false;
+    const double texelsPerPixel = static_cast<double>(srcLen) / dstLen;
+    double cutStart = (from - dstPos) * texelsPerPixel, cutEnd = (dstPos + dstLen - to) * texelsPerPixel;
+    if (flipped) std::swap(cutStart, cutEnd);
+    const double first = srcPos + cutStart, last = srcPos + srcLen - cutEnd;
+    srcPos = static_cast<int>(std::lround(first));
+    srcLen = std::max(1, static_cast<int>(std::lround(last - first)));
+    dstPos = from;
+    dstLen = to - from;
+    return true;
+  };
+  return crop(src.x, src.w, dst.x, dst.w, clip_.x, clip_.w, flip & SDL_FLIP_HORIZONTAL) &&
+         crop(src.y, src.h, dst.y, dst.h, clip_.y, clip_.h, flip & SDL_FLIP_VERTICAL);
+}
+
 void QuadDrawer::DrawPieces(const TextureRegion& texture, const Affine2& world, const Piece* pieces,
                             int count, Color color, bool opaque) {
   if (!texture.texture || color.a == 0 || count <= 0) return;
   if (software_) {
-    for (int i = 0; i < count; ++i)
-      Draw({texture.texture, texture.textureWidth, texture.textureHeight, pieces[i].texels}, world,
-           pieces[i].local, color);
+    // A flat piece is the same colour scaled or not: a fill costs a fraction of a scaled copy.
+    for (int i = 0; i < count; ++i) {
+      if (pieces[i].flat && AxisAligned(world)) {
+        Fill(world, pieces[i].local, Multiply(*pieces[i].flat, color));
+      } else {
+        Draw({texture.texture, texture.textureWidth, texture.textureHeight, pieces[i].texels}, world,
+             pieces[i].local, color, false, opaque);
+      }
+    }
     return;
   }
   const float tw = static_cast<float>(std::max(texture.textureWidth, 1));

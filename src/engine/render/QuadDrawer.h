@@ -32,8 +32,9 @@ class QuadDrawer {
   void Fill(const Affine2& world, const Rect& local, Color color);
   // keepSize: the picture keeps its pixel size when the edges fall between pixels
   // (text stays sharp); otherwise both edges are rounded (pieces meet exactly).
+  // opaque: every texel is opaque, so under an opaque colour it is copied unblended.
   void Draw(const TextureRegion& region, const Affine2& world, const Rect& local, Color color,
-            bool keepSize = false);
+            bool keepSize = false, bool opaque = false);
   // One piece of a texture drawn over a local rectangle (nine-slice cells). `flat` is
   // the colour of all its texels when they are one colour.
   struct Piece {
@@ -42,7 +43,7 @@ class QuadDrawer {
     std::optional<Color> flat;
   };
   // Several pieces of one texture: one draw call on a GPU renderer, where each call
-  // costs more than its pixels; piece by piece on the software renderer. On a GPU
+  // costs more than its pixels; piece by piece on the software renderer, flat ones filled. On a GPU
   // renderer an opaque texture under an opaque colour is drawn without blending, and
   // the inside of a flat piece, where filtering reads only its own texels, is filled
   // with its colour rather than sampled (the same pixels, a fraction of llvmpipe's work).
@@ -71,9 +72,12 @@ class QuadDrawer {
   // A flat piece as a textured frame around a filled inside; false when it is too small.
   bool AddFlatPiece(const Vec2 (&pixels)[4], const Vec2 (&uvs)[4], const Rect& texels, Color fill);
   void FillPixels(const SDL_Rect& r, Color color);
+  // Cuts a scaled copy down to the part inside the clip; false when none of it shows.
+  bool CropToClip(SDL_Rect& src, SDL_Rect& dst, int flip) const;
 
   SDL_Renderer* renderer_;
   Viewport viewport_;
+  SDL_Rect clip_{0, 0, 0, 0};
   bool software_ = false;
   std::vector<SDL_Vertex> vertices_;  // reused between draws
   std::vector<Vec2> points_;          // pieces, in pixels

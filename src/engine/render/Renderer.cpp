@@ -24,6 +24,56 @@ Color WithOpacity(Color c, float alpha) {
   return c;
 }
 
+float GroupAlpha(const Node& node, float parentAlpha) {
+  const auto* group = node.Get<OpacityGroup>();
+  return group ? (group->ignoreParentGroups ? 1 : parentAlpha) * group->alpha : parentAlpha;
+}
+
+Color ImageColor(const Node& node, const Image& image, float alpha) {
+  Color color = image.color;
+  if (const auto* button = node.Get<Button>()) color = Multiply(color, button->CurrentTint());
+  return WithOpacity(color, alpha);
+}
+
+template <class T>
+void Append(std::string& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Everything about a node that changes what it draws.
+void Sign(std::string& out, const Node& node, const Affine2& world, float alpha, const Image* image, Color color,
+          const Text* text) {
+  Append(out, &node);
+  Append(out, world);
+  Append(out, node.Rect().LocalRect());
+  Append(out, alpha);
+  if (image) {
+    Append(out, color);
+    Append(out, image->type);
+    Append(out, image->sliceBorder);
+    Append(out, image->fillMethod);
+    Append(out, image->fillOrigin);
+    Append(out, image->fillAmount);
+    Append(out, image->preserveAspect);
+    out += image->sprite;
+    out += '\0';
+  }
+  if (text) {
+    Append(out, text->font);
+    Append(out, text->fontSize);
+    Append(out, text->color);
+    Append(out, text->alignment);
+    Append(out, text->wrap);
+    Append(out, text->japaneseLineBreak);
+    Append(out, text->lineSpacing);
+    Append(out, text->richText);
+    Append(out, text->outlineColor);
+    Append(out, text->outlineWidth);
+    out += text->text;
+    out += '\0';
+  }
+}
+
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
   const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -33,7 +83,12 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target)
-    : target_(target), out_(target), textures_(target), images_(textures_), texts_(target) {
+    : target_(target),
+      out_(target),
+      textures_(target),
+      images_(textures_),
+      texts_(target),
+      backdrop_(target) {
   TextMeasurer::Install();
 }
 
@@ -54,10 +109,20 @@ void Renderer::Draw(const Scene& scene) {
   SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
   SDL_RenderClear(target_);
   // Nothing spills onto the letterbox bars.
-  const PixelRect canvas = out_.View().CanvasArea();
-  out_.SetClip(canvas);
-  DrawTree(scene.Root(), Affine2::Identity(), 1, canvas);
-  DrawTree(scene.PersistentRoot(), Affine2::Identity(), 1, canvas);
+  canvas_ = out_.View().CanvasArea();
+  out_.SetClip(canvas_);
+  cover_ = nullptr;
+  layerNodes_.clear();
+  signature_.clear();
+  stops_.clear();
+  collecting_ = false;
+  FindCover(scene.Root(), Affine2::Identity(), 1, canvas_);
+  FindCover(scene.PersistentRoot(), Affine2::Identity(), 1, canvas_);
+  const size_t held = DrawBackdrop();
+  lastHidden_ = held > 0 ? layerNodes_[held - 1].node : nullptr;
+  hiding_ = cover_ != nullptr;
+  DrawTree(scene.Root(), Affine2::Identity(), 1, canvas_);
+  DrawTree(scene.PersistentRoot(), Affine2::Identity(), 1, canvas_);
   SDL_RenderSetClipRect(target_, nullptr);
   texts_.EndFrame();
 }
@@ -66,12 +131,12 @@ void Renderer::DrawTree(const Node& node, const Affine2& parentWorld, float pare
                         const PixelRect& clip) {
   if (!node.ActiveSelf()) return;
   const Affine2 world = parentWorld * node.Rect().LocalMatrix();
-  float alpha = parentAlpha;
-  if (const auto* group = node.Get<OpacityGroup>())
-    alpha = (group->ignoreParentGroups ? 1 : alpha) * group->alpha;
+  const float alpha = GroupAlpha(node, parentAlpha);
+  const bool hidden = hiding_ && !(&node == cover_ && !lastHidden_);
+  if (&node == (lastHidden_ ? lastHidden_ : cover_)) hiding_ = false;
 
   const Mask* mask = node.Get<Mask>();
-  if (!mask || mask->showMaskGraphic) DrawOwnGraphics(node, world, alpha);
+  if ((!mask || mask->showMaskGraphic) && !hidden) DrawOwnGraphics(node, world, alpha);
   if (node.Children().empty()) return;
 
   PixelRect childClip = clip;
@@ -84,14 +149,61 @@ void Renderer::DrawTree(const Node& node, const Affine2& parentWorld, float pare
   if (mask) out_.SetClip(clip);
 }
 
+void Renderer::FindCover(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip) {
+  if (!node.ActiveSelf()) return;
+  const Affine2 world = parentWorld * node.Rect().LocalMatrix();
+  const float alpha = GroupAlpha(node, parentAlpha);
+  const Mask* mask = node.Get<Mask>();
+  if ((!mask || mask->showMaskGraphic) && alpha > 0) Collect(node, world, alpha, clip);
+  // Masked nodes are left to DrawTree: the backdrop holds only what the canvas clips.
+  if (mask) collecting_ = false;
+  const PixelRect childClip = mask ? Intersect(clip, out_.Bounds(world, node.Rect().LocalRect())) : clip;
+  if (childClip.w <= 0 || childClip.h <= 0) return;
+  for (const auto& child : node.Children()) FindCover(*child, world, alpha, childClip);
+}
+
+void Renderer::Collect(const Node& node, const Affine2& world, float alpha, const PixelRect& clip) {
+  const auto* image = node.Get<Image>();
+  const auto* text = node.Get<Text>();
+  const bool textShows = text && !text->text.empty();
+  const Color color = image ? ImageColor(node, *image, alpha) : Color::Clear();
+  if (color.a == 0 && !textShows) return;  // draws nothing
+  const bool fills = image && !textShows && clip == canvas_ &&
+                     images_.FillsArea(out_, *image, node.Rect().LocalRect(), world, color, canvas_);
+  if (fills && images_.IsOpaque(*image, color)) {
+    cover_ = &node;
+    layerNodes_.clear();
+    signature_.clear();
+    stops_.clear();
+    collecting_ = true;
+  } else if (!collecting_ || clip != canvas_) {
+    collecting_ = false;
+    return;
+  }
+  layerNodes_.push_back({&node, world, alpha});
+  Sign(signature_, node, world, alpha, color.a > 0 ? image : nullptr, color, textShows ? text : nullptr);
+  if (fills) stops_.push_back({layerNodes_.size(), signature_.size()});
+}
+
+size_t Renderer::DrawBackdrop() {
+  const size_t held = backdrop_.Use(signature_, stops_, out_.View().TargetWidth(), out_.View().TargetHeight());
+  if (held == 0) return 0;
+  if (backdrop_.NeedsComposing()) {
+    backdrop_.BeginCompose();
+    out_.SetClip(canvas_);
+    for (size_t i = 0; i < held; ++i) DrawOwnGraphics(*layerNodes_[i].node, layerNodes_[i].world, layerNodes_[i].alpha);
+    backdrop_.EndCompose();
+    out_.SetClip(canvas_);
+  }
+  backdrop_.Copy(canvas_);
+  return held;
+}
+
 void Renderer::DrawOwnGraphics(const Node& node, const Affine2& world, float alpha) {
   if (alpha <= 0) return;
   const Rect local = node.Rect().LocalRect();
-  if (const auto* image = node.Get<Image>()) {
-    Color color = image->color;
-    if (const auto* button = node.Get<Button>()) color = Multiply(color, button->CurrentTint());
-    images_.Draw(out_, *image, local, world, WithOpacity(color, alpha));
-  }
+  if (const auto* image = node.Get<Image>())
+    images_.Draw(out_, *image, local, world, ImageColor(node, *image, alpha));
   if (const auto* text = node.Get<Text>()) texts_.Draw(out_, *text, local, world, alpha);
 }
 

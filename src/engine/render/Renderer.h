@@ -6,12 +6,18 @@
 // Root() first and PersistentRoot() over it, depth-first with children in order
 // (the last child on top). For each active node: its Image, then its Text, then its
 // children, clipped to its rect when it has a Mask (nested masks intersect).
-// Inactive nodes and everything below them are skipped. Opacity is the colour's
+// Inactive nodes and everything below them are skipped, and so is everything drawn
+// before the last image that paints the whole canvas opaquely; what is drawn from it
+// up to a later full-canvas image comes from a Backdrop while it stands still.
+// Opacity is the colour's
 // alpha times every enclosing OpacityGroup's alpha; a Button tints its node's Image.
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/render/Backdrop.h"
 #include "engine/render/ImageDrawer.h"
 #include "engine/render/QuadDrawer.h"
 #include "engine/render/TextDrawer.h"
@@ -41,12 +47,33 @@ class Renderer {
  private:
   void DrawTree(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip);
   void DrawOwnGraphics(const Node& node, const Affine2& world, float alpha);
+  // Walks the tree as DrawTree does and keeps in cover_ the last node whose image
+  // covers the whole canvas opaquely, and the drawing nodes from it on, unclipped,
+  // that a backdrop may hold.
+  void FindCover(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip);
+  void Collect(const Node& node, const Affine2& world, float alpha, const PixelRect& clip);
+  // Puts the backdrop on the target; how many of the collected nodes it holds.
+  size_t DrawBackdrop();
 
   SDL_Renderer* target_;
   QuadDrawer out_;
   TextureCache textures_;
   ImageDrawer images_;
   TextDrawer texts_;
+  Backdrop backdrop_;
+  struct LayerNode {
+    const Node* node;
+    Affine2 world;
+    float alpha;
+  };
+  PixelRect canvas_;
+  const Node* cover_ = nullptr;
+  std::vector<LayerNode> layerNodes_;   // from cover_ on, in drawing order
+  std::string signature_;               // what they draw, as bytes
+  std::vector<Backdrop::Stop> stops_;   // where the backdrop may end
+  bool collecting_ = false;             // FindCover: the nodes go on
+  bool hiding_ = false;                 // DrawTree: nothing drawn yet shows
+  const Node* lastHidden_ = nullptr;    // the last node the backdrop holds
 };
 
 }  // namespace eng

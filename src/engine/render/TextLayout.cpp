@@ -64,11 +64,8 @@ class StyledText {
 
 float Advance(const StyledText& t, size_t i) {
   if (t.codePoints[i] == U'\n') return 0;
-  TTF_Font* font = FontLibrary::Instance().Get(t.glyphs[i].face, t.glyphs[i].pixelSize);
-  int advance = 0;
-  if (!font || TTF_GlyphMetrics32(font, t.codePoints[i], nullptr, nullptr, nullptr, nullptr, &advance) != 0)
-    return 0;
-  return static_cast<float>(advance);
+  return static_cast<float>(
+      FontLibrary::Instance().Advance(t.glyphs[i].face, t.glyphs[i].pixelSize, t.codePoints[i]));
 }
 
 int SpanWidth(const TextSpan& span) {

@@ -440,14 +440,14 @@ TEST_F(MapMenuKenjyo, YesGivesAllTheRiceAndEndsInGameOver) {
 // Until the game-over screen exists the campaign ends as that screen leaves it:
 // cleared, and the game back at the title.
 TEST_F(MapMenuKenjyo, WithoutTheGameOverScreenTheCampaignEndsAtTheTitle) {
-  const GameScene* before = &world.Scene();
+  world.Scene().GetNode().CreateChild("oldScene");  // a new allocation may reuse the old address
   TapCommand("kenjyoButton");
   world.Run(1);
   ASSERT_TRUE(world.Driver().Tap("GameCanvas/YesNoPanel/**/yesButton"));
   world.Run(2);
   world.Driver().TapAt({375, 40});
   world.Run(1);
-  EXPECT_NE(GameScene::Instance(), before) << "the scene was loaded again";
+  EXPECT_EQ(GameScene::Instance()->GetNode().FindChild("oldScene"), nullptr) << "the scene was loaded again";
   EXPECT_EQ(MapPanel::Instance, nullptr);
   EXPECT_TRUE(world.Scene().IsNewGame());
   EXPECT_FALSE(world.Scene().IsGameOver());
@@ -470,11 +470,11 @@ TEST_F(MapMenu, HelpOpensTheMapHelpOverTheMenu) {
 TEST_F(MapMenu, TitleReloadsTheSceneAndGivesInputBack) {
   world.Scene().AddTutorialHistoryList(300);
   Menu();
-  const GameScene* before = &world.Scene();
+  world.Scene().GetNode().CreateChild("oldScene");  // a new allocation may reuse the old address
   ASSERT_TRUE(world.Driver().Tap(ButtonPath("titleButton")));
   EXPECT_FALSE(world.Scene().IsEnabledEventSystem()) << "blocked from the press";
   world.Run(1);
-  EXPECT_NE(GameScene::Instance(), before);
+  EXPECT_EQ(GameScene::Instance()->GetNode().FindChild("oldScene"), nullptr);
   EXPECT_EQ(MapPanel::Instance, nullptr);
   EXPECT_FALSE(world.Scene().IsNewGame()) << "the campaign goes on after the title";
   EXPECT_TRUE(eng::InputDispatcher::Instance().IsEnabled());

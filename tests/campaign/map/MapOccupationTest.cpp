@@ -47,7 +47,7 @@ class MapOccupation : public ::testing::Test {
   void CloseEval() {
     world.Run(5);
     ASSERT_NE(EvalPanel::Instance, nullptr);
-    world.Driver().TapAt({375, 40});
+    world.TapBackdrop();
   }
 
   MapWorld world;
@@ -129,7 +129,7 @@ TEST_F(MapOccupation, AdBalloonAppearsOverTheHomeCastleOnceTheDailyRewardIsRelea
     scene.OnOccupation(405, {});
     MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(405), {}, 10, 30);
     fresh.Run(5);
-    fresh.Driver().TapAt({375, 40});  // the evaluation closes
+    fresh.TapBackdrop();  // the evaluation closes
     fresh.Run(3);
     EXPECT_EQ(fresh.Marker(404).AdBalloon() != nullptr, released);
     EXPECT_EQ(fresh.Marker(405).AdBalloon(), nullptr);
@@ -143,16 +143,17 @@ TEST(MapOccupationWithoutTheClearScreen, RecordsTheClearAndReturnsToTheTitle) {
   world.StartCampaign(404);
   world.Scene().Record().SetOwnedShiroIdList({404, 401, 402, 403, 406, 407, 408});
   world.OpenMap();
-  const GameScene* before = &world.Scene();
   GameScene& scene = world.Scene();
   scene.OnStartBattle();
   scene.OnFinishBattle(0);
   scene.OnOccupation(405, {});
   MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(405), {}, 40, 30);
   world.Run(5);
-  world.Driver().TapAt({375, 40});
+  world.TapBackdrop();
   world.Run(4);
-  EXPECT_NE(GameScene::Instance(), before) << "back at the title";
+  // The scene is rebuilt for the title (a new controller may well reuse the old
+  // one's address, so the map's absence is what tells).
+  EXPECT_EQ(MapPanel::Instance, nullptr) << "back at the title";
   EXPECT_EQ(world.Scene().GetClearedAreaList(), std::vector<int>{4});
   EXPECT_TRUE(world.Scene().IsNewGame());
 }
@@ -185,7 +186,7 @@ TEST_F(MapOccupation, EachEvaluationShowsItsStarsAndColourThenTheMenuReturns) {
     scene.OnOccupation(405, {});
     MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(405), {}, c.days, c.eval);
     fresh.Run(3);  // the days are counting up
-    fresh.Driver().TapAt({375, 40});
+    fresh.TapBackdrop();
     fresh.Run(2);
     ASSERT_NE(EvalPanel::Instance, nullptr) << "taps are blocked until the evaluation has played";
     EXPECT_EQ(fresh.Driver().ReadText("GameCanvas/EvalPanel/**/elapsedDaysText"), c.daysText);
@@ -196,7 +197,7 @@ TEST_F(MapOccupation, EachEvaluationShowsItsStarsAndColourThenTheMenuReturns) {
     EXPECT_EQ(TipsPanel::Instance->bodyText->text, c.hint);
     fresh.Screenshot("EvalPanel-" + std::to_string(c.eval));
 
-    fresh.Driver().TapAt({375, 40});
+    fresh.TapBackdrop();
     fresh.Run(3);
     EXPECT_EQ(EvalPanel::Instance, nullptr);
     EXPECT_EQ(TipsPanel::Instance, nullptr) << "the hint goes with the window";

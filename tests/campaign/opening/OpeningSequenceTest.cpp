@@ -4,6 +4,7 @@
 // daily reward, the season change and the feature announcements.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "campaign/GameScene.h"
@@ -124,6 +125,44 @@ TEST_F(OpeningSequenceTest, AFirstLaunchAsksForTheTermsAndShowsOnlyStartAndSetti
   EXPECT_EQ(world.Text(std::string(kTitle) + "/versionText"), "ver 0.1.0");
   world.Run(1.5);
   EXPECT_FALSE(Driver().Exists(kNotice)) << "no announcement before the first play";
+}
+
+TEST_F(OpeningSequenceTest, TheTitleGoesOnOnlyOnceTheTermsWindowIsGone) {
+  Ok(Driver().WaitFor(kAgree, 5));
+  world.Run(1);
+  Ok(Driver().Tap(kAgree));
+  ASSERT_TRUE(world.Scene().IsAgreeKiyaku()) << "agreement is stored at the tap";
+  int frames = 0;
+  for (; Driver().Exists("GameCanvas/KiyakuPanel") && frames < 600; ++frames) {
+    ASSERT_FALSE(ButtonShown("startButton")) << "frame " << frames << " of the closing terms window";
+    ASSERT_EQ(world.Scene().GetNode().FindChild("se_14"), nullptr) << "frame " << frames;
+    Driver().RunFrame();
+  }
+  EXPECT_GT(frames, 5) << "the terms window takes its time to close";
+  WaitForTitleMenu();
+  EXPECT_EQ(world.Text(std::string(kTitle) + "/playCountText"), "通算プレイ回数 0回");
+}
+
+TEST_F(OpeningSequenceTest, AfterARefusalTheTitleSaysThatATapShowsTheTermsAgain) {
+  const std::string hint = std::string(kTitle) + "/termsHintText";
+  Ok(Driver().WaitFor(kDisagree, 5));
+  EXPECT_FALSE(world.IsVisible(hint)) << "not while the terms are on screen";
+  world.Run(1);
+  Ok(Driver().Tap(kDisagree));
+  Ok(Driver().WaitGone("GameCanvas/KiyakuPanel", 3));
+  world.Run(0.1);
+  EXPECT_TRUE(world.IsVisible(hint));
+  EXPECT_EQ(world.Text(hint), "タップすると利用規約をもう一度表示します");
+  world.Run(1);
+  world.Screenshot("terms-refused");
+
+  world.TapBackdrop();
+  Ok(Driver().WaitFor("GameCanvas/KiyakuPanel", 1));
+  world.Run(0.1);
+  EXPECT_FALSE(world.IsVisible(hint));
+  AgreeToTerms();
+  WaitForTitleMenu();
+  EXPECT_FALSE(world.IsVisible(hint));
 }
 
 TEST_F(OpeningSequenceTest, AFirstPlayReachesTheMapMenuWithSevenRice) {

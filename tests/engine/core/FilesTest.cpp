@@ -67,6 +67,23 @@ TEST_F(FilesTest, FailedWriteReportsFailureAndKeepsTheOldFile) {
   EXPECT_EQ(FilesIn(dir), 2u);  // keep.txt and folder: no temporary left behind
 }
 
+TEST_F(FilesTest, AKeptCopyStaysAsItWasWhenTheOriginalIsReplaced) {
+  const fs::path file = dir / "tessel.log";
+  const fs::path copy = dir / "tessel.last-good.log";
+  ASSERT_TRUE(FileIO::WriteFileAtomic(file, "first"));
+  ASSERT_TRUE(FileIO::KeepCopyAtomic(file, copy));
+  ASSERT_TRUE(FileIO::WriteFileAtomic(file, "second"));
+  EXPECT_EQ(FileIO::ReadFile(copy), "first");
+  ASSERT_TRUE(FileIO::KeepCopyAtomic(file, copy)) << "over an older copy";
+  EXPECT_EQ(FileIO::ReadFile(copy), "second");
+  EXPECT_EQ(FilesIn(dir), 2u) << "no temporary left behind";
+
+  LogCapture log;
+  EXPECT_FALSE(FileIO::KeepCopyAtomic(dir / "missing.log", copy));
+  EXPECT_TRUE(log.Contains(Log::Level::Error, "could not write"));
+  EXPECT_EQ(FileIO::ReadFile(copy), "second");
+}
+
 TEST_F(FilesTest, LeftoverTemporariesOfDeadWritersAreRemoved) {
   const fs::path file = dir / "tessel.log";
   Write(file, "whole");

@@ -214,5 +214,29 @@ TEST_F(AudioTest, GroupVolumesInDecibelsReachTheMixer) {
   EXPECT_FLOAT_EQ(audio_.GroupVolumeDb(MixerGroup::Bgm), -80);
 }
 
+TEST_F(AudioTest, AnEffectInTheMusicGroupPlaysAtTheMusicVolume) {
+  audio_.Open(Audio::Output::Device);
+  audio_.Unlock();
+  audio_.SetGroupVolumeDb(MixerGroup::Se, -20);
+  audio_.SetGroupVolumeDb(MixerGroup::Bgm, -10);
+  const Audio::EffectHandle sample = audio_.PlayEffect("se_1", MixerGroup::Bgm);
+  EXPECT_EQ(audio_.EffectGroup(sample), MixerGroup::Bgm);
+  EXPECT_EQ(audio_.EffectGroup(audio_.PlayEffect("se_2")), MixerGroup::Se);
+  // The volume of each busy channel, in the order the effects were started.
+  auto busyVolumes = [] {
+    std::vector<int> volumes;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+      if (Mix_Playing(channel)) volumes.push_back(Mix_Volume(channel, -1));
+    return volumes;
+  };
+  EXPECT_EQ(busyVolumes(), (std::vector<int>{40, 13}));
+  audio_.SetGroupVolumeDb(MixerGroup::Se, 0);
+  EXPECT_EQ(busyVolumes(), (std::vector<int>{40, 128})) << "the effects level leaves the music sample alone";
+  audio_.SetGroupVolumeDb(MixerGroup::Bgm, -80);
+  EXPECT_EQ(busyVolumes(), (std::vector<int>{0, 128}));
+  audio_.StopEffect(sample);
+  EXPECT_EQ(audio_.EffectGroup(sample), std::nullopt);
+}
+
 }  // namespace
 }  // namespace eng

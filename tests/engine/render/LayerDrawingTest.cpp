@@ -1,0 +1,140 @@
+// Big pictures behind everything, as the map draws them: scaled far past the canvas
+// edge, covering it opaquely, and kept as a backdrop while they stand still. What the
+// player sees must not change with any of these short cuts.
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "engine/scene/Mask.h"
+
+namespace eng::testing {
+namespace {
+
+const Color kRed{255, 0, 0, 255};
+const Color kBlue{0, 0, 255, 255};
+const Color kGreen{0, 255, 0, 255};
+const Color kYellow{255, 255, 0, 255};
+const Color kMagenta{255, 0, 255, 255};
+
+class LayerDrawing : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    // 400 x 10: left half yellow, right half magenta; and one whose right half is clear.
+    WriteHalves("halves", 0xFFFFFF00, 0xFFFF00FF);
+    WriteHalves("half_clear", 0xFF00FF00, 0x00000000);
+  }
+  static void WriteHalves(const std::string& name, Uint32 left, Uint32 right) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 400, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect l{0, 0, 200, 10}, r{200, 0, 200, 10};
+    SDL_FillRect(s, &l, left);
+    SDL_FillRect(s, &r, right);
+    IMG_SavePNG(s, (assets_ / "Sprites" / (name + ".png")).string().c_str());
+    SDL_FreeSurface(s);
+  }
+  std::vector<uint8_t> Pixels(const SDL_Surface* s) const {
+    const auto* p = static_cast<const uint8_t*>(s->pixels);
+    return {p, p + static_cast<size_t>(s->pitch) * s->h};
+  }
+  std::vector<uint8_t> FreshPicture() {
+    ScreenshotRenderer fresh;
+    return Pixels(fresh.Capture(Scene::Current()));
+  }
+};
+
+TEST_F(LayerDrawing, ScaledPicturesReachingPastTheCanvasShowWhereTheyAre) {
+  // 1600 x 800 from x = -600: the halves meet at x = 200 (four pixels a texel).
+  Panel(Canvas(), "map", {-600, 100, 1600, 800}, Color::White(), "halves");
+  // Mirrored about its left edge at x = 1000: it spans -600..1000 with yellow on the right.
+  Image* mirrored = Panel(Canvas(), "mirrored", {1000, 950, 1600, 300}, Color::White(), "halves");
+  mirrored->GetNode().Rect().localScale = {-1, 1};
+  Shoot();
+  EXPECT_TRUE(Near(At(5, 500), kYellow));
+  EXPECT_TRUE(Near(At(190, 500), kYellow));
+  EXPECT_TRUE(Near(At(210, 500), kMagenta));
+  EXPECT_TRUE(Near(At(745, 500), kMagenta));
+  EXPECT_TRUE(Near(At(5, 1100), kMagenta));
+  EXPECT_TRUE(Near(At(190, 1100), kMagenta));
+  EXPECT_TRUE(Near(At(210, 1100), kYellow));
+  EXPECT_TRUE(Near(At(745, 1100), kYellow));
+}
+
+TEST_F(LayerDrawing, OnlyAnOpaqueUnmaskedUprightPictureHidesWhatIsBelow) {
+  struct Case {
+    const char* what;
+    Color color;
+    const char* sprite;
+    bool masked;
+    float rotation;
+    Color atBlue;  // what shows where the blue box below is
+  };
+  const Case cases[] = {
+      {"an opaque colour", kGreen, "", false, 0, kGreen},
+      {"an opaque picture", Color::White(), "halves", false, 0, kYellow},
+      {"a translucent colour", {0, 255, 0, 128}, "", false, 0, {0, 128, 127, 255}},
+      {"a picture clear in places", Color::White(), "half_clear", false, 0, kBlue},
+      {"inside a small mask", kGreen, "", true, 0, kBlue},
+      {"turned", kGreen, "", false, 45, kBlue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Panel(Canvas(), "back", {0, 0, 750, 1334}, kRed);
+    Panel(Canvas(), "below", {20, 20, 60, 60}, kBlue);
+    Panel(Canvas(), "belowRight", {600, 20, 100, 60}, kBlue);
+    Node* parent = &Canvas();
+    if (c.masked) {
+      parent = Box(Canvas(), "mask", {300, 300, 100, 100});
+      parent->AddComponent<Mask>()->showMaskGraphic = false;
+    }
+    Image* top = Panel(*parent, "top", {-100, -100, 950, 1534}, c.color, c.sprite);
+    top->GetNode().Rect().pivot = {0.5f, 0.5f};
+    top->GetNode().Rect().anchoredPosition = {375, 667};
+    top->GetNode().Rect().localRotation = c.rotation;
+    Panel(Canvas(), "after", {400, 1000, 100, 100}, kBlue);
+    Shoot();
+    const bool halfClear = std::string(c.sprite) == "half_clear";
+    EXPECT_TRUE(Near(halfClear ? At(650, 50) : At(50, 50), c.atBlue, 4));
+    EXPECT_TRUE(Near(At(450, 1050), kBlue)) << "what comes after is drawn";
+    Scene::Current().DestroyAll();
+    Scene::Current().FlushDestroyed();
+    canvas_ = Scene::Current().Root().CreateChild("GameCanvas");
+    canvas_->Rect().StretchToParent();
+  }
+}
+
+TEST_F(LayerDrawing, AStillBackdropDrawsThePixelsOfTheLayersThemselves) {
+  // A map, its overlay, a castle and its name, dimmed under a window.
+  Panel(Canvas(), "map", {-600, -300, 2000, 2000}, Color::White(), "halves");
+  Panel(Canvas(), "overlay", {-10, -10, 800, 1400}, {0, 0, 255, 90});
+  Image* castle = Panel(Canvas(), "castle", {300, 600, 80, 80}, kRed, "ui/frame");
+  castle->type = Image::Type::Sliced;
+  Label(Canvas(), "name", {250, 520, 200, 60}, "岡崎城", 32);
+  Image* dim = Panel(Canvas(), "dim", {0, 0, 750, 1334}, {0, 0, 0, 160});
+  Panel(Canvas(), "window", {100, 100, 300, 100}, kGreen);
+  const std::vector<uint8_t> expected = FreshPicture();
+  for (int frame = 0; frame < 3; ++frame) {  // drawn directly, composed, then copied
+    SCOPED_TRACE(frame);
+    EXPECT_TRUE(Pixels(Shoot()) == expected);
+  }
+  // Whatever under the dimming changes, the backdrop is not stale.
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"the castle's colour", [&] { castle->color = kBlue; }},
+      {"the castle's place", [&] { castle->GetNode().Rect().anchoredPosition.x += 3; }},
+      {"the dimming", [&] { dim->color.a = 100; }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const std::vector<uint8_t> changed = FreshPicture();
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(Pixels(Shoot()) == changed) << "frame " << frame;
+  }
+}
+
+}  // namespace
+}  // namespace eng::testing
