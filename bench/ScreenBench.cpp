@@ -80,6 +80,17 @@ const std::vector<Screen>& Screens() {
                 Check(d.WaitFor("GameCanvas/HelpPanel", 3), e) &&
                 Check(d.TapUntilGone("GameCanvas/HelpPanel", 60), e) && (d.RunFor(1), true);
        }},
+      // The siege's busiest moment: the red daimyo's first die lands while the
+      // attacker's window, its technique card and the army panel are up; the morale
+      // shakes and counts down under its rising label, the days count up.
+      {"siege: a die landing under the attacker's window",
+       [](eng::HeadlessDriver& d, std::string& e) {
+         const char* go = "GameCanvas/BushoListPanel/**/busho_4041/**/goButton";
+         return Check(d.Tap("GameCanvas/MapMenuPanel/**/attackButton"), e) &&
+                Check(d.WaitFor("GameCanvas/HelpPanel", 20), e) &&  // the roster's tutorial
+                Check(d.TapUntilGone("GameCanvas/HelpPanel", 60), e) && Check(d.WaitFor(go, 5), e) &&
+                (d.RunFor(1), true) && Check(d.Tap(go), e) && (d.RunFor(11.5), true);
+       }},
   };
   return screens;
 }
