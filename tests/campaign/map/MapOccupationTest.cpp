@@ -143,8 +143,8 @@ TEST(MapOccupationWithoutTheClearScreen, RecordsTheClearAndReturnsToTheTitle) {
   world.StartCampaign(404);
   world.Scene().Record().SetOwnedShiroIdList({404, 401, 402, 403, 406, 407, 408});
   world.OpenMap();
-  const GameScene* before = &world.Scene();
   GameScene& scene = world.Scene();
+  scene.GetNode().CreateChild("oldScene");  // the reloaded controller may reuse the old address
   scene.OnStartBattle();
   scene.OnFinishBattle(0);
   scene.OnOccupation(405, {});
@@ -152,7 +152,7 @@ TEST(MapOccupationWithoutTheClearScreen, RecordsTheClearAndReturnsToTheTitle) {
   world.Run(5);
   world.TapBackdrop();
   world.Run(4);
-  EXPECT_NE(GameScene::Instance(), before) << "back at the title";
+  EXPECT_EQ(GameScene::Instance()->GetNode().FindChild("oldScene"), nullptr) << "back at the title";
   EXPECT_EQ(world.Scene().GetClearedAreaList(), std::vector<int>{4});
   EXPECT_TRUE(world.Scene().IsNewGame());
 }
