@@ -144,6 +144,7 @@ TEST(MapOccupationWithoutTheClearScreen, RecordsTheClearAndReturnsToTheTitle) {
   world.Scene().Record().SetOwnedShiroIdList({404, 401, 402, 403, 406, 407, 408});
   world.OpenMap();
   GameScene& scene = world.Scene();
+  scene.GetNode().CreateChild("oldScene");  // the reloaded controller may reuse the old address
   scene.OnStartBattle();
   scene.OnFinishBattle(0);
   scene.OnOccupation(405, {});
@@ -151,9 +152,7 @@ TEST(MapOccupationWithoutTheClearScreen, RecordsTheClearAndReturnsToTheTitle) {
   world.Run(5);
   world.TapBackdrop();
   world.Run(4);
-  // The scene is rebuilt for the title (a new controller may well reuse the old
-  // one's address, so the map's absence is what tells).
-  EXPECT_EQ(MapPanel::Instance, nullptr) << "back at the title";
+  EXPECT_EQ(GameScene::Instance()->GetNode().FindChild("oldScene"), nullptr) << "back at the title";
   EXPECT_EQ(world.Scene().GetClearedAreaList(), std::vector<int>{4});
   EXPECT_TRUE(world.Scene().IsNewGame());
 }

@@ -1,5 +1,9 @@
 #include <fstream>
+#include <filesystem>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
@@ -247,8 +251,10 @@ TEST_F(Renderer, ScreenshotsAreIdenticalRunToRun) {
   spin->Rect().localRotation = 33;
   spin->AddComponent<Image>()->sprite = "flag";
   Label(Canvas(), "title", {50, 900, 650, 200}, "<color=#C80000>天下</color>統一 Tomokaze", 60);
-  const auto first = std::filesystem::temp_directory_path() / "tomokaze-shot-a.png";
-  const auto second = std::filesystem::temp_directory_path() / "tomokaze-shot-b.png";
+  // Named after the process: parallel test runs share the temporary directory.
+  const std::string pid = std::to_string(::getpid());
+  const auto first = std::filesystem::temp_directory_path() / ("tomokaze-shot-a-" + pid + ".png");
+  const auto second = std::filesystem::temp_directory_path() / ("tomokaze-shot-b-" + pid + ".png");
   ASSERT_TRUE(shooter_->SavePng(Scene::Current(), first));
   ScreenshotRenderer fresh;  // a renderer with cold caches draws the same bytes
   ASSERT_TRUE(fresh.SavePng(Scene::Current(), second));
