@@ -31,10 +31,13 @@ void BM_TickThousandTweens(benchmark::State& state) {
   for (size_t i = 0; i < count; ++i) {
     if (i % 2 == 0) {
       Vec2* p = &points[i];
-      Tween::To(p, [p] { return *p; }, [p](Vec2 v) { *p = v; }, {100, 200}, 1).SetLoops(-1, LoopType::Yoyo);
+      Tween::To(
+          p, [p] { return *p; }, [p](Vec2 v) { *p = v; }, {100, 200}, 1)
+          .SetLoops(-1, LoopType::Yoyo);
     } else {
       float* a = &alphas[i];
-      Tween::To(a, [a] { return *a; }, [a](float v) { *a = v; }, 1, 0.5f)
+      Tween::To(
+          a, [a] { return *a; }, [a](float v) { *a = v; }, 1, 0.5f)
           .SetEase(Ease::InOutSine)
           .SetLoops(-1);
     }

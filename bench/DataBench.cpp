@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 bool LoadShipped(MasterData& data, std::string& error) {
-  return data.Load([](std::string_view name) { return eng::Resources::LoadText(name); }, Crypt::DataKey(), error);
+  return data.Load([](std::string_view name) { return eng::Resources::LoadText(name); }, Crypt::DataKey(),
+                   error);
 }
 
 void BM_LoadShippedMasterData(benchmark::State& state) {

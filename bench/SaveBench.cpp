@@ -46,7 +46,8 @@ void FillLateGame(SaveDataBase& db) {
   for (int id : Range(1001, 300)) koban.push_back(std::to_string(id) + "," + std::to_string(40 + id % 460));
   db.SetList(K::PPKEY__KOBAN_LIST, koban);
   db.SetList(K::PPKEY__CLEARED_AREA_LIST, Range(1, 8));
-  db.SetList(K::PPKEY__TUTORIAL_LIST, std::vector<int>{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200});
+  db.SetList(K::PPKEY__TUTORIAL_LIST,
+             std::vector<int>{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200});
   db.SetList(K::PPKEY__FEATURE_RELEASE_LIST, std::vector<int>{900, 901, 902});
   db.SetList(K::PPKEY__COMP_REWARD_OBTAINED_LIST, Range(101, 40));
   db.SetList(K::PPKEY__TRUE_COMP_REWARD_OBTAINED_LIST, Range(101, 12));
@@ -65,8 +66,9 @@ void FillLateGame(SaveDataBase& db) {
   db.SetList(K::PPKEY__TIRED_BUSHO_LIST, Range(1051, 3));
   db.SetInt(K::PPKEY__BATTLE_SEED, -1234567890);
   std::vector<std::string> history;
-  for (int i = 0; i < 60; ++i) history.push_back(std::to_string(i % 3 == 0 ? 2 : 10) + "," + std::to_string(i * 7) +
-                                                 "," + std::to_string(1051 + i));
+  for (int i = 0; i < 60; ++i)
+    history.push_back(std::to_string(i % 3 == 0 ? 2 : 10) + "," + std::to_string(i * 7) + "," +
+                      std::to_string(1051 + i));
   db.SetList(K::PPKEY__HISTORY, history);
   db.SetInt(K::PPKEY__GAME_OVER_REASON, 0);
   for (int area = 1; area <= 8; ++area) {

@@ -53,7 +53,8 @@ class BenchList : public TableViewController<int> {
   }
 };
 
-eng::Node* Child(eng::Node& parent, const char* name, eng::Vec2 anchorMin, eng::Vec2 anchorMax, eng::Vec2 size) {
+eng::Node* Child(eng::Node& parent, const char* name, eng::Vec2 anchorMin, eng::Vec2 anchorMax,
+                 eng::Vec2 size) {
   eng::Node* node = parent.CreateChild(name);
   node->Rect().anchorMin = anchorMin;
   node->Rect().anchorMax = anchorMax;
@@ -109,7 +110,8 @@ void BM_ScrollList300Rows(benchmark::State& state) {
       scroll->SetNormalizedPosition({0, static_cast<float>(std::abs(2 * phase - 1))});
       const auto start = std::chrono::steady_clock::now();
       driver.RunFrame();
-      const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+      const double micros =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
       *worstMicros = std::max(*worstMicros, micros);
       *totalMicros += micros;
       *fewest = std::min(*fewest, list->Cells().size());

@@ -11,7 +11,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   fonts-noto-cjk fonts-kouzan-mouhitsu
   openssl xvfb python3
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 "$(dirname "$0")/need-packages.sh" "${packages[@]}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the content tables, builds everything with warnings as errors and runs every test, then builds again
+# Checks the content tables and the formatting, builds everything with warnings as errors and runs every test, then builds again
 # with the address and undefined-behaviour sanitizers and runs the tests there too,
 # then fuzzes the save loader and the master-data decoder briefly.
 # Works from a fresh Debian 12 machine: the first step installs what is missing.
@@ -10,6 +10,9 @@ cd "$(dirname "$0")/.."
 
 echo "== content: the castle and warlord tables match their readable sources"
 python3 tools/content/build_content.py check
+
+echo "== format: every C++ file as .clang-format lays it out"
+./scripts/check-format.sh
 
 jobs="$(nproc)"
 for preset in ci asan; do

@@ -1,8 +1,7 @@
 #include "app/SaveInspector.h"
 
-#include <nlohmann/json.hpp>
-
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 
@@ -22,8 +21,10 @@ int Nesting(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '{' || c == '[') {
@@ -45,7 +46,8 @@ nlohmann::ordered_json ShownValue(const std::string& value) {
 int Usage(std::ostream& err) {
   err << "usage: tomokaze save dump [FILE]    print the decrypted store as readable JSON\n"
          "       tomokaze save check [FILE]   say whether the file and its last-good copy open, and why not\n"
-         "FILE defaults to " << (eng::Paths::DataDir() / SaveData::fileName).string() << "\n";
+         "FILE defaults to "
+      << (eng::Paths::DataDir() / SaveData::fileName).string() << "\n";
   return 2;
 }
 

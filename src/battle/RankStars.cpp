@@ -27,7 +27,8 @@ RankStars* RankStars::AttachTo(eng::Node& node) {
   if (stars->rankStarMaster) return stars;
   eng::Node* master = node.FindChild(kMasterName);
   if (!master) {
-    eng::Log::Error(node.Path() + ": rank stars without their '" + kMasterName + "' template; a plain one stands in");
+    eng::Log::Error(node.Path() + ": rank stars without their '" + kMasterName +
+                    "' template; a plain one stands in");
     master = node.CreateChild(kMasterName);
     master->Rect().sizeDelta = {48, 48};
   }

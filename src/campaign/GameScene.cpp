@@ -181,8 +181,11 @@ void GameScene::SetSeasonNum() { Record().SetSeasonNum(GameConstants::SEASON_NUM
 
 bool GameScene::ReconcileSeason() {
   switch (SeasonRule::Decide(GetStoredSeasonNum(), GameConstants::SEASON_NUM)) {
-    case SeasonRule::kAction::None: return false;
-    case SeasonRule::kAction::StoreSeason: SetSeasonNum(); return false;
+    case SeasonRule::kAction::None:
+      return false;
+    case SeasonRule::kAction::StoreSeason:
+      SetSeasonNum();
+      return false;
     case SeasonRule::kAction::ChangeSeason: {
       ProgressRecord::Batch batch(Record());
       if (!IsNewGame()) OnChangeSeason();
@@ -227,7 +230,9 @@ void GameScene::AddElapsedDaysRankingAndSave(int areaId, std::string_view elem) 
                          AddElapsedDaysRanking(areaId, elem));
 }
 
-void GameScene::AddElapsedDaysRankingAndSave(std::string_view elem) { AddElapsedDaysRankingAndSave(areaId, elem); }
+void GameScene::AddElapsedDaysRankingAndSave(std::string_view elem) {
+  AddElapsedDaysRankingAndSave(areaId, elem);
+}
 
 // --- region and the new campaign ------------------------------------------------------------
 

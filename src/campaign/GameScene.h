@@ -231,7 +231,8 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   eng::Completion<> PlayNewComer(std::function<void()> callback = {});
   // --- end of opening sequence and newcomer presentation ----------------------------------------
 
-  // --- transient state --------------------------------------------------------------------------------------
+  // --- transient state
+  // --------------------------------------------------------------------------------------
   std::vector<JoinBushoInfo> newComerList;
   int areaId = 0;
   bool isAutoPlay = false;
@@ -250,6 +251,6 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   eng::Node* debugCanvas = nullptr;
   eng::Node* debugMenuButton = nullptr;
   std::optional<ProgressRecord> record_;  // on the save store, once start-up opened it
-  InputGate inputGate_;  // its blocks go with the controller
+  InputGate inputGate_;                   // its blocks go with the controller
   std::string startupError_;
 };

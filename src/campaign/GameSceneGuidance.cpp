@@ -27,18 +27,20 @@ int GameScene::GetBGMVolLevel() const { return StoredVolumes().GetBGMVolLevel();
 int GameScene::GetSEVolLevel() const { return StoredVolumes().GetSEVolLevel(); }
 
 void GameScene::ChangeBGMVolLevel() {
-  SoundManager::SetGroupVolume(SoundManager::kBgmGroup, VolumeRule::Decibels(StoredVolumes().ChangeBGMVolLevel()));
+  SoundManager::SetGroupVolume(SoundManager::kBgmGroup,
+                               VolumeRule::Decibels(StoredVolumes().ChangeBGMVolLevel()));
 }
 
 void GameScene::ChangeSEVolLevel() {
-  SoundManager::SetGroupVolume(SoundManager::kSeGroup, VolumeRule::Decibels(StoredVolumes().ChangeSEVolLevel()));
+  SoundManager::SetGroupVolume(SoundManager::kSeGroup,
+                               VolumeRule::Decibels(StoredVolumes().ChangeSEVolLevel()));
 }
 
 std::vector<std::string> GameScene::GetNameWordList() const {
   std::vector<SengokuNameRule::CastleWords> castles;
   Data().LoopShiroDataItem([&](const ShiroDataItem& shiro) {
-    castles.push_back({shiro.Words[0], shiro.Words[1], IsCompRewardObtained(shiro.Id),
-                       IsTrueCompRewardObtained(shiro.Id)});
+    castles.push_back(
+        {shiro.Words[0], shiro.Words[1], IsCompRewardObtained(shiro.Id), IsTrueCompRewardObtained(shiro.Id)});
   });
   return SengokuNameRule::BuildWordList(castles);
 }

@@ -2,7 +2,6 @@
 // A technique of the master data (resource "Jsons/AttackPlanData0"). Ids below 300
 // are blue techniques, 300 and above red ones; the category is Id / 10.
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <vector>
 
@@ -56,9 +55,7 @@ struct AttackPlanDataItem {
   bool IsBluePlan() const { return Id < 300; }
   int GetCategory() const { return CalcCategory(Id); }
   static int CalcCategory(int id) { return id / 10; }
-  bool EqualsCategoryHobakuOrHikinuki() const {
-    return (Id >= 130 && Id <= 139) || (Id >= 320 && Id <= 329);
-  }
+  bool EqualsCategoryHobakuOrHikinuki() const { return (Id >= 130 && Id <= 139) || (Id >= 320 && Id <= 329); }
   bool EqualsCategoryChohatsuOrRikan() const { return (Id >= 120 && Id <= 129) || (Id >= 310 && Id <= 319); }
 };
 

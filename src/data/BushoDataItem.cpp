@@ -14,9 +14,12 @@ int DefaultAttackPlanId(int64_t a, bool isBlue, bool isHighRank) {
     return isHighRank ? P::RYUGEN_B : P::RYUGEN_A;
   }
   switch (a % 3) {
-    case 1: return isHighRank ? P::KYOKO_B : P::KYOKO_A;
-    case 2: return isHighRank ? P::HOBAKU_A : P::CHOHATSU_A;
-    default: return isHighRank ? P::FUSA_B : P::FUSA_A;  // 0 or a negative remainder
+    case 1:
+      return isHighRank ? P::KYOKO_B : P::KYOKO_A;
+    case 2:
+      return isHighRank ? P::HOBAKU_A : P::CHOHATSU_A;
+    default:
+      return isHighRank ? P::FUSA_B : P::FUSA_A;  // 0 or a negative remainder
   }
 }
 

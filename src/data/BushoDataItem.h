@@ -1,7 +1,6 @@
 #pragma once
 // A warlord of the master data (resource "Jsons/BushoData0").
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +18,9 @@ struct BushoDataItem {
   int Rank = 0;      // rank stars 1..5
   int Start = 0;     // > 0: joins when its castle is the starting castle, even if locked
   int AttackPlanIdOfs = 0;
-  int AttackPlanId = 0;         // > 0 replaces the derived technique
-  std::string AttackPlanName;   // "NA": the technique's own name
-  std::vector<int> Params;      // [0] >= 150 gives a third die roll
+  int AttackPlanId = 0;        // > 0 replaces the derived technique
+  std::string AttackPlanName;  // "NA": the technique's own name
+  std::vector<int> Params;     // [0] >= 150 gives a third die roll
 
   bool IsBlue() const { return Icon == 0; }
   std::string GetFamilyName() const;
@@ -33,7 +32,8 @@ struct BushoDataItem {
     return static_cast<AttackPlanDataItem::kAttackPlan>(GetAttackPlanId());
   }
   AttackPlanDataItem::kAttackPlanCategory GetAttackPlanCategory() const {
-    return static_cast<AttackPlanDataItem::kAttackPlanCategory>(AttackPlanDataItem::CalcCategory(GetAttackPlanId()));
+    return static_cast<AttackPlanDataItem::kAttackPlanCategory>(
+        AttackPlanDataItem::CalcCategory(GetAttackPlanId()));
   }
 
   // The displayed technique name with one "+" per level, at most two.

@@ -5,7 +5,8 @@
 
 void GameDataManager::Init() {
   loadError_.clear();
-  loaded_ = Load([](std::string_view name) { return eng::Resources::LoadText(name); }, Crypt::DataKey(), loadError_);
+  loaded_ = Load([](std::string_view name) { return eng::Resources::LoadText(name); }, Crypt::DataKey(),
+                 loadError_);
   if (!loaded_) eng::Log::Error("master data cannot be loaded: " + loadError_);
 }
 

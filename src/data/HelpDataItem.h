@@ -2,7 +2,6 @@
 // A help page of the master data (resource "Jsons/HelpData"). The pages of one
 // tutorial share Id / 100: tutorial 100 is pages 100..199.
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <vector>
 
@@ -12,7 +11,7 @@ struct HelpDataItem {
   int Id = 0;
   std::string Name;
   std::string Description;
-  int PictID = 0;        // the first picture whose asset name contains this number
+  int PictID = 0;  // the first picture whose asset name contains this number
   int HelpCategory = 0;
   std::vector<int> Params;  // [0] == 1: hidden from the help menu until a region is cleared
 

@@ -10,9 +10,13 @@ void from_json(const nlohmann::json& j, InventoryElem& e) {
     throw nlohmann::json::type_error::create(302, "InventoryElem needs integer itemId and num", &j);
 }
 
-std::string EncodeSaveList(const std::vector<InventoryElem>& list) { return save_json::EncodeTargetList(list); }
+std::string EncodeSaveList(const std::vector<InventoryElem>& list) {
+  return save_json::EncodeTargetList(list);
+}
 bool DecodeSaveList(std::string_view json, std::vector<InventoryElem>& out) {
   return save_json::DecodeTargetList(json, out);
 }
 std::string EncodeSaveRecord(const InventoryElem& e) { return save_json::EncodeRecord(e); }
-bool DecodeSaveRecord(std::string_view json, InventoryElem& out) { return save_json::DecodeRecord(json, out); }
+bool DecodeSaveRecord(std::string_view json, InventoryElem& out) {
+  return save_json::DecodeRecord(json, out);
+}

@@ -1,7 +1,6 @@
 #pragma once
 // One inventory entry of the progress record: an item id and how many are held.
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <string_view>
 #include <vector>

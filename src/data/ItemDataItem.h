@@ -1,7 +1,6 @@
 #pragma once
 // An item of the master data (resource "Jsons/ItemData").
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <vector>
 
@@ -9,10 +8,10 @@
 
 struct ItemDataItem {
   // The item ids the game uses.
-  static constexpr int kKomeTicket = 100;       // お米券: Params[0] rice per ticket
-  static constexpr int kKobanTicket = 110;      // 小判券: Params[0] coins per ticket
-  static constexpr int kSpeedUpTrial = 120;     // 時短試用券
-  static constexpr int kAutoPlayTrial = 130;    // 委任試用券
+  static constexpr int kKomeTicket = 100;     // お米券: Params[0] rice per ticket
+  static constexpr int kKobanTicket = 110;    // 小判券: Params[0] coins per ticket
+  static constexpr int kSpeedUpTrial = 120;   // 時短試用券
+  static constexpr int kAutoPlayTrial = 130;  // 委任試用券
 
   int Id = 0;
   std::string Name;

@@ -47,7 +47,8 @@ bool MasterData::ParseTable(std::string_view json, Table& table, std::string& wh
 }
 
 template <class Table>
-bool MasterData::DecodeTable(std::string_view cryptText, const Crypt::Key& key, Table& table, std::string& why) {
+bool MasterData::DecodeTable(std::string_view cryptText, const Crypt::Key& key, Table& table,
+                             std::string& why) {
   const auto json = Crypt::Decrypt(cryptText, key, &why);
   return json && ParseTable(*json, table, why);
 }

@@ -62,7 +62,8 @@ class MasterData {
   std::vector<const HelpDataItem*> GetHelpDataItemsByTutorialId(int id) const;
   // Pages of a help category; pages hidden until the first clear are left out
   // while no region is cleared.
-  std::vector<const HelpDataItem*> GetHelpDataItemsByHelpCategory(int helpCategory, bool anyRegionCleared) const;
+  std::vector<const HelpDataItem*> GetHelpDataItemsByHelpCategory(int helpCategory,
+                                                                  bool anyRegionCleared) const;
 
   // Replaces a table (tests and tools build data without resources).
   void SetShiroData(ShiroData data) { shiroData_ = std::move(data); }

@@ -2,9 +2,8 @@
 // Mapping of master-data records from JSON by member name. Include from .cpp files
 // only. An absent member leaves the field at its default; a member of the wrong
 // type throws MasterJson::Error naming it, which stops the load of that resource.
-#include <nlohmann/json.hpp>
-
 #include <array>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>

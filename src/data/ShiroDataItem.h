@@ -1,8 +1,7 @@
 #pragma once
 // A castle of the master data (resource "Jsons/ShiroData0").
-#include <nlohmann/json_fwd.hpp>
-
 #include <array>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "data/MasterTable.h"
@@ -13,7 +12,7 @@ struct ShiroDataItem {
   std::string Name;
   float PosX = 0;  // map units
   float PosY = 0;
-  int Power = 0;   // base strength in a siege
+  int Power = 0;  // base strength in a siege
   // Name words the encyclopedia awards: [0] for completing the castle's warlords,
   // [1] for true completion. Always two elements (missing ones are empty).
   std::array<std::string, 2> Words;

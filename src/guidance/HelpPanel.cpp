@@ -128,8 +128,9 @@ void HelpPanel::Refresh() {
   bodyText->SetText(p.Description);
   techBalloon->SetActive(p.Id == kTechPageA || p.Id == kTechPageB);
   const std::string id = std::to_string(p.PictID);
-  const auto pict = std::find_if(pictImages.begin(), pictImages.end(),
-                                 [&id](const std::string& name) { return name.find(id) != std::string::npos; });
+  const auto pict = std::find_if(pictImages.begin(), pictImages.end(), [&id](const std::string& name) {
+    return name.find(id) != std::string::npos;
+  });
   if (pict != pictImages.end()) bodyImage->sprite = *pict;
   const auto& dots = dotGroup->Children();
   for (size_t i = 0; i < dots.size(); ++i)

@@ -40,5 +40,6 @@ void OptionPanel::OnClickChangeBGMVolumeButton() {
 
 void OptionPanel::RestartSampleLater(eng::Text& text) {
   SampleSound* sample = text.GetNode().Get<SampleSound>();
-  eng::DelayedCall(text.GetNode(), kSampleDelay, [sample] { sample->Restart(); }, true);
+  eng::DelayedCall(
+      text.GetNode(), kSampleDelay, [sample] { sample->Restart(); }, true);
 }

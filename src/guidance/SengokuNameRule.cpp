@@ -18,9 +18,9 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 const std::vector<std::string>& SengokuNameRule::BaseWords() {
-  static const std::vector<std::string> words = {"足軽", "侍大将", "新米", "名無し", "浪人",
+  static const std::vector<std::string> words = {"足軽", "侍大将", "新米",     "名無し", "浪人",
                                                  "民",   "流浪",   "駆け出し", "修行中", "大名",
-                                                 "勇将", "知将",   "家臣", "武士"};
+                                                 "勇将", "知将",   "家臣",     "武士"};
   return words;
 }
 
@@ -47,9 +47,7 @@ std::vector<std::string> SengokuNameRule::BuildWordList(const std::vector<Castle
   return list;
 }
 
-std::string SengokuNameRule::HalfName(std::string_view first) {
-  return std::string(first) + "の○○";
-}
+std::string SengokuNameRule::HalfName(std::string_view first) { return std::string(first) + "の○○"; }
 
 std::string SengokuNameRule::FullName(std::string_view first, std::string_view second) {
   return std::string(first) + "の" + std::string(second);

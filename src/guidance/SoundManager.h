@@ -43,7 +43,7 @@ class SoundManager : public SingletonBehaviour<SoundManager> {
   static void SetGroupVolume(std::string_view group, float decibels);
   static float GroupVolume(std::string_view group);
 
-  static std::string BgmName(int id);  // "bgm_<id>": assets/Music/bgm_<id>.ogg
-  static std::string SeName(int id);   // "se_<id>": assets/Sounds/se_<id>.ogg
+  static std::string BgmName(int id);        // "bgm_<id>": assets/Music/bgm_<id>.ogg
+  static std::string SeName(int id);         // "se_<id>": assets/Sounds/se_<id>.ogg
   static std::string BgmSampleName(int id);  // "bgm_<id>_sample": assets/Sounds/bgm_<id>_sample.ogg
 };

@@ -95,7 +95,9 @@ std::optional<SaveDataBase::Entries> EntriesFromDocument(std::string_view json, 
 std::string EncodeSaveList(const std::vector<int>& list) { return save_json::EncodeTargetList(list); }
 std::string EncodeSaveList(const std::vector<float>& list) { return save_json::EncodeTargetList(list); }
 std::string EncodeSaveList(const std::vector<std::string>& list) { return save_json::EncodeTargetList(list); }
-bool DecodeSaveList(std::string_view json, std::vector<int>& out) { return save_json::DecodeTargetList(json, out); }
+bool DecodeSaveList(std::string_view json, std::vector<int>& out) {
+  return save_json::DecodeTargetList(json, out);
+}
 bool DecodeSaveList(std::string_view json, std::vector<float>& out) {
   return save_json::DecodeTargetList(json, out);
 }
@@ -315,8 +317,8 @@ bool SaveDataBase::StartAnew() {
   return true;
 }
 
-std::optional<SaveDataBase::Entries> SaveDataBase::DecodeFile(std::string_view fileBytes, const Crypt::Key& key,
-                                                              std::string& why) {
+std::optional<SaveDataBase::Entries> SaveDataBase::DecodeFile(std::string_view fileBytes,
+                                                              const Crypt::Key& key, std::string& why) {
   const std::string_view text = TrimmedFileText(fileBytes);
   if (text.empty()) {
     why = "the file holds no document (it is empty)";

@@ -137,7 +137,8 @@ class SaveDataBase {
   // Decodes the bytes of a save file into its pairs, in file order. Nothing when
   // the bytes are empty, not Base64, do not decrypt, are not the JSON shape, or
   // list a key twice; `why` then names the cause.
-  static std::optional<Entries> DecodeFile(std::string_view fileBytes, const Crypt::Key& key, std::string& why);
+  static std::optional<Entries> DecodeFile(std::string_view fileBytes, const Crypt::Key& key,
+                                           std::string& why);
 
   static void keyCheck(std::string_view _key);
 
@@ -154,8 +155,8 @@ class SaveDataBase {
   std::string path;
   std::string fileName;
   Crypt::Key cryptKey_;
-  Entries saveDictionary;                                            // in first-added order
-  std::map<std::string, size_t, std::less<>> index_;                 // key -> position
+  Entries saveDictionary;                             // in first-added order
+  std::map<std::string, size_t, std::less<>> index_;  // key -> position
   bool isLoadError_ = false;
   bool enableCrypt_ = true;
   bool writeReadableCopy_ = false;

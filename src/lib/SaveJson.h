@@ -3,10 +3,9 @@
 // .cpp files only (it pulls in the full JSON header): a record type implements its
 // EncodeSaveList/DecodeSaveList/EncodeSaveRecord/DecodeSaveRecord with these and
 // its nlohmann to_json/from_json.
-#include <nlohmann/json.hpp>
-
 #include <cfloat>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -27,7 +27,8 @@ void TableViewControllerBase::Activate() {
     visibleRectPadding = settings->visibleRectPadding;
     if (!settings->cellBase.empty()) {
       cellBase = GetNode().FindDescendant(settings->cellBase);
-      if (!cellBase) eng::Log::Error("list " + GetNode().Path() + ": no row template \"" + settings->cellBase + "\"");
+      if (!cellBase)
+        eng::Log::Error("list " + GetNode().Path() + ": no row template \"" + settings->cellBase + "\"");
     }
   }
   if (cellBase) cellBase->SetActive(false);

@@ -23,5 +23,7 @@ class TableViewSettings : public eng::Component {
   // Teaches the template reader the "tableView" component; later calls do nothing.
   static void Register();
 
-  std::unique_ptr<eng::Component> Clone() const override { return std::make_unique<TableViewSettings>(*this); }
+  std::unique_ptr<eng::Component> Clone() const override {
+    return std::make_unique<TableViewSettings>(*this);
+  }
 };

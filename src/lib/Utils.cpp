@@ -48,8 +48,8 @@ const std::string& Draw(const std::vector<std::string>& words) {
 std::string Utils::CreateRandomSengokuName() {
   static const std::vector<std::string> a = {"新米", "名無し", "駆け出し", "修行中", "流浪"};
   static const std::vector<std::string> b = {"の"};
-  static const std::vector<std::string> c = {"足軽", "侍大将", "浪人", "民", "大名",
-                                             "勇将", "知将", "家臣", "武士"};
+  static const std::vector<std::string> c = {"足軽", "侍大将", "浪人", "民",  "大名",
+                                             "勇将", "知将",   "家臣", "武士"};
   return CreateRandomSengokuName(a, b, c);
 }
 

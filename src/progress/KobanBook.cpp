@@ -90,22 +90,28 @@ std::vector<int> KobanBook::GetKobanBestList(int num) const {
     return a.rank > b.rank;
   });
   std::vector<int> ids;
-  for (size_t i = 0; i < ranked.size() && static_cast<int>(i) < num; ++i) ids.push_back(ranked[i].entry.bushoId);
+  for (size_t i = 0; i < ranked.size() && static_cast<int>(i) < num; ++i)
+    ids.push_back(ranked[i].entry.bushoId);
   return ids;
 }
 
 std::vector<int> KobanBook::GetKobanThList(int rank) {
   switch (rank) {
-    case 3: return {40, 100, 200};
-    case 4: return {50, 100, 200, 400};
-    case 5: return {50, 100, 200, 300, 500};
-    default: return {40, 150};  // rank 2, rank 1 and anything outside 2..5
+    case 3:
+      return {40, 100, 200};
+    case 4:
+      return {50, 100, 200, 400};
+    case 5:
+      return {50, 100, 200, 300, 500};
+    default:
+      return {40, 150};  // rank 2, rank 1 and anything outside 2..5
   }
 }
 
 int KobanBook::LevelFor(int koban, int rank) {
   const auto thresholds = GetKobanThList(rank);
-  return static_cast<int>(std::count_if(thresholds.begin(), thresholds.end(), [&](int t) { return t <= koban; }));
+  return static_cast<int>(
+      std::count_if(thresholds.begin(), thresholds.end(), [&](int t) { return t <= koban; }));
 }
 
 int KobanBook::RankOf(int bushoId) const {
@@ -140,7 +146,9 @@ int KobanBook::CalcNbUnlockedBusho(int shiroId) const {
   return count;
 }
 
-bool KobanBook::CheckComplete(int shiroId) const { return CalcNbUnlockedBusho(shiroId) >= data_.CalcNbBusho(shiroId); }
+bool KobanBook::CheckComplete(int shiroId) const {
+  return CalcNbUnlockedBusho(shiroId) >= data_.CalcNbBusho(shiroId);
+}
 
 bool KobanBook::CheckTrueComplete(int shiroId) const {
   int atTop = 0;

@@ -52,8 +52,8 @@ class KobanBook {
   // The decoded unlock list and coin totals of one state of the store.
   struct Snapshot {
     uint64_t revision = 0;
-    std::vector<int> unlocked;    // sorted
-    std::map<int, int> koban;     // first entry per warlord
+    std::vector<int> unlocked;  // sorted
+    std::map<int, int> koban;   // first entry per warlord
   };
   const Snapshot& Current() const;
   int RankOf(int bushoId) const;

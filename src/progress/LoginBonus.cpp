@@ -12,7 +12,8 @@ int LoginBonus::TicketsDue(std::string_view storedTicks, int64_t nowTicks) {
   const auto* end = storedTicks.data() + storedTicks.size();
   const auto [ptr, ec] = std::from_chars(storedTicks.data(), end, granted);
   if (storedTicks.empty() || ec != std::errc() || ptr != end || granted < 0) {
-    eng::Log::Warning("login date \"" + std::string(storedTicks) + "\" is not a tick count; treating it as never");
+    eng::Log::Warning("login date \"" + std::string(storedTicks) +
+                      "\" is not a tick count; treating it as never");
     granted = 0;
   }
   if (granted == 0) return kTicketsFirstTime;

@@ -21,7 +21,8 @@ struct ProgressKeys {
   static constexpr const char* PPKEY__TUTORIAL_LIST = "PPKEY__TUTORIAL_LIST";
   static constexpr const char* PPKEY__FEATURE_RELEASE_LIST = "PPKEY__FEATURE_RELEASE_LIST";
   static constexpr const char* PPKEY__COMP_REWARD_OBTAINED_LIST = "PPKEY__COMP_REWARD_OBTAINED_LIST";
-  static constexpr const char* PPKEY__TRUE_COMP_REWARD_OBTAINED_LIST = "PPKEY__TRUE_COMP_REWARD_OBTAINED_LIST";
+  static constexpr const char* PPKEY__TRUE_COMP_REWARD_OBTAINED_LIST =
+      "PPKEY__TRUE_COMP_REWARD_OBTAINED_LIST";
   static constexpr const char* PPKEY__INVENTORY = "PPKEY__INVENTORY";
 
   // Rewarded ads and the daily bonus.

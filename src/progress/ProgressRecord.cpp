@@ -142,18 +142,24 @@ void ProgressRecord::AddPlayAreaList(int n) {
 std::vector<int> ProgressRecord::GetTutorialList() const { return GetIntList(PPKEY__TUTORIAL_LIST); }
 void ProgressRecord::AddTutorialHistoryList(int id) { AddUnique(PPKEY__TUTORIAL_LIST, id); }
 bool ProgressRecord::IsFinishedTutorial(int id) const { return ListContains(PPKEY__TUTORIAL_LIST, id); }
-std::vector<int> ProgressRecord::GetFeatureReleaseList() const { return GetIntList(PPKEY__FEATURE_RELEASE_LIST); }
+std::vector<int> ProgressRecord::GetFeatureReleaseList() const {
+  return GetIntList(PPKEY__FEATURE_RELEASE_LIST);
+}
 void ProgressRecord::AddFeatureReleaseList(int id) { AddUnique(PPKEY__FEATURE_RELEASE_LIST, id); }
 bool ProgressRecord::IsReleasedFeature(int id) const { return ListContains(PPKEY__FEATURE_RELEASE_LIST, id); }
 std::vector<int> ProgressRecord::GetCompRewardObtainedList() const {
   return GetIntList(PPKEY__COMP_REWARD_OBTAINED_LIST);
 }
 void ProgressRecord::AddCompRewardObtainedList(int id) { AddUnique(PPKEY__COMP_REWARD_OBTAINED_LIST, id); }
-bool ProgressRecord::IsCompRewardObtained(int id) const { return ListContains(PPKEY__COMP_REWARD_OBTAINED_LIST, id); }
+bool ProgressRecord::IsCompRewardObtained(int id) const {
+  return ListContains(PPKEY__COMP_REWARD_OBTAINED_LIST, id);
+}
 std::vector<int> ProgressRecord::GetTrueCompRewardObtainedList() const {
   return GetIntList(PPKEY__TRUE_COMP_REWARD_OBTAINED_LIST);
 }
-void ProgressRecord::AddTrueCompRewardObtainedList(int id) { AddUnique(PPKEY__TRUE_COMP_REWARD_OBTAINED_LIST, id); }
+void ProgressRecord::AddTrueCompRewardObtainedList(int id) {
+  AddUnique(PPKEY__TRUE_COMP_REWARD_OBTAINED_LIST, id);
+}
 bool ProgressRecord::IsTrueCompRewardObtained(int id) const {
   return ListContains(PPKEY__TRUE_COMP_REWARD_OBTAINED_LIST, id);
 }
@@ -162,13 +168,17 @@ void ProgressRecord::AddGameExtend(int n) { AddUnique(PPKEY__GAME_EXTEND, n); }
 bool ProgressRecord::IsEnableGameExtend() const { return !GetGameExtend().empty(); }
 std::vector<int> ProgressRecord::GetClearedAreaList() const { return GetIntList(PPKEY__CLEARED_AREA_LIST); }
 void ProgressRecord::AddClearedAreaList(int areaId) { AddUnique(PPKEY__CLEARED_AREA_LIST, areaId); }
-std::vector<int> ProgressRecord::GetUnlockedBushoList() const { return GetIntList(PPKEY__UNLOCKED_BUSHO_LIST); }
+std::vector<int> ProgressRecord::GetUnlockedBushoList() const {
+  return GetIntList(PPKEY__UNLOCKED_BUSHO_LIST);
+}
 void ProgressRecord::AddUnlockedBushoList(int bushoId) { AddUnique(PPKEY__UNLOCKED_BUSHO_LIST, bushoId); }
 
 // --- army and castles --------------------------------------------------------------------
 
 std::vector<int> ProgressRecord::GetOwnedShiroIdList() const { return GetIntList(PPKEY__OWNED_SHIRO_LIST); }
-void ProgressRecord::SetOwnedShiroIdList(const std::vector<int>& list) { SetIntList(PPKEY__OWNED_SHIRO_LIST, list); }
+void ProgressRecord::SetOwnedShiroIdList(const std::vector<int>& list) {
+  SetIntList(PPKEY__OWNED_SHIRO_LIST, list);
+}
 
 void ProgressRecord::AddOwnedShiro(int shiroId) {
   std::vector<int> list;
@@ -187,12 +197,16 @@ void ProgressRecord::AddBushoList(int bushoId) {
 }
 
 std::vector<int> ProgressRecord::GetTiredBushoList() const { return GetIntList(PPKEY__TIRED_BUSHO_LIST); }
-void ProgressRecord::SetTiredBushoList(const std::vector<int>& list) { SetIntList(PPKEY__TIRED_BUSHO_LIST, list); }
+void ProgressRecord::SetTiredBushoList(const std::vector<int>& list) {
+  SetIntList(PPKEY__TIRED_BUSHO_LIST, list);
+}
 
 // --- coins -----------------------------------------------------------------------------------
 
 std::vector<std::string> ProgressRecord::GetKobanList() const { return GetStringList(PPKEY__KOBAN_LIST); }
-void ProgressRecord::SetKobanList(const std::vector<std::string>& list) { SetStringList(PPKEY__KOBAN_LIST, list); }
+void ProgressRecord::SetKobanList(const std::vector<std::string>& list) {
+  SetStringList(PPKEY__KOBAN_LIST, list);
+}
 
 // --- inventory ---------------------------------------------------------------------------------
 
@@ -209,7 +223,8 @@ int ProgressRecord::GetNbItems(int itemId) const {
 void ProgressRecord::AddItem(int itemId, int n) {
   std::vector<InventoryElem> list;
   if (!ReadForChange(store_, PPKEY__INVENTORY, list)) return;
-  const auto it = std::find_if(list.begin(), list.end(), [&](const InventoryElem& e) { return e.itemId == itemId; });
+  const auto it =
+      std::find_if(list.begin(), list.end(), [&](const InventoryElem& e) { return e.itemId == itemId; });
   if (it == list.end()) {
     list.push_back({itemId, n});
   } else {
@@ -222,7 +237,9 @@ void ProgressRecord::AddItem(int itemId, int n) {
 
 // --- rice and days ---------------------------------------------------------------------------------
 
-int ProgressRecord::GetKomeCount() const { return battle_.isUseBattleParrams ? battle_.bpKome : GetStoredKomeCount(); }
+int ProgressRecord::GetKomeCount() const {
+  return battle_.isUseBattleParrams ? battle_.bpKome : GetStoredKomeCount();
+}
 int ProgressRecord::GetStoredKomeCount() const { return store_.GetInt(PPKEY__KOME_COUNT, 0); }
 void ProgressRecord::SetKomeCount(int kome) { SetIntAndSave(PPKEY__KOME_COUNT, kome); }
 
@@ -293,7 +310,8 @@ void ProgressRecord::SetLoginDate(int64_t ticks) {
 
 void ProgressRecord::SetRewardedVideoAdTerm(int term) { SetIntAndSave(PPKEY__REWARDED_VIDEO_AD_TERM, term); }
 
-// --- text lists ---------------------------------------------------------------------------------------------
+// --- text lists
+// ---------------------------------------------------------------------------------------------
 
 std::vector<std::string> ProgressRecord::GetStringList(std::string_view key) const {
   return store_.GetList(key, std::vector<std::string>{});

@@ -1,10 +1,9 @@
-#include "app/SaveInspector.h"
-
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/SaveInspector.h"
 #include "lib/SaveData.h"
 #include "support/TestWorld.h"
 
@@ -48,7 +47,7 @@ TEST_F(SaveInspectorTest, DumpPrintsTheStoreWithListsDecoded) {
   EXPECT_EQ(doc["PPKEY__OWNED_SHIRO_LIST"]["target"], nlohmann::json({11, 12}));
   EXPECT_EQ(doc["PPKEY__KOBAN_LIST"]["target"], nlohmann::json({"5,20"}));
   EXPECT_EQ(doc["PPKEY__SENGOKU_NAME"], "{\"not\":\"a list\"}");  // only list values are decoded
-  EXPECT_EQ(doc.begin().key(), "PPKEY__PLAY_COUNT");  // file order
+  EXPECT_EQ(doc.begin().key(), "PPKEY__PLAY_COUNT");              // file order
   EXPECT_EQ(TestWorld::ReadFile(dir.SaveFile()), before);
 }
 
@@ -93,7 +92,8 @@ TEST_F(SaveInspectorTest, TheDefaultFileIsTheSaveOfTheDataDirectory) {
 }
 
 TEST_F(SaveInspectorTest, UsageErrors) {
-  for (const auto& args : std::vector<std::vector<std::string>>{{"save"}, {"save", "fix"}, {"save", "dump", "a", "b"}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"save"}, {"save", "fix"}, {"save", "dump", "a", "b"}}) {
     const auto r = RunSave(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("usage"), std::string::npos);

@@ -1,11 +1,10 @@
 // Rank stars: how many, which are filled and which orange, and the star-by-star
 // drawing with its timing.
-#include "battle/RankStars.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "battle/RankStars.h"
 #include "campaign/GameScene.h"
 #include "data/MasterData.h"
 #include "engine/scene/Image.h"
@@ -47,13 +46,15 @@ TEST(RankStarsTest, LooksFollowRankFatigueAndLevel) {
       {"an empty star stays white at a reached level", 3, 2, 3, "oo-"},
       {"rank 1 tired has only an empty star", 1, 0, 0, "-"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Row(RankStars::CalcLooks(c.max, c.current, c.coloured)), c.row) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(Row(RankStars::CalcLooks(c.max, c.current, c.coloured)), c.row) << c.what;
 }
 
 class RankStarsWorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Node* node = eng::LayoutTemplate::Instantiate("NewComerPanel", &world.Canvas())->FindDescendant("rankStars");
+    eng::Node* node =
+        eng::LayoutTemplate::Instantiate("NewComerPanel", &world.Canvas())->FindDescendant("rankStars");
     ASSERT_NE(node, nullptr);
     stars = RankStars::AttachTo(*node);
   }

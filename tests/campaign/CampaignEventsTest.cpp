@@ -1,10 +1,9 @@
-#include "campaign/CampaignEvents.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <climits>
 
+#include "campaign/CampaignEvents.h"
 #include "campaign/CampaignWorld.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -66,7 +65,8 @@ TEST_F(CampaignEventsTest, StartingWarlordsAreOrderedByCoinsThenIdAndNeedStartOr
   scene->newComerList.clear();
   scene->Record().AddUnlockedBushoList(3);  // now unlocked: it joins
   scene->OnSelectStartShiro(11);
-  EXPECT_THAT(scene->GetBushoList(), ::testing::ElementsAre(3, 7, 1, 2));  // 3 and 7 tie at 30: smaller id first
+  EXPECT_THAT(scene->GetBushoList(),
+              ::testing::ElementsAre(3, 7, 1, 2));  // 3 and 7 tie at 30: smaller id first
   for (const auto& info : scene->newComerList) EXPECT_FALSE(info.isUnlock);
 }
 
@@ -74,7 +74,8 @@ TEST_F(CampaignEventsTest, StartingRiceBonuses) {
   struct Case {
     int plays, retires, unlocked, playBonus, unlockBonus;
   };
-  const Case cases[] = {{0, 0, 0, 5, 0}, {30, 40, 0, 5, 0}, {30, 20, 7, 15, 2}, {1, 0, 5, 6, 2}, {3, 3, 10, 5, 4}};
+  const Case cases[] = {
+      {0, 0, 0, 5, 0}, {30, 40, 0, 5, 0}, {30, 20, 7, 15, 2}, {1, 0, 5, 6, 2}, {3, 3, 10, 5, 4}};
   for (const auto& c : cases) {
     SaveData::Clear();
     SaveData::SetInt("PPKEY__PLAY_COUNT", c.plays);
@@ -244,9 +245,9 @@ TEST_F(CampaignEventsTest, OfferingAllRiceCountsARetirementAndSometimesPaysTicke
 // --- regions -------------------------------------------------------------------------------
 
 TEST_F(CampaignEventsTest, RegionNames) {
-  const std::pair<int, const char*> names[] = {{1, "東北"},   {2, "関東"}, {3, "甲信・北陸"}, {4, "東海"},
-                                               {5, "近畿"},   {6, "山陰・山陽"}, {7, "四国"}, {8, "九州"},
-                                               {100, "天下統一"}, {0, "??"},   {9, "??"}};
+  const std::pair<int, const char*> names[] = {
+      {1, "東北"}, {2, "関東"}, {3, "甲信・北陸"}, {4, "東海"}, {5, "近畿"}, {6, "山陰・山陽"},
+      {7, "四国"}, {8, "九州"}, {100, "天下統一"}, {0, "??"},   {9, "??"}};
   scene->SetAreaId(6);
   EXPECT_EQ(scene->GetAreaName(), "山陰・山陽");
   EXPECT_EQ(scene->GetAreaName(-1), "山陰・山陽");
@@ -261,7 +262,8 @@ TEST_F(CampaignEventsTest, ReinforcementsFromOtherRegions) {
     int current;
     bool enabled;
   };
-  const Case cases[] = {{{}, 3, false}, {{3}, 3, false}, {{3}, 4, true}, {{3, 4}, 3, true}, {{1, 2}, 5, true}};
+  const Case cases[] = {
+      {{}, 3, false}, {{3}, 3, false}, {{3}, 4, true}, {{3, 4}, 3, true}, {{1, 2}, 5, true}};
   for (const auto& c : cases) {
     SaveData::Clear();
     for (int area : c.cleared) scene->Record().AddClearedAreaList(area);

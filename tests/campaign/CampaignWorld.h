@@ -24,7 +24,8 @@ class CampaignWorld : public ::testing::Test {
   void TearDown() override { eng::Scene::Current().DestroyAll(); }
 
   static void Layout(eng::Scene& s) {
-    for (const char* canvas : {"GameCanvas", "AutoPlayCanvas", "AdCanvas", "DebugCanvas"}) s.Root().CreateChild(canvas);
+    for (const char* canvas : {"GameCanvas", "AutoPlayCanvas", "AdCanvas", "DebugCanvas"})
+      s.Root().CreateChild(canvas);
     s.Root().FindChild("GameCanvas")->CreateChild("FrameT");
     s.Root().FindChild("GameCanvas")->CreateChild("FrameB");
   }

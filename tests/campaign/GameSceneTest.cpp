@@ -1,9 +1,8 @@
-#include "campaign/GameScene.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "campaign/CampaignWorld.h"
+#include "campaign/GameScene.h"
 #include "data/GameDataManager.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Paths.h"
@@ -27,8 +26,8 @@ TEST_F(GameSceneTest, StartUpCreatesTheManagersInOrderAndOpensTheStoreLast) {
   EXPECT_EQ(GameScene::Instance(), scene);
   EXPECT_EQ(scene->GetNode().Name(), "GameScene");
   const auto names = PersistentNames();
-  const std::vector<std::string> order = {"GameDataManager", "RewardedVideoAdManager", "InterstitialVideoAdManager",
-                                          "MyIAPManager"};
+  const std::vector<std::string> order = {"GameDataManager", "RewardedVideoAdManager",
+                                          "InterstitialVideoAdManager", "MyIAPManager"};
   std::vector<std::string> managers;
   for (const auto& n : names)
     if (std::find(order.begin(), order.end(), n) != order.end()) managers.push_back(n);
@@ -58,7 +57,7 @@ TEST_F(GameSceneTest, BackToTitleRebuildsTheSceneButKeepsManagersAndTheOpenStore
   SaveData::SetInt("PPKEY__UNSAVED", 1);  // only in memory: a reopened store would lose it
 
   scene->BackToTitle();
-  EXPECT_EQ(GameScene::Instance(), scene);  // not under the caller's feet
+  EXPECT_EQ(GameScene::Instance(), scene);       // not under the caller's feet
   eng::Scene::Current().ApplyRequestedReload();  // as the frame loop does when the frame ends
 
   GameScene* rebuilt = GameScene::Instance();
@@ -143,7 +142,8 @@ TEST_F(GameSceneTest, SeasonReconciliation) {
     bool announced;
     bool campaignAfter;
   };
-  const Case cases[] = {{-2, true, false, true}, {0, true, false, true}, {3, true, true, false}, {3, false, true, false}};
+  const Case cases[] = {
+      {-2, true, false, true}, {0, true, false, true}, {3, true, true, false}, {3, false, true, false}};
   for (const auto& c : cases) {
     SaveData::Clear();
     if (c.stored != -2) SaveData::SetInt("PPKEY__SEASON_NUM", c.stored);
@@ -182,7 +182,8 @@ TEST_F(GameSceneTest, DayRecordsAreSortedAndOnlyTheAndSaveFormStoresThem) {
   SaveData::SetList("PPKEY__ELAPSED_DAYS_RANKING_3_1", std::vector<std::string>{"1,old,season,x"});
   scene->AddElapsedDaysRankingAndSave("200,伊達家,米沢城,2018/03/20 09:30");
   const auto placed = scene->AddElapsedDaysRanking("150,上杉家,春日山城,2018/03/21 10:00");
-  EXPECT_THAT(placed, ::testing::ElementsAre("150,上杉家,春日山城,2018/03/21 10:00", "200,伊達家,米沢城,2018/03/20 09:30"));
+  EXPECT_THAT(placed, ::testing::ElementsAre("150,上杉家,春日山城,2018/03/21 10:00",
+                                             "200,伊達家,米沢城,2018/03/20 09:30"));
   EXPECT_EQ(scene->GetElapsedDaysRankingList(3, 0).size(), 1u);  // not stored by the plain form
   scene->AddElapsedDaysRankingAndSave(3, "150,上杉家,春日山城,2018/03/21 10:00");
   EXPECT_EQ(scene->GetElapsedDaysRankingList(3, 0), placed);

@@ -21,7 +21,8 @@ std::set<std::string> Stems(const fs::path& dir, const std::set<std::string>& ex
   return stems;
 }
 
-void ExpectAll(const std::set<std::string>& present, const std::vector<std::string>& wanted, const fs::path& dir) {
+void ExpectAll(const std::set<std::string>& present, const std::vector<std::string>& wanted,
+               const fs::path& dir) {
   if (present.empty()) GTEST_SKIP() << dir << " has no files yet";
   for (const auto& name : wanted) EXPECT_TRUE(present.count(name)) << "missing " << (dir / name);
 }

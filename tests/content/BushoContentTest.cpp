@@ -75,8 +75,10 @@ TEST(BushoContent, EveryCastleHasWarlordsARank2AndABlueStartingWarlord) {
 TEST(BushoContent, EveryRegionHasBlueAndRedWarlords) {
   std::map<int, std::set<int>> typesByRegion;
   for (const auto& busho : Warlords())
-    if (const auto* castle = ContentFiles::Get().Castle(busho.ShiroId)) typesByRegion[castle->AreaId].insert(busho.Icon);
-  for (int area = 1; area <= 8; ++area) EXPECT_EQ(typesByRegion[area], (std::set<int>{0, 1})) << "region " << area;
+    if (const auto* castle = ContentFiles::Get().Castle(busho.ShiroId))
+      typesByRegion[castle->AreaId].insert(busho.Icon);
+  for (int area = 1; area <= 8; ++area)
+    EXPECT_EQ(typesByRegion[area], (std::set<int>{0, 1})) << "region " << area;
 }
 
 TEST(BushoContent, RanksSpreadWithFewFiveStarsAndSomeStrongAndWomenWarlords) {
@@ -106,7 +108,8 @@ TEST(BushoContent, EveryWarlordsTechniqueExistsAndMatchesItsType) {
     categories.insert(plan->GetCategory());
   }
   using P = AttackPlanDataItem;
-  EXPECT_EQ(categories, (std::set<int>{P::FUSA, P::KYOKO, P::CHOHATSU, P::HOBAKU, P::RYUGEN, P::RIKAN, P::HIKINUKI}));
+  EXPECT_EQ(categories,
+            (std::set<int>{P::FUSA, P::KYOKO, P::CHOHATSU, P::HOBAKU, P::RYUGEN, P::RIKAN, P::HIKINUKI}));
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ TEST(CastleContent, AFramedRegionFitsTheScreenAndItsMarkersDoNotOverlap) {
     EXPECT_LE((maxY - minY) * zoom, kUsableHeight);
     for (size_t i = 0; i < castles.size(); ++i)
       for (size_t k = i + 1; k < castles.size(); ++k) {
-        const float distance = std::hypot(castles[i]->PosX - castles[k]->PosX, castles[i]->PosY - castles[k]->PosY);
+        const float distance =
+            std::hypot(castles[i]->PosX - castles[k]->PosX, castles[i]->PosY - castles[k]->PosY);
         EXPECT_GE(distance * zoom, kMinMarkerDistance) << castles[i]->Name << " and " << castles[k]->Name;
       }
   }

@@ -5,11 +5,10 @@
 #include <sstream>
 #include <stdexcept>
 
-
 namespace {
 
-constexpr const char* kFiles[] = {"ShiroData0.json", "BushoData0.json", "AttackPlanData0.json", "ItemData.json",
-                                  "HelpData.json"};
+constexpr const char* kFiles[] = {"ShiroData0.json", "BushoData0.json", "AttackPlanData0.json",
+                                  "ItemData.json", "HelpData.json"};
 
 }  // namespace
 
@@ -112,7 +111,8 @@ std::vector<std::string> SplitText(std::string_view text, char separator) {
   size_t start = 0;
   while (true) {
     const size_t end = text.find(separator, start);
-    pieces.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    pieces.emplace_back(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos) return pieces;
     start = end + 1;
   }

@@ -2,9 +2,8 @@
 // The readable master data in content/ and the shipped assets, loaded once for the
 // content checks: both as raw JSON (to see member names exactly as written) and
 // through the game's own record mapping (to see the values the game will use).
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

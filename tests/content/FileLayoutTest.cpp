@@ -16,21 +16,25 @@ struct FileLayout {
 };
 
 const FileLayout kLayouts[] = {
-    {"ShiroData0.json", {"Id", "AreaId", "Name", "PosX", "PosY", "Power", "Words"},
+    {"ShiroData0.json",
+     {"Id", "AreaId", "Name", "PosX", "PosY", "Power", "Words"},
      {"Id", "AreaId", "Name", "PosX", "PosY", "Power", "Words"}},
     {"BushoData0.json",
      {"Id", "SortId", "Name", "ShiroId", "Icon", "Gender", "Rank", "Start", "AttackPlanIdOfs", "AttackPlanId",
       "AttackPlanName", "Params"},
      {"Id", "SortId", "Name", "ShiroId", "Icon", "Gender", "Rank", "AttackPlanName", "Params"}},
-    {"AttackPlanData0.json", {"Id", "Name", "Description", "NbDice", "Params", "DiceNums"},
+    {"AttackPlanData0.json",
+     {"Id", "Name", "Description", "NbDice", "Params", "DiceNums"},
      {"Id", "Name", "Description", "NbDice", "Params"}},
     {"ItemData.json", {"Id", "Name", "Description", "Params"}, {"Id", "Name", "Description"}},
-    {"HelpData.json", {"Id", "Name", "Description", "PictID", "HelpCategory", "Params"},
+    {"HelpData.json",
+     {"Id", "Name", "Description", "PictID", "HelpCategory", "Params"},
      {"Id", "Name", "Description", "PictID", "HelpCategory"}},
 };
 
 TEST(ContentFileLayout, EveryFileLoadsThroughTheGamesMapping) {
-  EXPECT_TRUE(ContentFiles::Get().ParseErrors().empty()) << ::testing::PrintToString(ContentFiles::Get().ParseErrors());
+  EXPECT_TRUE(ContentFiles::Get().ParseErrors().empty())
+      << ::testing::PrintToString(ContentFiles::Get().ParseErrors());
 }
 
 TEST(ContentFileLayout, EveryRecordUsesExactlyTheFieldNames) {

@@ -14,7 +14,8 @@ const std::vector<HelpDataItem>& Pages() { return ContentFiles::Get().Data().hel
 // help_pictures.tsv: "help_<PictID>\t<what the picture shows>", one picture a line.
 std::vector<std::string> ListedPictures() {
   std::vector<std::string> names;
-  for (const auto& line : SplitText(ContentFiles::ReadText(ContentFiles::ContentDir() / "help_pictures.tsv"), '\n'))
+  for (const auto& line :
+       SplitText(ContentFiles::ReadText(ContentFiles::ContentDir() / "help_pictures.tsv"), '\n'))
     if (!line.empty() && line[0] != '#') names.push_back(SplitText(line, '\t')[0]);
   return names;
 }
@@ -65,7 +66,8 @@ TEST(HelpContent, EveryPictIdMatchesExactlyItsOwnListedPicture) {
 TEST(HelpContent, EveryListedPictureIsUsedByAPage) {
   std::set<std::string> used;
   for (const auto& page : Pages()) used.insert("help_" + std::to_string(page.PictID));
-  for (const auto& name : ListedPictures()) EXPECT_TRUE(used.count(name)) << name << " is drawn but never shown";
+  for (const auto& name : ListedPictures())
+    EXPECT_TRUE(used.count(name)) << name << " is drawn but never shown";
 }
 
 }  // namespace

@@ -116,9 +116,7 @@ class SoundContent : public ::testing::Test {
     music.clear();
     effects.clear();
   }
-  void SetUp() override {
-    ASSERT_TRUE(opened) << "no audio device to decode with: " << Mix_GetError();
-  }
+  void SetUp() override { ASSERT_TRUE(opened) << "no audio device to decode with: " << Mix_GetError(); }
 
   static inline bool opened = false;
   static inline std::vector<Sound> music, effects;

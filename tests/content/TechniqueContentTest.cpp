@@ -22,9 +22,9 @@ std::vector<std::string> Placeholders(const std::string& text) {
 }
 
 TEST(TechniqueContent, EveryTechniqueIdExistsOnceWithThreeLevels) {
-  const std::vector<int> ids = {P::FUSA_A,    P::FUSA_B,   P::KYOKO_A,  P::KYOKO_B,  P::KYOKO_C,
-                                P::KYOKO_D,   P::CHOHATSU_A, P::HOBAKU_A, P::RYUGEN_A, P::RYUGEN_B,
-                                P::RYUGEN_C,  P::RIKAN_A,  P::HIKINUKI_A};
+  const std::vector<int> ids = {P::FUSA_A,   P::FUSA_B,     P::KYOKO_A,   P::KYOKO_B,  P::KYOKO_C,
+                                P::KYOKO_D,  P::CHOHATSU_A, P::HOBAKU_A,  P::RYUGEN_A, P::RYUGEN_B,
+                                P::RYUGEN_C, P::RIKAN_A,    P::HIKINUKI_A};
   const auto& plans = ContentFiles::Get().Data().attackPlanData().Items;
   EXPECT_EQ(plans.size(), ids.size());
   std::set<std::string> names;
@@ -37,7 +37,8 @@ TEST(TechniqueContent, EveryTechniqueIdExistsOnceWithThreeLevels) {
     EXPECT_GE(plan.NbDice, 1);
     EXPECT_LE(plan.NbDice, P::kMaxDice);
     ASSERT_EQ(plan.Params.size(), 3u) << "one value per level 0, 1, 2";
-    EXPECT_TRUE(std::is_sorted(plan.Params.begin(), plan.Params.end())) << "a level never weakens a technique";
+    EXPECT_TRUE(std::is_sorted(plan.Params.begin(), plan.Params.end()))
+        << "a level never weakens a technique";
     EXPECT_GE(plan.Params[0], 0);
   }
 }
@@ -71,7 +72,8 @@ TEST(ItemContent, TheFourItemsExistWithTheirNamesAndValues) {
     const char* name;
     bool hasValue;  // Params[0] is read
   };
-  const Expected items[] = {{100, "お米券", true}, {110, "小判券", true}, {120, "時短試用券", false}, {130, "委任試用券", false}};
+  const Expected items[] = {
+      {100, "お米券", true}, {110, "小判券", true}, {120, "時短試用券", false}, {130, "委任試用券", false}};
   for (const auto& e : items) {
     SCOPED_TRACE(e.id);
     const auto* item = ContentFiles::Get().Data().GetItemData(e.id);

@@ -1,10 +1,9 @@
-#include "data/MasterData.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "data/MasterData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -27,7 +26,8 @@ std::map<std::string, std::string> GoodResources() {
                             "Words":["伊達","独眼竜"]},{"Id":12,"AreaId":1,"Name":"仙台城"}]})"},
       {"Jsons/BushoData0", R"({"Items":[{"Id":1,"Name":"伊達 政宗","ShiroId":11,"Rank":5,"Start":1,
                             "AttackPlanName":"NA","Params":[160]},{"Id":2,"Name":"片倉 小十郎","ShiroId":11,"Icon":1,"Rank":3}]})"},
-      {"Jsons/AttackPlanData0", R"({"Items":[{"Id":110,"Name":"強攻","NbDice":3,"Params":[1,2,3],"DiceNums":[0,0,0]},
+      {"Jsons/AttackPlanData0",
+       R"({"Items":[{"Id":110,"Name":"強攻","NbDice":3,"Params":[1,2,3],"DiceNums":[0,0,0]},
                                  {"Id":300,"Name":"流言","NbDice":2}]})"},
       {"Jsons/ItemData", R"({"Items":[{"Id":100,"Name":"お米券","Params":[3]}]})"},
       {"Jsons/HelpData", R"({"Items":[{"Id":100,"Name":"遊び方","HelpCategory":1},
@@ -78,14 +78,17 @@ TEST(MasterData, AMissingOrUndecodableResourceNamesItselfAndTheCause) {
       {"Jsons/ShiroData0", "", "", "missing"},
       {"Jsons/BushoData0", "", "", "missing"},
       {"Jsons/AttackPlanData0", "", "not base64 at all", "not Base64"},
-      {"Jsons/ItemData", "", Crypt::Encrypt("{}", {std::string(32, 'x'), std::string(16, 'y')}), "does not decrypt"},
+      {"Jsons/ItemData", "", Crypt::Encrypt("{}", {std::string(32, 'x'), std::string(16, 'y')}),
+       "does not decrypt"},
       {"Jsons/HelpData", "{\"Items\":[", "", "not JSON"},
       {"Jsons/HelpData", "[]", "", "\"Items\" array"},
       {"Jsons/ShiroData0", R"({"Items":{"Id":1}})", "", "\"Items\" array"},
-      {"Jsons/BushoData0", R"({"Items":[{"Id":1},{"Id":"two"}]})", "", "Items[1]: member \"Id\" is not an integer"},
+      {"Jsons/BushoData0", R"({"Items":[{"Id":1},{"Id":"two"}]})", "",
+       "Items[1]: member \"Id\" is not an integer"},
       {"Jsons/ShiroData0", R"({"Items":[{"Name":5}]})", "", "member \"Name\" is not a text"},
       {"Jsons/ShiroData0", R"({"Items":[{"PosX":"left"}]})", "", "member \"PosX\" is not a number"},
-      {"Jsons/ItemData", R"({"Items":[{"Params":[1,2.5]}]})", "", "member \"Params\" is not an array of integers"},
+      {"Jsons/ItemData", R"({"Items":[{"Params":[1,2.5]}]})", "",
+       "member \"Params\" is not an array of integers"},
       {"Jsons/ItemData", R"({"Items":[7]})", "", "not a JSON object"},
       {"Jsons/ShiroData0", R"({"Items":[{"Words":["a",1]}]})", "", "member \"Words\""},
   };
@@ -119,7 +122,8 @@ TEST(MasterData, AFailedLoadKeepsTheTablesOfThePreviousLoad) {
 
 TEST(MasterData, DuplicateWarlordsAreLoggedAndTheFirstIsFound) {
   auto resources = GoodResources();
-  resources["Jsons/BushoData0"] = R"({"Items":[{"Id":1,"Name":"甲 乙","Rank":1},{"Id":1,"Name":"丙 丁","Rank":2},
+  resources["Jsons/BushoData0"] =
+      R"({"Items":[{"Id":1,"Name":"甲 乙","Rank":1},{"Id":1,"Name":"丙 丁","Rank":2},
                                      {"Id":3,"Name":"甲 乙"}]})";
   eng::LogCapture log;
   MasterData data;
@@ -165,7 +169,8 @@ TEST(MasterData, ATechniqueAskingForMoreDiceThanAnyoneThrowsIsCutAndLogged) {
   MasterData data;
   std::string error;
   ASSERT_TRUE(data.Load(Reader(resources), kKey, error));
-  EXPECT_EQ(data.GetAttackPlanDataItem(100)->DiceNums.size(), static_cast<size_t>(AttackPlanDataItem::kMaxDice));
+  EXPECT_EQ(data.GetAttackPlanDataItem(100)->DiceNums.size(),
+            static_cast<size_t>(AttackPlanDataItem::kMaxDice));
   EXPECT_TRUE(data.GetAttackPlanDataItem(101)->DiceNums.empty());
   EXPECT_TRUE(log.Contains(eng::Log::Level::Error, "technique 100 has NbDice 2000000000"));
 }

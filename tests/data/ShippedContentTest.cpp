@@ -15,8 +15,8 @@ class ShippedContentTest : public ::testing::Test {
   void SetUp() override {
     eng::LogCapture log;
     std::string error;
-    ASSERT_TRUE(data.Load([](std::string_view name) { return eng::Resources::LoadText(name); }, Crypt::DataKey(),
-                          error))
+    ASSERT_TRUE(data.Load([](std::string_view name) { return eng::Resources::LoadText(name); },
+                          Crypt::DataKey(), error))
         << error;
     for (const auto& line : log.Lines()) EXPECT_NE(line.level, eng::Log::Level::Error) << line.text;
   }
@@ -35,7 +35,8 @@ TEST_F(ShippedContentTest, CastlesHaveIdsRegionsAndAStartingWarlord) {
     EXPECT_LE(castle.AreaId, 8) << castle.Name;
     regions.insert(castle.AreaId);
     bool hasStarter = false;
-    data.LoopBushoDataItem([&](const BushoDataItem& b) { hasStarter |= b.ShiroId == castle.Id && b.Start > 0; });
+    data.LoopBushoDataItem(
+        [&](const BushoDataItem& b) { hasStarter |= b.ShiroId == castle.Id && b.Start > 0; });
     EXPECT_TRUE(hasStarter) << castle.Name << " gives a new campaign no army";
   }
   EXPECT_EQ(regions.size(), 8u);

@@ -1,8 +1,6 @@
 // Tutorials and help pages as the player pages through them: nothing reacts while
 // the window opens, a tap turns the page, and a tutorial is recorded as finished
 // only when its last page is left.
-#include "guidance/HelpPanel.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +13,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
+#include "guidance/HelpPanel.h"
 #include "lib/SaveData.h"
 
 namespace {
@@ -173,7 +172,9 @@ TEST_F(HelpPanelTest, TheFirstTutorialHasNoBadgeAndOpensWithItsOwnSound) {
 TEST_F(HelpPanelTest, APictureIdPicksTheFirstPictureWhoseNameHoldsItAndTechniquePagesShowTheirBalloon) {
   MasterData& data = *GameDataManager::Instance();
   HelpData pages;
-  pages.Items = {{700, "技", "技の話", 3, 1, {}}, {701, "勇将の技", "封鎖", 30, 1, {}}, {702, "知将の技", "流言", 99, 1, {}}};
+  pages.Items = {{700, "技", "技の話", 3, 1, {}},
+                 {701, "勇将の技", "封鎖", 30, 1, {}},
+                 {702, "知将の技", "流言", 99, 1, {}}};
   data.SetHelpData(pages);
   HelpPanel* help = HelpPanel::CreateInstance();
   help->pictImages = {"help/a_13", "help/b_3", "help/c_30"};

@@ -1,7 +1,5 @@
 // The item window lists what the player holds, in the order it was obtained, once
 // the window has settled.
-#include "guidance/ItemListPanel.h"
-
 #include <gtest/gtest.h>
 
 #include "GuidanceWorld.h"
@@ -10,6 +8,7 @@
 #include "engine/scene/Text.h"
 #include "guidance/ItemListCell.h"
 #include "guidance/ItemListController.h"
+#include "guidance/ItemListPanel.h"
 
 namespace {
 

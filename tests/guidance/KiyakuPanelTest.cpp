@@ -1,13 +1,12 @@
 // The terms of use: the text comes from the resource "kiyaku"; only agreeing
 // records anything, and the backdrop never closes the window.
-#include "guidance/KiyakuPanel.h"
-
 #include <gtest/gtest.h>
 
 #include "GuidanceWorld.h"
 #include "campaign/GameScene.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/Text.h"
+#include "guidance/KiyakuPanel.h"
 #include "lib/SaveData.h"
 
 namespace {

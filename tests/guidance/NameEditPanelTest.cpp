@@ -1,7 +1,5 @@
 // The ranking-name editor: two words make the name, which is saved at once, and
 // the editor closes two seconds of real time later, whatever the game speed.
-#include "guidance/NameEditPanel.h"
-
 #include <gtest/gtest.h>
 
 #include "GuidanceWorld.h"
@@ -12,6 +10,7 @@
 #include "engine/scene/Text.h"
 #include "guidance/NameEditCell.h"
 #include "guidance/NameEditController.h"
+#include "guidance/NameEditPanel.h"
 
 namespace {
 
@@ -44,7 +43,8 @@ class NameEditPanelTest : public ::testing::Test {
   // Drags the list up by `distance` units and lets it glide to a stop.
   void Flick(float distance) {
     eng::InputDispatcher& input = eng::InputDispatcher::Instance();
-    const eng::Vec2 start = NameEditPanel::Instance->nameEditController->GetNode().Rect().WorldRect().Center();
+    const eng::Vec2 start =
+        NameEditPanel::Instance->nameEditController->GetNode().Rect().WorldRect().Center();
     input.PointerDown(0, start);
     for (int step = 1; step <= 6; ++step) {
       world.Driver().RunFrame();
@@ -65,7 +65,8 @@ TEST_F(NameEditPanelTest, TheWordListIsTheBaseWordsThenTheWordsOfTakenRewards) {
   world.Scene().AddCompRewardObtainedList(11);      // "独眼,竜"
   world.Scene().AddTrueCompRewardObtainedList(12);  // "足軽" is a base word already
   words = world.Scene().GetNameWordList();
-  EXPECT_EQ(std::vector<std::string>(words.begin() + 14, words.end()), (std::vector<std::string>{"独眼", "竜"}));
+  EXPECT_EQ(std::vector<std::string>(words.begin() + 14, words.end()),
+            (std::vector<std::string>{"独眼", "竜"}));
 
   NameEditPanel* editor = Open();
   EXPECT_EQ(editor->nameEditController->tableData.size(), 16u);

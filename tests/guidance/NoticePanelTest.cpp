@@ -1,7 +1,5 @@
 // A notice as the player meets it: it opens, ignores taps until it has settled,
 // closes on a backdrop tap, and a new notice replaces an old one at once.
-#include "guidance/NoticePanel.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "campaign/GameScene.h"
 #include "campaign/opening/DailyReward.h"
 #include "engine/scene/Text.h"
+#include "guidance/NoticePanel.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 // The options window: each press moves its channel one level round the cycle, the
 // new level is heard at once and kept after a restart, and the channel's sample
 // starts again a quarter of a second (real time) later.
-#include "guidance/OptionPanel.h"
-
 #include <gtest/gtest.h>
 
 #include "GuidanceWorld.h"
@@ -10,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Text.h"
+#include "guidance/OptionPanel.h"
 #include "guidance/SampleSound.h"
 #include "guidance/SoundManager.h"
 
@@ -34,7 +33,8 @@ TEST_F(OptionPanelTest, FivePressesFromFullShowEveryLevelInTurnAndSetTheMixer) {
   OptionPanel* options = Open();
   EXPECT_EQ(options->changeBGMVolumeText->text, "100%");
   EXPECT_EQ(options->changeSEVolumeText->text, "100%");
-  const std::pair<const char*, float> expected[] = {{"0%", -80}, {"25%", -20}, {"50%", -10}, {"75%", -5}, {"100%", 0}};
+  const std::pair<const char*, float> expected[] = {
+      {"0%", -80}, {"25%", -20}, {"50%", -10}, {"75%", -5}, {"100%", 0}};
   for (const auto& [text, db] : expected) {
     ASSERT_TRUE(world.Driver().Tap(kBgmButton));
     EXPECT_EQ(options->changeBGMVolumeText->text, text);

@@ -1,7 +1,5 @@
 // The standing prompt: its icon pulses every few seconds until it goes, and its
 // back button starts the game over at the title.
-#include "guidance/PromptMessage.h"
-
 #include <gtest/gtest.h>
 
 #include "GuidanceWorld.h"
@@ -9,6 +7,7 @@
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
+#include "guidance/PromptMessage.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
 // Music and effects: one music player at a time, effects that report when they
 // have finished (also headless, on the silent mixer), and the two volume channels.
-#include "guidance/SoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include "GuidanceWorld.h"
 #include "campaign/GameScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Preferences.h"
+#include "guidance/SoundManager.h"
 #include "guidance/SoundSE.h"
 
 namespace {

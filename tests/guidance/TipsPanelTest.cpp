@@ -1,7 +1,5 @@
 // The hint balloon: star or not, darkened or not, moved by its caller, and closed
 // by a timer that never touches a balloon that is already gone.
-#include "guidance/TipsPanel.h"
-
 #include <gtest/gtest.h>
 
 #include "GuidanceWorld.h"
@@ -9,6 +7,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
+#include "guidance/TipsPanel.h"
 
 namespace {
 
@@ -20,8 +19,9 @@ class TipsPanelTest : public ::testing::Test {
 };
 
 TEST_F(TipsPanelTest, TheStarShowsExactlyWhenTheHintHasOne) {
-  const std::pair<const char*, bool> cases[] = {
-      {"★敵の大将がいる間に技を決めよう", true}, {"士気を下げると勇将の攻撃が効く★", true}, {"お米が尽きると終わりです", false}};
+  const std::pair<const char*, bool> cases[] = {{"★敵の大将がいる間に技を決めよう", true},
+                                                {"士気を下げると勇将の攻撃が効く★", true},
+                                                {"お米が尽きると終わりです", false}};
   for (const auto& [msg, star] : cases) {
     TipsPanel* tips = TipsPanel::CreateInstance();
     tips->InitMsg(msg, false, 0);
@@ -60,7 +60,8 @@ TEST_F(TipsPanelTest, ATimedBalloonIgnoresTapsClosesOnTimeAndThenCallsBack) {
   bool closingAtCallback = false;
   tips->SetTimer(3, [&] {
     ++calls;
-    closingAtCallback = TipsPanel::Instance && TipsPanel::Instance->State() == WindowPanelBase::kState::Hiding;
+    closingAtCallback =
+        TipsPanel::Instance && TipsPanel::Instance->State() == WindowPanelBase::kState::Hiding;
   });
   tips->Show();
   world.Run(kOpening + 0.2);
@@ -89,7 +90,8 @@ TEST_F(TipsPanelTest, ABalloonReplacedBeforeItsTimeStillCallsBackAndLeavesTheNew
   world.Run(2.5);
   EXPECT_EQ(calls, 1) << "the siege gets its buttons back";
   ASSERT_EQ(TipsPanel::Instance, second);
-  EXPECT_EQ(second->State(), WindowPanelBase::kState::Shown) << "the timer of the first does not close the second";
+  EXPECT_EQ(second->State(), WindowPanelBase::kState::Shown)
+      << "the timer of the first does not close the second";
 }
 
 TEST_F(TipsPanelTest, ClosingPlaysTheClosingSound) {

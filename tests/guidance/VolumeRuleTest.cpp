@@ -1,6 +1,6 @@
-#include "guidance/VolumeRule.h"
-
 #include <gtest/gtest.h>
+
+#include "guidance/VolumeRule.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "guidance/VolumeSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/core/Preferences.h"
+#include "guidance/VolumeSettings.h"
 #include "progress/ProgressKeys.h"
 #include "support/TestWorld.h"
 

@@ -1,8 +1,6 @@
 // The yes/no question: the yes action runs once, only after the window is gone;
 // no, the backdrop and a replacement never run it. The offering question brings
 // its hint balloon.
-#include "guidance/YesNoPanel.h"
-
 #include <gtest/gtest.h>
 
 #include "GuidanceWorld.h"
@@ -10,6 +8,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "guidance/TipsPanel.h"
+#include "guidance/YesNoPanel.h"
 
 namespace {
 
@@ -19,7 +18,8 @@ constexpr double kClosing = 0.6;
 
 class YesNoPanelTest : public ::testing::Test {
  protected:
-  YesNoPanel* Ask(const char* title = "技サイコロ変化", const char* msg = "お米を10使って技サイコロを変えますか？") {
+  YesNoPanel* Ask(const char* title = "技サイコロ変化",
+                  const char* msg = "お米を10使って技サイコロを変えますか？") {
     YesNoPanel* panel = YesNoPanel::CreateInstance();
     panel->SetText(title, msg);
     panel->SetYesCallback([this] {

@@ -1,8 +1,8 @@
-#include "lib/Base64.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "lib/Base64.h"
 
 struct Vector {
   const char* plain;
@@ -10,9 +10,14 @@ struct Vector {
 };
 
 TEST(Base64, EncodesAndDecodesTheStandardVectors) {
-  const Vector vectors[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                            {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-                            {"foobar", "Zm9vYmFy"}, {"\xff\xfe\xfd", "//79"}};
+  const Vector vectors[] = {{"", ""},
+                            {"f", "Zg=="},
+                            {"fo", "Zm8="},
+                            {"foo", "Zm9v"},
+                            {"foob", "Zm9vYg=="},
+                            {"fooba", "Zm9vYmE="},
+                            {"foobar", "Zm9vYmFy"},
+                            {"\xff\xfe\xfd", "//79"}};
   for (const auto& v : vectors) {
     EXPECT_EQ(Base64::Encode(v.plain), v.encoded) << v.plain;
     EXPECT_EQ(Base64::Decode(v.encoded), std::string(v.plain)) << v.encoded;

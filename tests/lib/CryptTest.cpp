@@ -1,9 +1,8 @@
-#include "lib/Crypt.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "lib/Crypt.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 // One instance per panel class: made from "Prefabs/<ClassName>", reachable through
 // Instance while on screen, replaced at once, bound to its named nodes once.
-#include "lib/SimpleInstance.h"
-
 #include <gtest/gtest.h>
 
 #include "PanelTestScene.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Text.h"
+#include "lib/SimpleInstance.h"
 
 namespace {
 
@@ -72,7 +71,8 @@ TEST_F(PanelInstanceTest, CreatingAgainDestroysTheOldOneAtOnceAndDestroyEmptiesT
 }
 
 TEST_F(PanelInstanceTest, AMissingNodeIsALoadErrorNamingTemplateAndNodeAndAStandInKeepsThePanelWorking) {
-  scene.WriteTemplate("TestScreen", R"({"rect": {"anchor": "stretch"}, "children": [{"name": "badge", "image": {}}]})");
+  scene.WriteTemplate("TestScreen",
+                      R"({"rect": {"anchor": "stretch"}, "children": [{"name": "badge", "image": {}}]})");
   eng::LogCapture log;
   TestScreen* screen = TestScreen::CreateInstance();
   EXPECT_TRUE(log.Contains(eng::Log::Level::Error, "Prefabs/TestScreen: missing node 'captionText'"));
@@ -86,7 +86,8 @@ TEST_F(PanelInstanceTest, ANodeWithoutTheComponentIsReportedToo) {
     "children": [{"name": "captionText", "image": {}}, {"name": "badge"}]})");
   eng::LogCapture log;
   TestScreen::CreateInstance();
-  EXPECT_TRUE(log.Contains(eng::Log::Level::Error, "Prefabs/TestScreen: missing component on node 'captionText'"));
+  EXPECT_TRUE(
+      log.Contains(eng::Log::Level::Error, "Prefabs/TestScreen: missing component on node 'captionText'"));
 }
 
 TEST_F(PanelInstanceTest, AMissingTemplateGivesAnEmptyPanelAndAnError) {

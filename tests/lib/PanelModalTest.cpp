@@ -1,15 +1,14 @@
 // The modal pop-up: scales in over a dimmed backdrop with input off, closes by its
 // button or the backdrop, and never leaves input switched off.
-#include "campaign/GameScene.h"
-#include "engine/scene/Node.h"
-#include "lib/ModalPanel.h"
-
 #include <gtest/gtest.h>
 
 #include "PanelTestScene.h"
+#include "campaign/GameScene.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
+#include "engine/scene/Node.h"
+#include "lib/ModalPanel.h"
 
 namespace {
 

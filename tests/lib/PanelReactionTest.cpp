@@ -1,15 +1,14 @@
 // The button press animation: input is blocked from the press until the action
 // has run, on every path.
-#include "campaign/GameScene.h"
-#include "engine/scene/Node.h"
-#include "lib/Utils.h"
-
 #include <gtest/gtest.h>
 
 #include "PanelTestScene.h"
+#include "campaign/GameScene.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
+#include "engine/scene/Node.h"
+#include "lib/Utils.h"
 
 namespace {
 

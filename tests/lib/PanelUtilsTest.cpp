@@ -1,12 +1,11 @@
 // The random ranking name: one word from each list, drawn from the shared generator.
-#include "lib/Utils.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
 #include "engine/core/Random.h"
+#include "lib/Utils.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 // The busy indicator spins for as long as it lives.
-#include "lib/WaitingPanel.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "PanelTestScene.h"
 #include "engine/scene/Image.h"
+#include "lib/WaitingPanel.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 // The window panel's show and hide sequences, its tap rule and its replacement,
 // on a window of the tests' own.
-#include "lib/WindowPanel.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +7,7 @@
 #include "PanelTestScene.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/OpacityGroup.h"
+#include "lib/WindowPanel.h"
 
 namespace {
 
@@ -63,7 +62,9 @@ class PanelWindowTest : public ::testing::Test {
     return window;
   }
   static float WindowY(TestWindow* w) { return w->windowBg->GetNode().Rect().LocalPosition().y; }
-  void TapWindow() { scene.Driver().TapAt(TestWindow::Instance->windowBg->GetNode().Rect().WorldRect().Center()); }
+  void TapWindow() {
+    scene.Driver().TapAt(TestWindow::Instance->windowBg->GetNode().Rect().WorldRect().Center());
+  }
 
   PanelTestScene scene;
 };
@@ -188,7 +189,8 @@ TEST_F(PanelWindowTest, TapsWhileClosingDoNothing) {
 // A replaced window goes straight to destroyed from any state: its destruction
 // hook runs at once, its OnHideWindow and its Show callback never.
 TEST_F(PanelWindowTest, CreatingAgainReplacesTheWindowAtOnceInEveryState) {
-  const std::pair<const char*, double> states[] = {{"created", -1}, {"showing", 0.3}, {"shown", kOpening}, {"hiding", -2}};
+  const std::pair<const char*, double> states[] = {
+      {"created", -1}, {"showing", 0.3}, {"shown", kOpening}, {"hiding", -2}};
   for (const auto& [state, after] : states) {
     SCOPED_TRACE(state);
     hooks = {};

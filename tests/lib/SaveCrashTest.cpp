@@ -27,7 +27,8 @@ std::string Key(int i) { return "PPKEY__STATE_" + std::to_string(i); }
 // mixed from two generations or a cut-off file shows.
 void WriteState(SaveDataBase& db, int generation) {
   for (int i = 0; i < kKeys; ++i) db.SetInt(Key(i), generation);
-  db.SetList("PPKEY__HISTORY", std::vector<std::string>(static_cast<size_t>(generation % 50 + 1), "2,120,11"));
+  db.SetList("PPKEY__HISTORY",
+             std::vector<std::string>(static_cast<size_t>(generation % 50 + 1), "2,120,11"));
   db.SetInt("PPKEY__GENERATION", generation);
 }
 
@@ -37,7 +38,8 @@ std::string CheckState(const SaveDataBase& db, int& generation) {
   generation = db.GetInt("PPKEY__GENERATION", -1);
   for (int i = 0; i < kKeys; ++i)
     if (db.GetInt(Key(i), -1) != generation) return "key " + Key(i) + " is from another generation";
-  if (db.GetList("PPKEY__HISTORY", std::vector<std::string>{}).size() != static_cast<size_t>(generation % 50 + 1))
+  if (db.GetList("PPKEY__HISTORY", std::vector<std::string>{}).size() !=
+      static_cast<size_t>(generation % 50 + 1))
     return "the chronicle is from another generation";
   return {};
 }

@@ -1,15 +1,14 @@
-#include "lib/SaveData.h"
-#include "lib/SaveDataBase.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "data/InventoryElem.h"
 #include "engine/core/Log.h"
+#include "lib/SaveData.h"
+#include "lib/SaveDataBase.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -109,8 +108,13 @@ TEST_F(SaveDataBaseTest, ListsAreStoredAsTargetObjects) {
 
 TEST_F(SaveDataBaseTest, AStoredValueOfTheWrongShapeReadsAsAnEmptyList) {
   auto db = Open();
-  const char* damaged[] = {"[1,2]", "{\"target\":3}", "{\"target\":[1,\"x\"]}", "{\"target\":[1.5]}",
-                           "{\"target\":[9999999999]}", "not json", "{\"target\":[[[[[[[[[[1]]]]]]]]]]}"};
+  const char* damaged[] = {"[1,2]",
+                           "{\"target\":3}",
+                           "{\"target\":[1,\"x\"]}",
+                           "{\"target\":[1.5]}",
+                           "{\"target\":[9999999999]}",
+                           "not json",
+                           "{\"target\":[[[[[[[[[[1]]]]]]]]]]}"};
   for (const char* text : damaged) {
     db.SetString("list", text);
     eng::LogCapture log;
@@ -162,7 +166,8 @@ TEST_F(SaveDataBaseTest, LoadsTheShorterOfKeysAndValuesAndAFileWithoutBom) {
   EXPECT_FALSE(db.IsLoadError());
   EXPECT_THAT(db.Keys(), ::testing::ElementsAre("a", "b"));
 
-  TestWorld::WriteFile(dir.SaveFile(), Crypt::Encrypt(R"({"keys":["x"],"values":["1","2"]})", Crypt::DefaultKey()));
+  TestWorld::WriteFile(dir.SaveFile(),
+                       Crypt::Encrypt(R"({"keys":["x"],"values":["1","2"]})", Crypt::DefaultKey()));
   db.Load();
   EXPECT_FALSE(db.IsLoadError());
   EXPECT_THAT(db.Keys(), ::testing::ElementsAre("x"));
@@ -252,8 +257,8 @@ TEST_F(SaveDataBaseTest, ASaveDecryptsWithTheOpensslCommandLine) {
   }
   const auto body = dir.DataDir() / "body.b64";
   TestWorld::WriteFile(body, TestWorld::ReadFile(dir.SaveFile()).substr(3));  // without the BOM
-  const std::string command = "openssl enc -aes-256-cbc -d -base64 -A -K " + Hex(Crypt::GetCodeA()) + " -iv " +
-                              Hex(Crypt::GetCodeB()) + " -in '" + body.string() + "'";
+  const std::string command = "openssl enc -aes-256-cbc -d -base64 -A -K " + Hex(Crypt::GetCodeA()) +
+                              " -iv " + Hex(Crypt::GetCodeB()) + " -in '" + body.string() + "'";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string plain;
@@ -264,8 +269,8 @@ TEST_F(SaveDataBaseTest, ASaveDecryptsWithTheOpensslCommandLine) {
   const auto doc = nlohmann::json::parse(plain);
   ASSERT_TRUE(doc.is_object());
   EXPECT_EQ(doc.size(), 2u);
-  EXPECT_EQ(doc["keys"],
-            nlohmann::json({"PPKEY__PLAY_COUNT", "PPKEY__OWNED_SHIRO_LIST", "PPKEY__HISTORY", "SAVE_DATA_VERSION"}));
+  EXPECT_EQ(doc["keys"], nlohmann::json({"PPKEY__PLAY_COUNT", "PPKEY__OWNED_SHIRO_LIST", "PPKEY__HISTORY",
+                                         "SAVE_DATA_VERSION"}));
   EXPECT_EQ(doc["values"], nlohmann::json({"2", R"({"target":[11,12]})", R"({"target":["1,0,11"]})", "100"}));
   EXPECT_EQ(plain, doc.dump());  // compact, nothing after the document
 }

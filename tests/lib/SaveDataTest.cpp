@@ -1,8 +1,7 @@
-#include "lib/SaveData.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "lib/SaveData.h"
 #include "support/TestWorld.h"
 
 TEST(SaveData, BeforeInitCallsLogConstructErrorAndChangeNothing) {

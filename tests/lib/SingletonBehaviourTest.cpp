@@ -1,8 +1,7 @@
-#include "lib/SingletonBehaviour.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
+#include "lib/SingletonBehaviour.h"
 
 namespace {
 

@@ -1,21 +1,20 @@
 // The recycling list: content size, where rows go, which records they show, and
 // how rows are re-used while the list scrolls.
-#include "lib/TableViewController.h"
-
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/TweenManager.h"
-#include "engine/core/Routine.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
+#include "lib/TableViewController.h"
 
 namespace {
 
@@ -96,7 +95,8 @@ class TableViewControllerTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) {
       const float top = -10 - 104.0f * static_cast<float>(i);
       if (top < band.BottomY() || top - 100 > band.y) continue;
-      ASSERT_NE(byIndex[i], nullptr) << "record " << i << " overlaps the band " << band.y << " .. " << band.BottomY();
+      ASSERT_NE(byIndex[i], nullptr) << "record " << i << " overlaps the band " << band.y << " .. "
+                                     << band.BottomY();
       EXPECT_FLOAT_EQ(byIndex[i]->Top().y, top) << "record " << i;
       EXPECT_EQ(static_cast<const RowCell*>(byIndex[i])->shown, i);
     }

@@ -1,11 +1,10 @@
-#include "lib/SaveData.h"
-#include "progress/KobanBook.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
+#include "lib/SaveData.h"
+#include "progress/KobanBook.h"
 #include "progress/ProgressRecord.h"
 #include "support/TestWorld.h"
 
@@ -57,18 +56,19 @@ TEST_F(KobanBookTest, LevelAndCoinsToTheNextLevel) {
     int koban, level, toNext;
   };
   const Case cases[] = {
-      {3, true, 99, 1, 1},      // rank 3
+      {3, true, 99, 1, 1},  // rank 3
       {3, true, 100, 2, 100},
-      {3, true, 200, 3, -1},    // top level
+      {3, true, 200, 3, -1},  // top level
       {3, true, 0, 0, 40},
-      {1, true, 40, 1, -1},     // rank 1: level 1 is the top
-      {1, true, 150, 2, -1},    // coins reach level 2, still the top
+      {1, true, 40, 1, -1},   // rank 1: level 1 is the top
+      {1, true, 150, 2, -1},  // coins reach level 2, still the top
       {1, true, 39, 0, 1},
       {2, true, 149, 1, 1},
       {5, true, 499, 4, 1},
       {5, true, 10000, 5, -1},
-      {4, false, 1000, 0, -950},  // locked: level 0 whatever the coins; first threshold less the coins
-      {6, true, 150, 2, -1},    // rank 7 in damaged data: no threshold past the table
+      {4, false, 1000, 0, -950},  // locked: level 0 whatever the coins; first
+                                  // threshold less the coins
+      {6, true, 150, 2, -1},      // rank 7 in damaged data: no threshold past the table
   };
   for (const auto& c : cases) {
     SaveData::Clear();
@@ -131,7 +131,7 @@ TEST_F(KobanBookTest, CastleCompletion) {
       {{1, 2, 3}, {{1, 40}, {2, 150}, {3, 200}}, 11, 3, true, true},
       {{1, 2, 3}, {{1, 40}, {2, 149}, {3, 200}}, 11, 3, true, false},
       {{1, 3}, {{1, 40}, {2, 150}, {3, 200}}, 11, 2, false, false},  // a locked warlord blocks it
-      {{4}, {}, 99, 0, true, true},  // a castle without warlords: 0 of 0
+      {{4}, {}, 99, 0, true, true},                                  // a castle without warlords: 0 of 0
   };
   for (const auto& c : cases) {
     SaveData::Clear();

@@ -1,9 +1,8 @@
-#include "progress/LoginBonus.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "progress/LoginBonus.h"
 
 namespace {
 
@@ -35,7 +34,8 @@ TEST(LoginBonus, TicketsDueFromTheLastGrant) {
 }
 
 TEST(LoginBonus, NeverGrantedGivesTwoWhateverTheTime) {
-  for (int64_t now : {int64_t{0}, At(2018, 3, 20, 0), At(2099, 12, 31, 23)}) EXPECT_EQ(LoginBonus::TicketsDue("0", now), 2);
+  for (int64_t now : {int64_t{0}, At(2018, 3, 20, 0), At(2099, 12, 31, 23)})
+    EXPECT_EQ(LoginBonus::TicketsDue("0", now), 2);
 }
 
 TEST(LoginBonus, ADamagedDateCountsAsNeverGrantedAndIsLogged) {

@@ -1,6 +1,3 @@
-#include "lib/SaveData.h"
-#include "progress/ProgressRecord.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +6,8 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "lib/SaveData.h"
+#include "progress/ProgressRecord.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -63,13 +62,20 @@ TEST_F(ProgressRecordTest, EveryChangingAccessorSavesAtOnce) {
        [](auto& r) { return r.IsCompRewardObtained(11); }},
       {"AddTrueCompRewardObtainedList", [](auto& r) { r.AddTrueCompRewardObtainedList(11); },
        [](auto& r) { return r.IsTrueCompRewardObtained(11); }},
-      {"AddGameExtend", [](auto& r) { r.AddGameExtend(100); }, [](auto& r) { return r.IsEnableGameExtend(); }},
+      {"AddGameExtend", [](auto& r) { r.AddGameExtend(100); },
+       [](auto& r) { return r.IsEnableGameExtend(); }},
       {"AddItem", [](auto& r) { r.AddItem(100, 2); }, [](auto& r) { return r.GetNbItems(100) == 2; }},
       {"IncKome", [](auto& r) { r.IncKome(5); }, [](auto& r) { return r.GetKomeCount() == 5; }},
-      {"SubDays", [](auto& r) { r.SetDays(30); r.SubDays(10); }, [](auto& r) { return r.GetDays() == 20; }},
+      {"SubDays",
+       [](auto& r) {
+         r.SetDays(30);
+         r.SubDays(10);
+       },
+       [](auto& r) { return r.GetDays() == 20; }},
       {"AddHistory", [](auto& r) { r.AddHistory("2,40,12"); },
        [](auto& r) { return r.GetHistory() == std::vector<std::string>{"2,40,12"}; }},
-      {"SetGameOverReason", [](auto& r) { r.SetGameOverReason(2); }, [](auto& r) { return r.GetGameOverReason() == 2; }},
+      {"SetGameOverReason", [](auto& r) { r.SetGameOverReason(2); },
+       [](auto& r) { return r.GetGameOverReason() == 2; }},
       {"GetUserName", [](auto& r) { r.GetUserName(); },
        [](auto&) { return SaveData::ContainsKey(ProgressKeys::PPKEY__USER_NAME); }},
   };
@@ -131,7 +137,8 @@ TEST_F(ProgressRecordTest, ItemsKeepOneEntryPerIdInOrderAndGoAtZero) {
   record.AddItem(100, 3);
   record.AddItem(120, 1);
   record.AddItem(100, 2);
-  EXPECT_THAT(record.GetInventoryList(), ::testing::ElementsAre(InventoryElem{100, 5}, InventoryElem{120, 1}));
+  EXPECT_THAT(record.GetInventoryList(),
+              ::testing::ElementsAre(InventoryElem{100, 5}, InventoryElem{120, 1}));
   record.AddItem(100, -5);
   EXPECT_THAT(record.GetInventoryList(), ::testing::ElementsAre(InventoryElem{120, 1}));
   EXPECT_EQ(record.GetNbItems(100), 0);
@@ -179,9 +186,11 @@ TEST_F(ProgressRecordTest, RiceAndDaysFollowBattleMode) {
       {"IncKome in battle", true, [](auto& r) { r.IncKome(3); }, 10, 40, 6, 50, "IncKome"},
       {"DecKome in battle", true, [](auto& r) { r.DecKome(4); }, 10, 40, 2, 50, nullptr},
       {"DecKome clamps at 0", true, [](auto& r) { r.DecKome(9); }, 10, 40, 0, 50, nullptr},
-      {"DecKome outside", false, [](auto& r) { r.DecKome(4); }, 10, 40, 6, 50, "DecKome support only during battle."},
+      {"DecKome outside", false, [](auto& r) { r.DecKome(4); }, 10, 40, 6, 50,
+       "DecKome support only during battle."},
       {"AddDays in battle", true, [](auto& r) { r.AddDays(7); }, 10, 40, 6, 57, nullptr},
-      {"AddDays outside", false, [](auto& r) { r.AddDays(7); }, 10, 40, 6, 50, "AddDays support only during battle."},
+      {"AddDays outside", false, [](auto& r) { r.AddDays(7); }, 10, 40, 6, 50,
+       "AddDays support only during battle."},
       {"SubDays outside", false, [](auto& r) { r.SubDays(15); }, 10, 25, 6, 50, nullptr},
       {"SubDays clamps at 0", false, [](auto& r) { r.SubDays(41); }, 10, 0, 6, 50, nullptr},
   };

@@ -1,6 +1,6 @@
-#include "progress/SeasonRule.h"
-
 #include <gtest/gtest.h>
+
+#include "progress/SeasonRule.h"
 
 TEST(SeasonRule, ReconcilesTheStoredSeasonWithTheBuild) {
   using A = SeasonRule::kAction;

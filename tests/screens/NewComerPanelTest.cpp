@@ -1,8 +1,6 @@
 // The newcomer window as the player meets it: each join in turn, the step-by-step
 // reveal of new warlords with the padlock and the unlocked count rising, a tap or
 // 5 s to move on, and the window closing itself when the queue is empty.
-#include "screens/newcomer/NewComerPanel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "campaign/GameScene.h"
 #include "engine/scene/Text.h"
 #include "guidance/TipsPanel.h"
+#include "screens/newcomer/NewComerPanel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -25,7 +24,9 @@ class NewComerPanelTest : public ::testing::Test {
   void Play() {
     world.Scene().PlayNewComer([this] { ++finished; });
   }
-  std::string Text(const char* name) { return world.Text(std::string("GameCanvas/NewComerPanel/**/") + name); }
+  std::string Text(const char* name) {
+    return world.Text(std::string("GameCanvas/NewComerPanel/**/") + name);
+  }
   bool Shown(const char* name) { return world.IsVisible(std::string("GameCanvas/NewComerPanel/**/") + name); }
   void Tap() { ASSERT_TRUE(world.Driver().Tap("GameCanvas/NewComerPanel")); }
 

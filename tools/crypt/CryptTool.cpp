@@ -34,7 +34,9 @@ bool CheckRecords(std::string_view path, const std::string& json, std::string& w
   if (starts("AttackPlanData")) return MasterData::ParseTable(json, *std::make_unique<AttackPlanData>(), why);
   if (starts("ItemData")) return MasterData::ParseTable(json, *std::make_unique<ItemData>(), why);
   if (starts("HelpData")) return MasterData::ParseTable(json, *std::make_unique<HelpData>(), why);
-  why = "the file name does not say which records it holds (ShiroData, BushoData, AttackPlanData, ItemData, HelpData)";
+  why =
+      "the file name does not say which records it holds (ShiroData, BushoData, AttackPlanData, ItemData, "
+      "HelpData)";
   return false;
 }
 

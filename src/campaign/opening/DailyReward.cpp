@@ -2,7 +2,8 @@
 
 #include "data/ItemDataItem.h"
 
-std::optional<DailyReward::Grant> DailyReward::Decide(int dueCount, bool released, int dayOfMonth, bool extended) {
+std::optional<DailyReward::Grant> DailyReward::Decide(int dueCount, bool released, int dayOfMonth,
+                                                      bool extended) {
   if (dueCount < 1 || !released) return std::nullopt;
   const int itemId = dayOfMonth % 2 == 1 ? ItemDataItem::kKobanTicket : ItemDataItem::kKomeTicket;
   return Grant{itemId, extended ? dueCount * 2 : dueCount};

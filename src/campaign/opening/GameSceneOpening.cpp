@@ -107,6 +107,7 @@ eng::Routine GameScene::OpeningSequence() {
   AddItem(grant->itemId, grant->num);
   OnAddedLoginBonus();
   const ItemDataItem* item = Data().GetItemData(grant->itemId);
-  const std::string body = DailyReward::NoticeText(item ? item->Name : "??", grant->num, IsEnableGameExtend());
+  const std::string body =
+      DailyReward::NoticeText(item ? item->Name : "??", grant->num, IsEnableGameExtend());
   co_await NoticePanel::Open(gameCanvas, DailyReward::kNoticeTitle, body, kNoticeSe);
 }

@@ -10,7 +10,8 @@
 class OpeningStarter : public eng::Component {
  public:
   static constexpr std::string_view kStartupErrorTitle = "エラー";
-  static constexpr std::string_view kStartupErrorText = "ゲームのデータを読み込めませんでした。\nアプリを入れ直してください。";
+  static constexpr std::string_view kStartupErrorText =
+      "ゲームのデータを読み込めませんでした。\nアプリを入れ直してください。";
 
   void Start() override;
 };

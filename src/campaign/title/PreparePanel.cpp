@@ -42,7 +42,8 @@ void PreparePanel::Init() {
   useTicketButton->AddListener([this] { OnClickUseTicketButton(); });
 
   komeText->SetText("0");
-  for (eng::Text* text : {playCountBonusCaptionText, playCountBonusText, bushoUnlockBonusCaptionText, bushoUnlockBonusText})
+  for (eng::Text* text :
+       {playCountBonusCaptionText, playCountBonusText, bushoUnlockBonusCaptionText, bushoUnlockBonusText})
     text->GetNode().SetActive(false);
   komeGroup->SetActive(false);
   UpdateTicketNumText();
@@ -90,7 +91,8 @@ eng::Routine PreparePanel::CountUp(int total, int playCountBonus, int unlockBonu
 eng::Routine PreparePanel::CountKome(int from, int to, float duration) {
   eng::Text* text = komeText;
   auto show = [text](float v) { text->SetText(std::to_string(static_cast<int>(std::lround(v)))); };
-  eng::Tween count = eng::DoValue(komeText->GetNode(), static_cast<float>(from), static_cast<float>(to), duration, show);
+  eng::Tween count =
+      eng::DoValue(komeText->GetNode(), static_cast<float>(from), static_cast<float>(to), duration, show);
   count.SetEase(eng::Ease::InOutSine);
   co_await count;
   SoundManager::TryPlaySE(kCountedSe);
@@ -98,9 +100,8 @@ eng::Routine PreparePanel::CountKome(int from, int to, float duration) {
 
 void PreparePanel::OnClickUseTicketButton() {
   if (usingTicket) return;
-  Utils::PlayButtonReaction(useTicketButton->GetNode(), [this] {
-    GetNode().StartRoutine(UseTicket(), "PreparePanel.UseTicket");
-  });
+  Utils::PlayButtonReaction(useTicketButton->GetNode(),
+                            [this] { GetNode().StartRoutine(UseTicket(), "PreparePanel.UseTicket"); });
 }
 
 eng::Routine PreparePanel::UseTicket() {

@@ -9,7 +9,8 @@ constexpr const char* kReleaseTitle = "機能開放";
 std::optional<TitleAnnouncement> TitleAnnouncement::Choose(const Facts& facts) {
   // A player who has never played hears of nothing, not even a season change.
   if (facts.playCount > 0 && facts.seasonChanged)
-    return TitleAnnouncement{"シーズン" + std::to_string(facts.seasonNum) + "開幕", "新たなシーズンが開始されました。", 0};
+    return TitleAnnouncement{"シーズン" + std::to_string(facts.seasonNum) + "開幕",
+                             "新たなシーズンが開始されました。", 0};
   if (facts.playCount > 0 && !facts.zukanReleased)
     return TitleAnnouncement{kReleaseTitle, "図鑑が開放されました!", kFeatureZukan};
   if (facts.playCount >= kDailyRewardPlayCount && !facts.dailyRewardReleased)

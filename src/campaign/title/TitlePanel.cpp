@@ -114,9 +114,7 @@ eng::Routine TitlePanel::TitleSequence() {
   notice->Show([blockInput] { blockInput->Release(); });
 }
 
-void TitlePanel::OpenTerms() {
-  KiyakuPanel::CreateInstance(&Parent())->Show();
-}
+void TitlePanel::OpenTerms() { KiyakuPanel::CreateInstance(&Parent())->Show(); }
 
 void TitlePanel::ApplyRelease(int featureId) {
   if (featureId == 0) return;

@@ -53,7 +53,8 @@ class TitlePanel : public SimpleInstance<TitlePanel> {
   static inline Openers openers;
   // The online backend's file storage: answers once whether the named file could
   // be fetched without error. Unset while the game has no backend client.
-  using ReviewFileFetch = std::function<void(const std::string& fileName, std::function<void(bool fetched)> done)>;
+  using ReviewFileFetch =
+      std::function<void(const std::string& fileName, std::function<void(bool fetched)> done)>;
   static inline ReviewFileFetch fetchReviewFile;
 
   void Init() override;

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -51,7 +50,8 @@ std::optional<AnimationCurve::Keyframe> KeyFromJson(const nlohmann::json& j) {
   if (!time || !value) return std::nullopt;
   key.time = *time;
   key.value = *value;
-  for (auto [name, field] : {std::pair{"inTangent", &key.inTangent}, std::pair{"outTangent", &key.outTangent}}) {
+  for (auto [name, field] :
+       {std::pair{"inTangent", &key.inTangent}, std::pair{"outTangent", &key.outTangent}}) {
     if (!j.contains(name)) continue;
     auto tangent = Number(j[name]);
     if (!tangent) return std::nullopt;

@@ -4,11 +4,10 @@
 // of its neighbouring segments, so a curve of bare points is a polyline. Outside
 // its keys a curve holds its first and last value. Used as a tween's easing (the
 // button reaction's "CustomPunch" rises to the target and comes back to 0).
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 

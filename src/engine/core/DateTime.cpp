@@ -60,7 +60,8 @@ void AppendNumber(std::string& out, int value, int width) {
 DateTime DateTime::FromTicks(int64_t ticks) { return DateTime(std::clamp<int64_t>(ticks, 0, kMaxTicks)); }
 
 bool DateTime::IsValidDate(int year, int month, int day) {
-  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+         day <= DaysInMonth(year, month);
 }
 
 int DateTime::DaysInMonth(int year, int month) {
@@ -88,7 +89,9 @@ int DateTime::Year() const { return CivilFromDays(ticks_ / kTicksPerDay).year; }
 int DateTime::Month() const { return CivilFromDays(ticks_ / kTicksPerDay).month; }
 int DateTime::Day() const { return CivilFromDays(ticks_ / kTicksPerDay).day; }
 int DateTime::Hour() const { return static_cast<int>(ticks_ % kTicksPerDay / (3600 * kTicksPerSecond)); }
-int DateTime::Minute() const { return static_cast<int>(ticks_ % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond)); }
+int DateTime::Minute() const {
+  return static_cast<int>(ticks_ % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond));
+}
 int DateTime::Second() const { return static_cast<int>(ticks_ % (60 * kTicksPerSecond) / kTicksPerSecond); }
 // 0001-01-01 was a Monday.
 int DateTime::DayOfWeek() const { return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7); }
@@ -117,16 +120,26 @@ std::string DateTime::Format(std::string_view pattern) const {
     return true;
   };
   while (i < pattern.size()) {
-    if (take("yyyy")) AppendNumber(out, date.year, 4);
-    else if (take("MM")) AppendNumber(out, date.month, 2);
-    else if (take("dd")) AppendNumber(out, date.day, 2);
-    else if (take("HH")) AppendNumber(out, Hour(), 2);
-    else if (take("mm")) AppendNumber(out, Minute(), 2);
-    else if (take("ss")) AppendNumber(out, Second(), 2);
-    else if (take("M")) AppendNumber(out, date.month, 1);
-    else if (take("d")) AppendNumber(out, date.day, 1);
-    else if (take("H")) AppendNumber(out, Hour(), 1);
-    else out += pattern[i++];
+    if (take("yyyy"))
+      AppendNumber(out, date.year, 4);
+    else if (take("MM"))
+      AppendNumber(out, date.month, 2);
+    else if (take("dd"))
+      AppendNumber(out, date.day, 2);
+    else if (take("HH"))
+      AppendNumber(out, Hour(), 2);
+    else if (take("mm"))
+      AppendNumber(out, Minute(), 2);
+    else if (take("ss"))
+      AppendNumber(out, Second(), 2);
+    else if (take("M"))
+      AppendNumber(out, date.month, 1);
+    else if (take("d"))
+      AppendNumber(out, date.day, 1);
+    else if (take("H"))
+      AppendNumber(out, Hour(), 1);
+    else
+      out += pattern[i++];
   }
   return out;
 }
@@ -135,12 +148,13 @@ int64_t Clock::SystemNow() {
   const auto now = std::chrono::system_clock::now();
   const auto sinceEpoch = now.time_since_epoch();
   const std::time_t seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count();
-  const auto subsecond = std::chrono::duration_cast<std::chrono::nanoseconds>(
-      sinceEpoch - std::chrono::seconds(seconds)).count();
+  const auto subsecond =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch - std::chrono::seconds(seconds))
+          .count();
   std::tm local{};
   localtime_r(&seconds, &local);
-  const DateTime whole = DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                             local.tm_min, std::min(local.tm_sec, 59));
+  const DateTime whole = DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                             local.tm_hour, local.tm_min, std::min(local.tm_sec, 59));
   return whole.Ticks() + subsecond / 100;
 }
 

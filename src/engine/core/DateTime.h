@@ -52,11 +52,11 @@ class DateTime {
 // offset, or a fixed moment. Tests pin it; the driver can move the day forward.
 class Clock {
  public:
-  static int64_t Current();            // local ticks now
-  static void SetFixed(int64_t ticks); // Current() returns exactly this until Reset
+  static int64_t Current();              // local ticks now
+  static void SetFixed(int64_t ticks);   // Current() returns exactly this until Reset
   static void SetOffset(int64_t ticks);  // added to the system time
-  static void Reset();                 // back to the plain system clock
-  static int64_t SystemNow();          // local ticks from the system clock, no offset
+  static void Reset();                   // back to the plain system clock
+  static int64_t SystemNow();            // local ticks from the system clock, no offset
 };
 
 }  // namespace eng

@@ -70,9 +70,12 @@ void Log::SetDevelopmentBuild(bool on) { DevelopmentOverride() = on; }
 
 std::string_view Log::LevelName(Level level) {
   switch (level) {
-    case Level::Info: return "info";
-    case Level::Warning: return "warning";
-    case Level::Error: return "error";
+    case Level::Info:
+      return "info";
+    case Level::Warning:
+      return "warning";
+    case Level::Error:
+      return "error";
   }
   return "?";
 }

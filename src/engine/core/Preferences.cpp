@@ -1,7 +1,6 @@
 #include "engine/core/Preferences.h"
 
 #include <climits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileIO.h"

@@ -43,8 +43,6 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
   return text;
 }
 
-bool Resources::Exists(std::string_view name) {
-  return IsSafeName(name) && ResolveText(name).has_value();
-}
+bool Resources::Exists(std::string_view name) { return IsSafeName(name) && ResolveText(name).has_value(); }
 
 }  // namespace eng

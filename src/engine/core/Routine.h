@@ -211,7 +211,7 @@ class WaitGroup final : public WaitAwaiter {
     Item(Tween tween) : tween_(std::move(tween)) {}          // NOLINT
     template <detail::OtherWait Awaitable>
     Item(Awaitable awaitable) : routine_(detail::AwaitOnce(std::move(awaitable))) {}  // NOLINT
-    bool Poll();  // true once finished
+    bool Poll();                                                                      // true once finished
     std::string Describe() const;
     std::exception_ptr Error() const { return routine_.Error(); }
 

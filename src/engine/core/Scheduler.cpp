@@ -1,10 +1,9 @@
-#include "engine/core/Routine.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 
 namespace eng {
 namespace {

@@ -60,7 +60,8 @@ class SequenceCore final : public TweenCore {
   void Begin() override { position_ = -1; }
 
   void Apply(float eased, float, int loop) override {
-    const double position = std::clamp(static_cast<double>(eased) * duration, 0.0, static_cast<double>(duration));
+    const double position =
+        std::clamp(static_cast<double>(eased) * duration, 0.0, static_cast<double>(duration));
     if (loop != loop_ && loopType != LoopType::Yoyo) {
       // A new loop starts over: everything back to its start, latest first.
       for (auto it = items.rbegin(); it != items.rend(); ++it)

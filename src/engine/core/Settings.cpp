@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileIO.h"

@@ -1,6 +1,5 @@
 #include "engine/core/Time.h"
 
-
 namespace eng {
 namespace {
 

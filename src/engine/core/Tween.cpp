@@ -31,7 +31,8 @@ float Radians(float degrees) { return degrees * kPi / 180; }
 template <class T>
 class AccessorCore : public TweenCore {
  public:
-  AccessorCore(std::function<T()> get, std::function<void(T)> set) : get_(std::move(get)), set_(std::move(set)) {}
+  AccessorCore(std::function<T()> get, std::function<void(T)> set)
+      : get_(std::move(get)), set_(std::move(set)) {}
 
  protected:
   T Get() const { return get_(); }
@@ -201,7 +202,10 @@ class ShakeCore final : public OffsetCore {
 class JumpCore final : public AccessorCore<Vec2> {
  public:
   JumpCore(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float height, int jumps)
-      : AccessorCore(std::move(get), std::move(set)), end_(end), height_(height), jumps_(std::max(1, jumps)) {}
+      : AccessorCore(std::move(get), std::move(set)),
+        end_(end),
+        height_(height),
+        jumps_(std::max(1, jumps)) {}
 
  protected:
   void Begin() override {

@@ -49,17 +49,17 @@ class Tween {
   Tween() = default;  // an empty handle: every call on it does nothing
 
   // --- generic factories: `target` is the owner a KillTarget stops -------------------
-  static Tween To(const void* target, std::function<float()> get, std::function<void(float)> set,
-                  float end, float duration);
-  static Tween To(const void* target, std::function<Vec2()> get, std::function<void(Vec2)> set,
-                  Vec2 end, float duration);
+  static Tween To(const void* target, std::function<float()> get, std::function<void(float)> set, float end,
+                  float duration);
+  static Tween To(const void* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end,
+                  float duration);
   // An angle in degrees; RotateMode::Fast turns the short way from wherever it starts.
   static Tween Rotate(const void* target, std::function<float()> get, std::function<void(float)> set,
                       float degrees, float duration, RotateMode mode = RotateMode::Fast);
   // Relative moves that blend: each applies only its own change since its last frame,
   // so two of them running on one value add up instead of fighting.
-  static Tween BlendBy(const void* target, std::function<Vec2()> get, std::function<void(Vec2)> set,
-                       Vec2 by, float duration);
+  static Tween BlendBy(const void* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 by,
+                       float duration);
   // A count-up: onUpdate receives the value every frame, `to` exactly on the last.
   static Tween Value(const void* target, float from, float to, float duration,
                      std::function<void(float)> onUpdate);
@@ -68,8 +68,8 @@ class Tween {
                            bool realTime = false);
   // Swings around the start value in the direction of `punch` and back to rest:
   // `vibrato` swings per second, elasticity 0 (never past the start) to 1 (full swing back).
-  static Tween Punch(const void* target, std::function<Vec2()> get, std::function<void(Vec2)> set,
-                     Vec2 punch, float duration, int vibrato = 10, float elasticity = 1);
+  static Tween Punch(const void* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 punch,
+                     float duration, int vibrato = 10, float elasticity = 1);
   // Jitters around the start value and ends back on it: `vibrato` moves per second,
   // each turning about 180 degrees give or take `randomness` degrees; fadeOut shrinks
   // the moves towards the end. Draws from its own generator, never the game's.
@@ -77,17 +77,17 @@ class Tween {
                      Vec2 strength, float duration, int vibrato = 10, float randomness = 90,
                      bool fadeOut = true);
   // Moves to `end` while hopping `jumps` times `height` units up along y.
-  static Tween Jump(const void* target, std::function<Vec2()> get, std::function<void(Vec2)> set,
-                    Vec2 end, float height, int jumps, float duration);
+  static Tween Jump(const void* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end,
+                    float height, int jumps, float duration);
 
   // --- options, chainable: set them in the frame the tween is created --------------
   Tween SetEase(Ease ease);
   Tween SetEase(const AnimationCurve& curve);
   Tween SetDelay(float seconds);
   Tween SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: endless
-  Tween SetRelative(bool relative = true);  // the end value is a change from the start value
-  Tween SetSnapping(bool snapping = true);  // values land on whole units
-  Tween SetUpdate(bool realTime);           // true: runs on the real clock
+  Tween SetRelative(bool relative = true);               // the end value is a change from the start value
+  Tween SetSnapping(bool snapping = true);               // values land on whole units
+  Tween SetUpdate(bool realTime);                        // true: runs on the real clock
   Tween OnUpdate(std::function<void()> callback);        // after every frame's change
   Tween OnStepComplete(std::function<void()> callback);  // at the end of every loop
   Tween OnComplete(std::function<void()> callback);      // once, at the very end

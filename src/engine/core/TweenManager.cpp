@@ -53,9 +53,8 @@ void TweenManager::KillAll() {
 }
 
 size_t TweenManager::Count() const {
-  return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
-    return t->IsAlive() && !t->nested;
-  }));
+  return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(),
+                                           [](const auto& t) { return t->IsAlive() && !t->nested; }));
 }
 
 void TweenManager::RemoveFinished() {

@@ -50,13 +50,21 @@ Component* InputDispatcher::Handler::Get() const {
 
 // --- queue ---------------------------------------------------------------------
 
-void InputDispatcher::PointerDown(int pointerId, Vec2 position) { queue_.push_back({Kind::Down, pointerId, position, {}}); }
+void InputDispatcher::PointerDown(int pointerId, Vec2 position) {
+  queue_.push_back({Kind::Down, pointerId, position, {}});
+}
 
-void InputDispatcher::PointerMove(int pointerId, Vec2 position) { queue_.push_back({Kind::Move, pointerId, position, {}}); }
+void InputDispatcher::PointerMove(int pointerId, Vec2 position) {
+  queue_.push_back({Kind::Move, pointerId, position, {}});
+}
 
-void InputDispatcher::PointerUp(int pointerId, Vec2 position) { queue_.push_back({Kind::Up, pointerId, position, {}}); }
+void InputDispatcher::PointerUp(int pointerId, Vec2 position) {
+  queue_.push_back({Kind::Up, pointerId, position, {}});
+}
 
-void InputDispatcher::Wheel(Vec2 position, Vec2 delta) { queue_.push_back({Kind::Wheel, 0, position, delta}); }
+void InputDispatcher::Wheel(Vec2 position, Vec2 delta) {
+  queue_.push_back({Kind::Wheel, 0, position, delta});
+}
 
 void InputDispatcher::Dispatch() {
   std::swap(queue_, dispatching_);
@@ -67,10 +75,18 @@ void InputDispatcher::Dispatch() {
 void InputDispatcher::Handle(const Event& e) {
   if (!IsEnabled()) return;
   switch (e.kind) {
-    case Kind::Down: OnDown(e); break;
-    case Kind::Move: OnMove(e); break;
-    case Kind::Up: OnUp(e); break;
-    case Kind::Wheel: OnWheel(e); break;
+    case Kind::Down:
+      OnDown(e);
+      break;
+    case Kind::Move:
+      OnMove(e);
+      break;
+    case Kind::Up:
+      OnUp(e);
+      break;
+    case Kind::Wheel:
+      OnWheel(e);
+      break;
   }
 }
 

@@ -93,8 +93,8 @@ void ImageDrawer::Draw(QuadDrawer& out, const Image& image, const Rect& local, c
   }
 }
 
-bool ImageDrawer::FillsArea(const QuadDrawer& out, const Image& image, const Rect& local, const Affine2& world,
-                            Color color, const PixelRect& area) const {
+bool ImageDrawer::FillsArea(const QuadDrawer& out, const Image& image, const Rect& local,
+                            const Affine2& world, Color color, const PixelRect& area) const {
   if (color.a == 0 || world.b != 0 || world.c != 0 || image.type == Image::Type::Filled) return false;
   if (!image.sprite.empty() && (image.type != Image::Type::Simple || image.preserveAspect)) return false;
   const PixelRect r = out.Bounds(world, local);

@@ -17,8 +17,8 @@ class ImageDrawer {
   // `color` is the image's colour with button tint and opacity already multiplied in.
   void Draw(QuadDrawer& out, const Image& image, const Rect& local, const Affine2& world, Color color);
   // Whether the image is one plain picture or colour over all of `area`...
-  bool FillsArea(const QuadDrawer& out, const Image& image, const Rect& local, const Affine2& world, Color color,
-                 const PixelRect& area) const;
+  bool FillsArea(const QuadDrawer& out, const Image& image, const Rect& local, const Affine2& world,
+                 Color color, const PixelRect& area) const;
   // ...and whether it paints opaquely, so nothing drawn before it can show.
   bool IsOpaque(const Image& image, Color color);
 

@@ -161,7 +161,8 @@ void QuadDrawer::DrawPieces(const TextureRegion& texture, const Affine2& world, 
     for (int k = 0; k < 4; ++k) {
       pixels[k] = ToPixel(world, corners[k]);
       if (snap)
-        pixels[k] = {std::round(pixels[k].x), std::round(pixels[k].y)};  // edges on whole pixels, as the rectangle copies have
+        pixels[k] = {std::round(pixels[k].x),
+                     std::round(pixels[k].y)};  // edges on whole pixels, as the rectangle copies have
     }
     const Vec2 uvs[] = {{t.x / tw, t.y / th},
                         {(t.x + t.width) / tw, t.y / th},

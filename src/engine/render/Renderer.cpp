@@ -41,8 +41,8 @@ void Append(std::string& out, const T& value) {
 }
 
 // Everything about a node that changes what it draws.
-void Sign(std::string& out, const Node& node, const Affine2& world, float alpha, const Image* image, Color color,
-          const Text* text) {
+void Sign(std::string& out, const Node& node, const Affine2& world, float alpha, const Image* image,
+          Color color, const Text* text) {
   Append(out, &node);
   Append(out, world);
   Append(out, node.Rect().LocalRect());
@@ -149,7 +149,8 @@ void Renderer::DrawTree(const Node& node, const Affine2& parentWorld, float pare
   if (mask) out_.SetClip(clip);
 }
 
-void Renderer::FindCover(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip) {
+void Renderer::FindCover(const Node& node, const Affine2& parentWorld, float parentAlpha,
+                         const PixelRect& clip) {
   if (!node.ActiveSelf()) return;
   const Affine2 world = parentWorld * node.Rect().LocalMatrix();
   const float alpha = GroupAlpha(node, parentAlpha);
@@ -186,12 +187,14 @@ void Renderer::Collect(const Node& node, const Affine2& world, float alpha, cons
 }
 
 size_t Renderer::DrawBackdrop() {
-  const size_t held = backdrop_.Use(signature_, stops_, out_.View().TargetWidth(), out_.View().TargetHeight());
+  const size_t held =
+      backdrop_.Use(signature_, stops_, out_.View().TargetWidth(), out_.View().TargetHeight());
   if (held == 0) return 0;
   if (backdrop_.NeedsComposing()) {
     backdrop_.BeginCompose();
     out_.SetClip(canvas_);
-    for (size_t i = 0; i < held; ++i) DrawOwnGraphics(*layerNodes_[i].node, layerNodes_[i].world, layerNodes_[i].alpha);
+    for (size_t i = 0; i < held; ++i)
+      DrawOwnGraphics(*layerNodes_[i].node, layerNodes_[i].world, layerNodes_[i].alpha);
     backdrop_.EndCompose();
     out_.SetClip(canvas_);
   }

@@ -68,12 +68,12 @@ class Renderer {
   };
   PixelRect canvas_;
   const Node* cover_ = nullptr;
-  std::vector<LayerNode> layerNodes_;   // from cover_ on, in drawing order
-  std::string signature_;               // what they draw, as bytes
-  std::vector<Backdrop::Stop> stops_;   // where the backdrop may end
-  bool collecting_ = false;             // FindCover: the nodes go on
-  bool hiding_ = false;                 // DrawTree: nothing drawn yet shows
-  const Node* lastHidden_ = nullptr;    // the last node the backdrop holds
+  std::vector<LayerNode> layerNodes_;  // from cover_ on, in drawing order
+  std::string signature_;              // what they draw, as bytes
+  std::vector<Backdrop::Stop> stops_;  // where the backdrop may end
+  bool collecting_ = false;            // FindCover: the nodes go on
+  bool hiding_ = false;                // DrawTree: nothing drawn yet shows
+  const Node* lastHidden_ = nullptr;   // the last node the backdrop holds
 };
 
 }  // namespace eng

@@ -35,7 +35,8 @@ bool ReadTexels(SDL_Surface* surface, std::vector<uint32_t>& texels) {
   texels.resize(static_cast<size_t>(argb->w) * argb->h);
   bool opaque = true;
   for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
     for (int x = 0; x < argb->w; ++x) {
       texels[static_cast<size_t>(y) * argb->w + x] = row[x];
       opaque = opaque && (row[x] >> 24) == 0xFF;
@@ -52,13 +53,14 @@ std::optional<Color> Sprite::UniformColor(const Rect& texelRect) const {
   const int x0 = static_cast<int>(std::lround(texelRect.x)), y0 = static_cast<int>(std::lround(texelRect.y));
   const int x1 = static_cast<int>(std::lround(texelRect.x + texelRect.width));
   const int y1 = static_cast<int>(std::lround(texelRect.y + texelRect.height));
-  if (x0 < 0 || y0 < 0 || x1 > textureWidth || y1 > textureHeight || x0 >= x1 || y0 >= y1) return std::nullopt;
+  if (x0 < 0 || y0 < 0 || x1 > textureWidth || y1 > textureHeight || x0 >= x1 || y0 >= y1)
+    return std::nullopt;
   const uint32_t first = texels[static_cast<size_t>(y0) * textureWidth + x0];
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x)
       if (texels[static_cast<size_t>(y) * textureWidth + x] != first) return std::nullopt;
-  return Color{static_cast<uint8_t>(first >> 16), static_cast<uint8_t>(first >> 8), static_cast<uint8_t>(first),
-               static_cast<uint8_t>(first >> 24)};
+  return Color{static_cast<uint8_t>(first >> 16), static_cast<uint8_t>(first >> 8),
+               static_cast<uint8_t>(first), static_cast<uint8_t>(first >> 24)};
 }
 
 bool TextureCache::MakeTexture(Sprite& sprite, SDL_Surface* surface) {

@@ -20,7 +20,7 @@ class Button : public Component {
   int AddListener(Listener listener);  // returns an id for RemoveListener
   void RemoveListener(int id);
   void RemoveAllListeners();
-  void Invoke();                       // runs the listeners, as a click does
+  void Invoke();  // runs the listeners, as a click does
 
   bool IsPressed() const { return pressed_; }
   // The tint the renderer multiplies into the node's Image colour: white at rest,

@@ -11,11 +11,11 @@ class Node;
 
 // One pointer event as the dispatcher hands it to handlers.
 struct PointerEvent {
-  Vec2 position;             // canvas units
-  Vec2 pressPosition;        // where the press started
-  Vec2 delta;                // movement since the previous event (drags)
-  Node* hit = nullptr;       // topmost tap target under the pointer at press time
-  bool used = false;         // a handler sets it to stop the event bubbling further
+  Vec2 position;        // canvas units
+  Vec2 pressPosition;   // where the press started
+  Vec2 delta;           // movement since the previous event (drags)
+  Node* hit = nullptr;  // topmost tap target under the pointer at press time
+  bool used = false;    // a handler sets it to stop the event bubbling further
 };
 
 class Component {

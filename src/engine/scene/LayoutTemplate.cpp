@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -54,14 +53,22 @@ struct AnchorPreset {
   Vec2 min, max;
 };
 constexpr AnchorPreset kAnchors[] = {
-    {"center", {0.5f, 0.5f}, {0.5f, 0.5f}},       {"top", {0.5f, 1}, {0.5f, 1}},
-    {"bottom", {0.5f, 0}, {0.5f, 0}},             {"left", {0, 0.5f}, {0, 0.5f}},
-    {"right", {1, 0.5f}, {1, 0.5f}},              {"top-left", {0, 1}, {0, 1}},
-    {"top-right", {1, 1}, {1, 1}},                {"bottom-left", {0, 0}, {0, 0}},
-    {"bottom-right", {1, 0}, {1, 0}},             {"stretch", {0, 0}, {1, 1}},
-    {"top-stretch", {0, 1}, {1, 1}},              {"middle-stretch", {0, 0.5f}, {1, 0.5f}},
-    {"bottom-stretch", {0, 0}, {1, 0}},           {"left-stretch", {0, 0}, {0, 1}},
-    {"center-stretch", {0.5f, 0}, {0.5f, 1}},     {"right-stretch", {1, 0}, {1, 1}},
+    {"center", {0.5f, 0.5f}, {0.5f, 0.5f}},
+    {"top", {0.5f, 1}, {0.5f, 1}},
+    {"bottom", {0.5f, 0}, {0.5f, 0}},
+    {"left", {0, 0.5f}, {0, 0.5f}},
+    {"right", {1, 0.5f}, {1, 0.5f}},
+    {"top-left", {0, 1}, {0, 1}},
+    {"top-right", {1, 1}, {1, 1}},
+    {"bottom-left", {0, 0}, {0, 0}},
+    {"bottom-right", {1, 0}, {1, 0}},
+    {"stretch", {0, 0}, {1, 1}},
+    {"top-stretch", {0, 1}, {1, 1}},
+    {"middle-stretch", {0, 0.5f}, {1, 0.5f}},
+    {"bottom-stretch", {0, 0}, {1, 0}},
+    {"left-stretch", {0, 0}, {0, 1}},
+    {"center-stretch", {0.5f, 0}, {0.5f, 1}},
+    {"right-stretch", {1, 0}, {1, 1}},
 };
 
 // Reads one template file's JSON into nodes.
@@ -69,7 +76,9 @@ class Reader {
  public:
   explicit Reader(TemplateErrors& errors) : errors_(errors) {}
 
-  std::unique_ptr<Node> BuildRoot(const json& j, std::string_view defaultName) { return BuildNode(j, "", defaultName); }
+  std::unique_ptr<Node> BuildRoot(const json& j, std::string_view defaultName) {
+    return BuildNode(j, "", defaultName);
+  }
 
  private:
   std::unique_ptr<Node> BuildNode(const json& j, const std::string& path, std::string_view defaultName) {
@@ -129,7 +138,8 @@ class Reader {
       std::string_view defaultName;
       if (c.is_object() && c.contains("template") && c["template"].is_string())
         defaultName = c["template"].get_ref<const std::string&>();
-      if (auto child = BuildNode(c, path + "/" + std::to_string(i), defaultName)) node.AddChild(std::move(child));
+      if (auto child = BuildNode(c, path + "/" + std::to_string(i), defaultName))
+        node.AddChild(std::move(child));
     }
   }
 
@@ -168,12 +178,14 @@ class Reader {
         if (rt.anchorMin.x != rt.anchorMax.x) rt.sizeDelta.x = 0;
         if (rt.anchorMin.y != rt.anchorMax.y) rt.sizeDelta.y = 0;
       } else {
-        f.Fail("anchor", "expected a preset name (\"center\", \"stretch\", \"top-left\", ...), [x, y] or "
-                         "[minX, minY, maxX, maxY]");
+        f.Fail("anchor",
+               "expected a preset name (\"center\", \"stretch\", \"top-left\", ...), [x, y] or "
+               "[minX, minY, maxX, maxY]");
       }
     }
     f.Read("pivot", rt.pivot);
-    if (f.Has("insets") && (f.Has("pos") || f.Has("size"))) f.Fail("insets", "give insets or pos and size, not both");
+    if (f.Has("insets") && (f.Has("pos") || f.Has("size")))
+      f.Fail("insets", "give insets or pos and size, not both");
     Insets insets;
     if (f.Read("insets", insets)) {
       if (!f.Has("anchor")) rt.StretchToParent();  // insets say how far in from the parent's edges
@@ -241,7 +253,9 @@ class Reader {
       f.Read("ignoreParentGroups", g.ignoreParentGroups);
     });
     ReadComponent(nf, "scroll", [&](TemplateFields& f) { ReadScroll(*node.AddComponent<ScrollView>(), f); });
-    ReadComponent(nf, "mask", [&](TemplateFields& f) { f.Read("showMaskGraphic", node.AddComponent<Mask>()->showMaskGraphic); });
+    ReadComponent(nf, "mask", [&](TemplateFields& f) {
+      f.Read("showMaskGraphic", node.AddComponent<Mask>()->showMaskGraphic);
+    });
     for (const auto& [key, reader] : TheCache().readers)
       ReadComponent(nf, key, [&](TemplateFields& f) { reader(node, f); });
   }
@@ -267,9 +281,10 @@ class Reader {
     f.ReadEnum("font", {"regular", "bold", "brush"}, text.font);
     f.Read("fontSize", text.fontSize);
     f.Read("color", text.color);
-    f.ReadEnum("alignment",
-               {"top-left", "top", "top-right", "left", "center", "right", "bottom-left", "bottom", "bottom-right"},
-               text.alignment);
+    f.ReadEnum(
+        "alignment",
+        {"top-left", "top", "top-right", "left", "center", "right", "bottom-left", "bottom", "bottom-right"},
+        text.alignment);
     f.Read("wrap", text.wrap);
     f.Read("japaneseLineBreak", text.japaneseLineBreak);
     f.Read("lineSpacing", text.lineSpacing);
@@ -302,7 +317,8 @@ class Reader {
     TemplateFields sf(*v, f.PathOf("scroll"), errors_);
     if (!node.FindDescendant(scroll->contentName))
       sf.Fail("contentName", "no descendant named \"" + scroll->contentName + "\" to scroll");
-    if (v->contains("viewportName") && !scroll->viewportName.empty() && !node.FindDescendant(scroll->viewportName))
+    if (v->contains("viewportName") && !scroll->viewportName.empty() &&
+        !node.FindDescendant(scroll->viewportName))
       sf.Fail("viewportName", "no descendant named \"" + scroll->viewportName + "\"");
     if (v->contains("indicatorName") && !scroll->indicatorName.empty() &&
         !node.FindDescendant(scroll->indicatorName))

@@ -51,7 +51,8 @@ void Node::AppendChild(std::unique_ptr<Node> child) {
 }
 
 std::unique_ptr<Node> Node::ReleaseChild(Node& child, bool refresh) {
-  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == &child; });
+  auto it =
+      std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == &child; });
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
@@ -70,7 +71,8 @@ Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Nod
 
 void Node::SetParent(Node* newParent, bool keepWorldPosition) {
   if (!newParent || !parent_) {
-    Log::Error("Node::SetParent: '" + name_ + "' needs both a parent and a new parent (a parent owns its children)");
+    Log::Error("Node::SetParent: '" + name_ +
+               "' needs both a parent and a new parent (a parent owns its children)");
     return;
   }
   if (newParent == this || IsAncestorOf(*newParent)) {

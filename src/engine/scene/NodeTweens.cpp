@@ -39,7 +39,10 @@ Tween DoLocalMoveX(Node& node, float x, float duration, bool snapping) {
   RectTransform* rect = &node.Rect();
   return Tween::To(
              &node, [rect] { return rect->LocalPosition().x; },
-             [rect](float v) { rect->SetLocalPosition({v, rect->LocalPosition().y}); }, x, duration)
+             [rect](float v) {
+               rect->SetLocalPosition({v, rect->LocalPosition().y});
+             },
+             x, duration)
       .SetSnapping(snapping);
 }
 
@@ -47,7 +50,10 @@ Tween DoLocalMoveY(Node& node, float y, float duration, bool snapping) {
   RectTransform* rect = &node.Rect();
   return Tween::To(
              &node, [rect] { return rect->LocalPosition().y; },
-             [rect](float v) { rect->SetLocalPosition({rect->LocalPosition().x, v}); }, y, duration)
+             [rect](float v) {
+               rect->SetLocalPosition({rect->LocalPosition().x, v});
+             },
+             y, duration)
       .SetSnapping(snapping);
 }
 
@@ -154,8 +160,8 @@ Tween DoShakePosition(Node& node, float duration, Vec2 strength, int vibrato, fl
       .SetSnapping(snapping);
 }
 
-Tween DoShakePosition(Node& node, float duration, float strength, int vibrato, float randomness, bool snapping,
-                      bool fadeOut) {
+Tween DoShakePosition(Node& node, float duration, float strength, int vibrato, float randomness,
+                      bool snapping, bool fadeOut) {
   return DoShakePosition(node, duration, Vec2{strength, strength}, vibrato, randomness, snapping, fadeOut);
 }
 

@@ -36,7 +36,8 @@ Vec2 RectTransform::Size() const {
 
 void RectTransform::SetSize(Vec2 size) {
   const Rect p = ParentRect();
-  sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * p.width, size.y - (anchorMax.y - anchorMin.y) * p.height};
+  sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * p.width,
+               size.y - (anchorMax.y - anchorMin.y) * p.height};
 }
 
 void RectTransform::StretchToParent(Insets margins) {
@@ -68,7 +69,9 @@ Rect RectTransform::LocalRect() const {
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-Affine2 RectTransform::LocalMatrix() const { return Affine2::FromTrs(LocalPosition(), localRotation, localScale); }
+Affine2 RectTransform::LocalMatrix() const {
+  return Affine2::FromTrs(LocalPosition(), localRotation, localScale);
+}
 
 Affine2 RectTransform::WorldMatrix() const {
   const Node* parent = owner_.Parent();

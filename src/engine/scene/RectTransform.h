@@ -29,7 +29,7 @@ class RectTransform {
   Vec2 anchoredPosition{0, 0};  // pivot's offset from the anchor reference point
   Vec2 sizeDelta{100, 100};     // size minus the anchors' span
   Vec2 localScale{1, 1};
-  float localRotation = 0;      // degrees about the screen normal, counter-clockwise
+  float localRotation = 0;  // degrees about the screen normal, counter-clockwise
 
   // Size of our rectangle once the parent's size is known.
   Vec2 Size() const;

@@ -116,7 +116,8 @@ void Scene::MarkForDestroy(Node& node) {
 }
 
 size_t Scene::PendingDestroyCount() const {
-  return static_cast<size_t>(std::count_if(pendingDestroy_.begin(), pendingDestroy_.end(), [](Node* n) { return n; }));
+  return static_cast<size_t>(
+      std::count_if(pendingDestroy_.begin(), pendingDestroy_.end(), [](Node* n) { return n; }));
 }
 
 void Scene::FlushDestroyed() {

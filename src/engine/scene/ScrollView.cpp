@@ -11,7 +11,7 @@ namespace eng {
 
 namespace {
 
-constexpr float kStopSpeed = 1;      // units per second below which a glide ends
+constexpr float kStopSpeed = 1;  // units per second below which a glide ends
 constexpr float kSettleDistance = 0.01f;
 constexpr float kEdgeSlack = 0.001f;  // float noise at an edge is not an overshoot
 constexpr float kUnitsPerNotch = 50;  // one wheel notch at scrollSensitivity 1

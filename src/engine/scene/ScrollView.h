@@ -31,10 +31,10 @@ class ScrollView : public Component {
   bool horizontal = false;
   bool vertical = true;
   Movement movement = Movement::Elastic;
-  float elasticity = 0.1f;          // seconds an overshoot takes to spring back (smoothing time)
+  float elasticity = 0.1f;  // seconds an overshoot takes to spring back (smoothing time)
   bool inertia = true;
-  float decelerationRate = 0.135f;  // velocity kept per second
-  float scrollSensitivity = 1;      // wheel speed: 50 canvas units per notch at 1
+  float decelerationRate = 0.135f;                // velocity kept per second
+  float scrollSensitivity = 1;                    // wheel speed: 50 canvas units per notch at 1
   std::string indicatorName = "ScrollIndicator";  // the scroll bar's track; none found: no bar
   float indicatorMinLength = 40;                  // the thumb never gets shorter (canvas units)
 
@@ -70,7 +70,7 @@ class ScrollView : public Component {
   bool ComputeBounds(Bounds& b) const;
   Vec2 Offset(const Bounds& b, Vec2 delta) const;  // what brings the content back in bounds
   Vec2 PointerInContentParent(Vec2 world) const;
-  void MoveContent(Vec2 anchoredPosition);         // enabled axes only; fires on change
+  void MoveContent(Vec2 anchoredPosition);  // enabled axes only; fires on change
   void Glide(float dt);
   void FireValueChanged();
   void UpdateIndicator();
@@ -79,8 +79,8 @@ class ScrollView : public Component {
   int nextId_ = 1;
   Vec2 velocity_;
   bool dragging_ = false;
-  Vec2 pointerStart_, contentStart_;  // at the start of a drag
-  Vec2 lastFramePos_;                 // content position one frame ago (drag velocity)
+  Vec2 pointerStart_, contentStart_;                      // at the start of a drag
+  Vec2 lastFramePos_;                                     // content position one frame ago (drag velocity)
   Vec2 prevContentPos_, prevContentSize_, prevViewSize_;  // as last reported to listeners
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 namespace eng {
@@ -55,7 +54,9 @@ bool TemplateFields::Has(std::string_view key) const {
 
 std::string TemplateFields::PathOf(std::string_view key) const { return path_ + "/" + EscapeKey(key); }
 
-void TemplateFields::Fail(std::string_view key, std::string_view message) { errors_.Add(PathOf(key), message); }
+void TemplateFields::Fail(std::string_view key, std::string_view message) {
+  errors_.Add(PathOf(key), message);
+}
 
 const nlohmann::json* TemplateFields::Raw(std::string_view key) {
   if (!object_.is_object()) return nullptr;
@@ -80,8 +81,8 @@ bool TemplateFields::Read(std::string_view key, int& out) {
   const nlohmann::json* v = Raw(key);
   if (!v) return false;
   const bool fits = v->is_number_unsigned() ? v->get<uint64_t>() <= INT32_MAX
-                                             : v->is_number_integer() && v->get<int64_t>() >= INT32_MIN &&
-                                                   v->get<int64_t>() <= INT32_MAX;
+                                            : v->is_number_integer() && v->get<int64_t>() >= INT32_MIN &&
+                                                  v->get<int64_t>() <= INT32_MAX;
   if (!fits) {
     Fail(key, "expected a whole number");
     return false;
@@ -149,7 +150,8 @@ bool TemplateFields::Read(std::string_view key, Color& out) {
   return true;
 }
 
-bool TemplateFields::ReadChoice(std::string_view key, std::initializer_list<std::string_view> names, int& index) {
+bool TemplateFields::ReadChoice(std::string_view key, std::initializer_list<std::string_view> names,
+                                int& index) {
   const nlohmann::json* v = Raw(key);
   if (!v) return false;
   if (v->is_string()) {

@@ -7,11 +7,10 @@
 // Game components read their template fields through this too (see
 // LayoutTemplate::RegisterComponent), so their errors read like the engine's.
 #include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
 

@@ -14,12 +14,12 @@ class Text : public Component {
 
   std::string text;
   Font font = Font::Regular;
-  float fontSize = 28;         // canvas units
+  float fontSize = 28;  // canvas units
   Color color = Color::Black();
   Align alignment = Align::Center;
-  bool wrap = true;            // wrap at the rect's width; false: one line per '\n'
+  bool wrap = true;               // wrap at the rect's width; false: one line per '\n'
   bool japaneseLineBreak = true;  // whole phrases and kinsoku rules when wrapping; false: plain wrapping
-  float lineSpacing = 1;       // multiple of the font's line height
+  float lineSpacing = 1;          // multiple of the font's line height
   bool richText = true;
   Color outlineColor = Color::Clear();  // alpha 0: no outline
   float outlineWidth = 0;

@@ -32,11 +32,16 @@ void DrawRankStars(RankStars& stars, const BushoDataItem& busho, std::function<v
 
 NewComerPanel::Presentation NewComerPanel::PresentationFor(const JoinBushoInfo& info) {
   switch (info.reason) {
-    case JoinBushoInfo::Daimyo: return {"大名", info.isUnlock, true};
-    case JoinBushoInfo::Kasin: return {"家臣", info.isUnlock, false};
-    case JoinBushoInfo::Hobaku: return {"捕縛", true, false};
-    case JoinBushoInfo::Hikinuki: return {"引抜", true, false};
-    case JoinBushoInfo::Sikan: break;
+    case JoinBushoInfo::Daimyo:
+      return {"大名", info.isUnlock, true};
+    case JoinBushoInfo::Kasin:
+      return {"家臣", info.isUnlock, false};
+    case JoinBushoInfo::Hobaku:
+      return {"捕縛", true, false};
+    case JoinBushoInfo::Hikinuki:
+      return {"引抜", true, false};
+    case JoinBushoInfo::Sikan:
+      break;
   }
   return {"仕官", true, false};
 }
@@ -65,7 +70,8 @@ void NewComerPanel::Show(std::vector<JoinBushoInfo>& joinBushoList, std::functio
   GetNode().StartRoutine(Present(&joinBushoList, std::move(callback)), "NewComerPanel.Present");
 }
 
-eng::Routine NewComerPanel::Present(std::vector<JoinBushoInfo>* joinBushoList, std::function<void()> callback) {
+eng::Routine NewComerPanel::Present(std::vector<JoinBushoInfo>* joinBushoList,
+                                    std::function<void()> callback) {
   GameScene& scene = GameScene::Get();
   eng::Node& window = windowBg->GetNode();
   rootCanvasGroup->interactable = false;
@@ -94,7 +100,8 @@ eng::Routine NewComerPanel::Present(std::vector<JoinBushoInfo>* joinBushoList, s
     Fill(*busho, info, presentation.animatedReveal);
     SoundManager::TryPlaySE(kAppearSe);
     window.Rect().SetLocalPosition({0, windowInPosY});
-    co_await eng::WaitForAll(eng::DoLocalMoveY(window, windowDispPosY, kFadeTime), eng::DoFade(*windowBg, 1, kFadeTime));
+    co_await eng::WaitForAll(eng::DoLocalMoveY(window, windowDispPosY, kFadeTime),
+                             eng::DoFade(*windowBg, 1, kFadeTime));
 
     if (presentation.animatedReveal)
       co_await Reveal(busho, info);
@@ -104,7 +111,8 @@ eng::Routine NewComerPanel::Present(std::vector<JoinBushoInfo>* joinBushoList, s
     co_await WaitForProceed();
 
     rootCanvasGroup->interactable = false;
-    co_await eng::WaitForAll(eng::DoLocalMoveY(window, kLeavePosY, kFadeTime), eng::DoFade(*windowBg, 0, kFadeTime));
+    co_await eng::WaitForAll(eng::DoLocalMoveY(window, kLeavePosY, kFadeTime),
+                             eng::DoFade(*windowBg, 0, kFadeTime));
     joinBushoList->erase(joinBushoList->begin());
   }
 

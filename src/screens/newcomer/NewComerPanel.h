@@ -61,7 +61,8 @@ class NewComerPanel : public WindowPanel<NewComerPanel> {
   eng::Text* unlockText = nullptr;
   eng::Image* lockedImage = nullptr;
   eng::Image* bushoIcon = nullptr;
-  std::vector<std::string> bushoIconSprites{"portraits/portrait_0", "portraits/portrait_1", "portraits/portrait_2",
+  std::vector<std::string> bushoIconSprites{"portraits/portrait_0", "portraits/portrait_1",
+                                            "portraits/portrait_2",
                                             "portraits/portrait_3"};  // by Icon + 2 x Gender
   eng::Text* shiroText = nullptr;
   eng::Text* unlockedText = nullptr;

@@ -1,7 +1,7 @@
 // The daily reward's item and count, and its notice text.
-#include "campaign/opening/DailyReward.h"
-
 #include <gtest/gtest.h>
+
+#include "campaign/opening/DailyReward.h"
 
 namespace {
 
@@ -22,12 +22,14 @@ TEST(DailyRewardTest, OddDaysGiveKobanTicketsEvenDaysRiceTicketsAndTheExtensionD
       {"nothing due", 0, true, 15, true, std::nullopt},
       {"not released yet", 3, false, 15, false, std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(DailyReward::Decide(c.due, c.released, c.day, c.extended), c.grant) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(DailyReward::Decide(c.due, c.released, c.day, c.extended), c.grant) << c.what;
 }
 
 TEST(DailyRewardTest, TheNoticeNamesItemAndCountAndTellsOfTheDoubling) {
   EXPECT_EQ(DailyReward::NoticeText("小判券", 3, false), "小判券を3枚獲得しました!");
-  EXPECT_EQ(DailyReward::NoticeText("お米券", 6, true), "お米券を6枚獲得しました!\n<size=32>拡張済のため通常の２倍!</size>");
+  EXPECT_EQ(DailyReward::NoticeText("お米券", 6, true),
+            "お米券を6枚獲得しました!\n<size=32>拡張済のため通常の２倍!</size>");
 }
 
 }  // namespace

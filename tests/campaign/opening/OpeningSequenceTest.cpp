@@ -41,7 +41,8 @@ class OpeningSequenceTest : public ::testing::Test {
   // announcement, if the visit makes one, has had the time to appear.
   void WaitForTitleMenu() {
     Ok(Driver().WaitFor(kTitle, 10));
-    for (double waited = 0; waited < 10 && !(TitlePanel::Instance && TitlePanel::Instance->IsMenuShown()); waited += 0.1)
+    for (double waited = 0; waited < 10 && !(TitlePanel::Instance && TitlePanel::Instance->IsMenuShown());
+         waited += 0.1)
       world.Run(0.1);
     ASSERT_TRUE(ButtonShown("startButton"));
     world.Run(0.7);
@@ -317,9 +318,13 @@ TEST_F(OpeningSequenceTest, FeaturesAreAnnouncedOneVisitAtATimeAndTheirButtonsFo
   };
   const Visit visits[] = {
       {"機能開放:図鑑が開放されました!", {"zukanButton"}, {"itemButton", "recordButton", "shopButton"}},
-      {"機能開放:デイリー報酬が開放されました!", {"zukanButton"}, {"itemButton", "recordButton", "shopButton"}},
+      {"機能開放:デイリー報酬が開放されました!",
+       {"zukanButton"},
+       {"itemButton", "recordButton", "shopButton"}},
       {"", {"zukanButton", "itemButton"}, {"recordButton", "shopButton"}},
-      {"機能開放:番付、拡張が開放されました!", {"zukanButton", "itemButton", "recordButton", "shopButton"}, {}},
+      {"機能開放:番付、拡張が開放されました!",
+       {"zukanButton", "itemButton", "recordButton", "shopButton"},
+       {}},
       {"", {"zukanButton", "itemButton", "recordButton", "shopButton"}, {}},
   };
   int n = 0;

@@ -1,13 +1,12 @@
 // The preparation window: the bonuses and the rice count up, it cannot be closed
 // before the count has finished, and rice tickets add rice until none is left.
-#include "campaign/title/PreparePanel.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
 #include "campaign/GameScene.h"
+#include "campaign/title/PreparePanel.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Script.h"
 #include "engine/testing/ScriptRunner.h"

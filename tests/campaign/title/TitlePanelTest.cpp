@@ -1,6 +1,4 @@
 // The title's reward notice icon and the shop button for the app review.
-#include "campaign/title/TitlePanel.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "campaign/GameScene.h"
+#include "campaign/title/TitlePanel.h"
 #include "engine/core/Settings.h"
 #include "support/TestWorld.h"
 

@@ -39,7 +39,8 @@ TEST(TitleAnnouncementTest, TheFirstThatAppliesIsChosenAndReleasesItsFeature) {
   } cases[] = {
       {"first launch: nothing", Plays(0), nullptr, nullptr, 0},
       {"a new season never played: nothing", neverPlayedNewSeason, nullptr, nullptr, 0},
-      {"a new season comes before every release", seasonChanged, "シーズン0開幕", "新たなシーズンが開始されました。", 0},
+      {"a new season comes before every release", seasonChanged, "シーズン0開幕",
+       "新たなシーズンが開始されました。", 0},
       {"one play: the encyclopedia", Plays(1), "機能開放", "図鑑が開放されました!", 900},
       {"three plays, encyclopedia first", Plays(3), "機能開放", "図鑑が開放されました!", 900},
       {"two plays: nothing more yet", twoPlaysZukanDone, nullptr, nullptr, 0},

@@ -17,7 +17,8 @@ class TitleScreensTest : public ::testing::Test {
  protected:
   void Ok(eng::DriverResult result) { ASSERT_TRUE(result) << result.message; }
   void Photograph(const std::string& name) {
-    EXPECT_TRUE(world.Driver().Screenshot((std::filesystem::current_path() / "screens" / (name + ".png")).string()));
+    EXPECT_TRUE(
+        world.Driver().Screenshot((std::filesystem::current_path() / "screens" / (name + ".png")).string()));
   }
 
   TestWorld world = TestWorld::Builder().WithPinnedClock().Launched().Build();

@@ -1,7 +1,6 @@
-#include "engine/core/AnimationCurve.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -55,8 +54,14 @@ TEST(AnimationCurveTest, ParsesBothJsonForms) {
 
 TEST(AnimationCurveTest, MalformedJsonIsRefusedWithALogLine) {
   const char* bad[] = {
-      "not json", "{}", "[]", R"({"keys": 3})", R"([[0]])", R"([[0, "a"]])",
-      R"({"keys": [{"time": 0}]})", R"({"keys": [{"time": 0, "value": 1, "inTangent": "x"}]})",
+      "not json",
+      "{}",
+      "[]",
+      R"({"keys": 3})",
+      R"([[0]])",
+      R"([[0, "a"]])",
+      R"({"keys": [{"time": 0}]})",
+      R"({"keys": [{"time": 0, "value": 1, "inTangent": "x"}]})",
   };
   for (const char* text : bad) {
     LogCapture log;

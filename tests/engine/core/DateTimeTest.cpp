@@ -1,9 +1,8 @@
-#include "engine/core/DateTime.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 
 namespace eng {

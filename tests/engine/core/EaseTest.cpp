@@ -1,16 +1,16 @@
-#include "engine/core/Ease.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/core/Ease.h"
+
 namespace eng {
 namespace {
 
-constexpr Ease kAll[] = {Ease::Linear,  Ease::InSine,     Ease::OutSine,  Ease::InOutSine, Ease::InQuad,
-                         Ease::OutQuad, Ease::InOutQuad,  Ease::InCubic,  Ease::OutCubic,  Ease::InOutCubic,
-                         Ease::InBack,  Ease::OutBack,    Ease::InOutBack, Ease::InBounce, Ease::OutBounce,
-                         Ease::InOutBounce};
+constexpr Ease kAll[] = {Ease::Linear,    Ease::InSine,     Ease::OutSine,   Ease::InOutSine,
+                         Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad, Ease::InCubic,
+                         Ease::OutCubic,  Ease::InOutCubic, Ease::InBack,    Ease::OutBack,
+                         Ease::InOutBack, Ease::InBounce,   Ease::OutBounce, Ease::InOutBounce};
 
 TEST(EaseTest, EveryEaseStartsAtZeroAndEndsExactlyAtOne) {
   for (Ease ease : kAll) {
@@ -28,18 +28,13 @@ TEST(EaseTest, ValuesAtKnownPoints) {
     float expected;
   };
   const std::vector<Case> cases = {
-      {Ease::Linear, 0.3f, 0.3f},
-      {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::Linear, 0.3f, 0.3f},           {Ease::InOutSine, 0.5f, 0.5f},
       {Ease::InOutSine, 0.25f, 0.1464466f},  // (1 - cos(pi/4)) / 2
-      {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::OutBack, 0.5f, 1.0876975f},    // overshoot on the way in
-      {Ease::InBack, 0.5f, -0.0876975f},    // pulls back before it goes
-      {Ease::OutBounce, 0.5f, 0.765625f},
-      {Ease::OutBounce, 1 / 2.75f, 1.0f},   // first landing
-      {Ease::InBounce, 0.5f, 0.234375f},
-      {Ease::InOutBack, 0.5f, 0.5f},
+      {Ease::OutQuad, 0.5f, 0.75f},         {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutCubic, 0.5f, 0.875f},       {Ease::OutBack, 0.5f, 1.0876975f},   // overshoot on the way in
+      {Ease::InBack, 0.5f, -0.0876975f},                                         // pulls back before it goes
+      {Ease::OutBounce, 0.5f, 0.765625f},   {Ease::OutBounce, 1 / 2.75f, 1.0f},  // first landing
+      {Ease::InBounce, 0.5f, 0.234375f},    {Ease::InOutBack, 0.5f, 0.5f},
   };
   for (const Case& c : cases) EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-5f) << c.t;
 }

@@ -22,9 +22,8 @@ namespace fs = std::filesystem;
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("tomokaze-core-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("tomokaze-core-" + std::to_string(getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -194,8 +193,8 @@ TEST_F(FilesTest, ResourceNamesReachingOutsideAssetsAreRefused) {
   Paths::SetAssetsDir(dir / "assets");
   Write(dir / "secret.txt", "outside");
   Write(dir / "assets" / "ok.txt", "inside");
-  const std::string refused[] = {"../secret", "/etc/passwd", "\\share", "a/../../secret", "..", "",
-                                 std::string("ok\0.txt", 7)};
+  const std::string refused[] = {
+      "../secret", "/etc/passwd", "\\share", "a/../../secret", "..", "", std::string("ok\0.txt", 7)};
   for (const std::string& name : refused) {
     LogCapture log;
     EXPECT_FALSE(Resources::LoadText(name).has_value()) << name;

@@ -1,9 +1,9 @@
-#include "engine/core/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <vector>
+
+#include "engine/core/Random.h"
 
 namespace eng {
 namespace {
@@ -29,7 +29,10 @@ TEST(RandomTest, FirstRangeDrawsArePinnedPerSeed) {
       {42, 1, 7, {4, 3, 5, 4, 5, 5, 5, 4}},
       {12345, -50, 50, {46, 30, 2, 45, -30, 23, -48, -40}},
       {0xFFFFFFFFFFFFFFFFull, 0, 3, {0, 2, 2, 2, 1, 2, 0, 1}},
-      {7, INT_MIN, INT_MAX, {609532354, -332234821, -1718893316, 929459681, 959199831, -40984850, 1351644557, 1135672964}},
+      {7,
+       INT_MIN,
+       INT_MAX,
+       {609532354, -332234821, -1718893316, 929459681, 959199831, -40984850, 1351644557, 1135672964}},
   };
   for (const Case& c : cases) {
     Random random(c.seed);
@@ -60,8 +63,14 @@ TEST(RandomTest, DrawsStayInsideTheirRange) {
   struct Case {
     int a, b;
   };
-  const Case cases[] = {{0, 1}, {0, 2}, {-3, 3}, {100, 103}, {INT_MIN, INT_MIN + 2}, {INT_MAX - 2, INT_MAX},
-                        {INT_MIN, INT_MAX}, {-2147483647 - 1, 2147483647}};
+  const Case cases[] = {{0, 1},
+                        {0, 2},
+                        {-3, 3},
+                        {100, 103},
+                        {INT_MIN, INT_MIN + 2},
+                        {INT_MAX - 2, INT_MAX},
+                        {INT_MIN, INT_MAX},
+                        {-2147483647 - 1, 2147483647}};
   Random random(99);
   for (const Case& c : cases) {
     bool sawLow = false;

@@ -1,5 +1,3 @@
-#include "engine/core/Routine.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 
 namespace eng {
 namespace {
@@ -69,8 +68,8 @@ TEST_F(RoutineTest, TimeScaleTwoHalvesGameWaitsButNotRealWaits) {
     float scale;
     int frames;
   };
-  for (const Case c : {Case{false, 1, 60}, Case{false, 2, 30}, Case{false, 3, 20}, Case{true, 2, 60},
-                       Case{true, 3, 60}}) {
+  for (const Case c :
+       {Case{false, 1, 60}, Case{false, 2, 30}, Case{false, 3, 20}, Case{true, 2, 60}, Case{true, 3, 60}}) {
     Time::SetTimeScale(c.scale);
     Journal journal;
     scheduler.Start(&owner, c.real ? WaitRealThenMark(&journal, "x", 1) : WaitThenMark(&journal, "x", 1));
@@ -189,7 +188,8 @@ TEST_F(RoutineTest, WaitUntilTestsOncePerFrame) {
 }
 
 Routine WaitsForTween(float* value, Journal* journal) {
-  Tween t = Tween::To(value, [value] { return *value; }, [value](float v) { *value = v; }, 1, 0.25f);
+  Tween t = Tween::To(
+      value, [value] { return *value; }, [value](float v) { *value = v; }, 1, 0.25f);
   co_await t;
   journal->push_back("tween over");
 }
@@ -250,7 +250,8 @@ TEST_F(RoutineTest, NestedRoutineDiesWithItsParentsOwner) {
 }
 
 Routine AllOf(Journal* journal, float* value) {
-  Tween t = Tween::To(value, [value] { return *value; }, [value](float v) { *value = v; }, 1, 0.5f);
+  Tween t = Tween::To(
+      value, [value] { return *value; }, [value](float v) { *value = v; }, 1, 0.5f);
   co_await WaitForAll(WaitThenMark(journal, "short", 0.1f), WaitThenMark(journal, "long", 0.3f), t);
   journal->push_back("all");
 }

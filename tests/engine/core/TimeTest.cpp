@@ -1,8 +1,8 @@
-#include "engine/core/Time.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/core/Time.h"
 
 namespace eng {
 namespace {

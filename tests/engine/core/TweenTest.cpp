@@ -1,14 +1,13 @@
-#include "engine/core/Tween.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sequence.h"
-#include "FrameLoop.h"
+#include "engine/core/Tween.h"
 
 namespace eng {
 namespace {
@@ -23,13 +22,16 @@ struct Prop {
   float value = 0;
   Vec2 point;
   Tween To(float end, float duration) {
-    return Tween::To(this, [this] { return value; }, [this](float v) { value = v; }, end, duration);
+    return Tween::To(
+        this, [this] { return value; }, [this](float v) { value = v; }, end, duration);
   }
   Tween MoveTo(Vec2 end, float duration) {
-    return Tween::To(this, [this] { return point; }, [this](Vec2 v) { point = v; }, end, duration);
+    return Tween::To(
+        this, [this] { return point; }, [this](Vec2 v) { point = v; }, end, duration);
   }
   Tween MoveBy(Vec2 by, float duration) {
-    return Tween::BlendBy(this, [this] { return point; }, [this](Vec2 v) { point = v; }, by, duration);
+    return Tween::BlendBy(
+        this, [this] { return point; }, [this](Vec2 v) { point = v; }, by, duration);
   }
 };
 
@@ -141,7 +143,8 @@ TEST_F(TweenTest, TimeScaleTwoHalvesGameTimeButNotRealTime) {
   bool gameCall = false;
   bool realCall = false;
   Tween::DelayedCall(nullptr, 1, [&] { gameCall = true; });
-  Tween::DelayedCall(nullptr, 1, [&] { realCall = true; }, true);
+  Tween::DelayedCall(
+      nullptr, 1, [&] { realCall = true; }, true);
   RunFrames(30);
   EXPECT_TRUE(gameDone);
   EXPECT_TRUE(gameCall);
@@ -212,8 +215,8 @@ TEST_F(TweenTest, PunchSwingsAndReturnsExactlyToRest) {
   for (const Case c : {Case{{0.1f, 0.1f}, 1}, Case{{0.25f, 0.25f}, 0.5f}, Case{{20, 0}, 0}}) {
     Prop p;
     p.point = {1, 1};
-    Tween t = Tween::Punch(&p, [&] { return p.point; }, [&](Vec2 v) { p.point = v; }, c.punch, 0.5f, 10,
-                           c.elasticity);
+    Tween t = Tween::Punch(
+        &p, [&] { return p.point; }, [&](Vec2 v) { p.point = v; }, c.punch, 0.5f, 10, c.elasticity);
     float highest = 1;
     float lowest = 1;
     while (t.IsPlaying()) {
@@ -236,8 +239,8 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndEndsAtRest) {
   for (bool fadeOut : {true, false}) {
     Prop p;
     p.point = {300, 500};
-    Tween t = Tween::Shake(&p, [&] { return p.point; }, [&](Vec2 v) { p.point = v; }, {100, 100}, 1, 10, 90,
-                           fadeOut);
+    Tween t = Tween::Shake(
+        &p, [&] { return p.point; }, [&](Vec2 v) { p.point = v; }, {100, 100}, 1, 10, 90, fadeOut);
     float farthest = 0;
     float lateFarthest = 0;
     int frame = 0;
@@ -260,7 +263,8 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndEndsAtRest) {
 TEST_F(TweenTest, JumpHopsAndLandsOnTheEnd) {
   Prop p;
   float top = 0;
-  Tween t = Tween::Jump(&p, [&] { return p.point; }, [&](Vec2 v) { p.point = v; }, {0, 0}, 32, 1, 0.5f);
+  Tween t = Tween::Jump(
+      &p, [&] { return p.point; }, [&](Vec2 v) { p.point = v; }, {0, 0}, 32, 1, 0.5f);
   while (t.IsPlaying()) {
     RunFrame();
     top = std::max(top, p.point.y);
@@ -287,10 +291,12 @@ TEST_F(TweenTest, CustomCurveRisesAndComesBack) {
 TEST_F(TweenTest, RotateModes) {
   Prop fast;
   fast.value = 350;
-  Tween::Rotate(&fast, [&] { return fast.value; }, [&](float v) { fast.value = v; }, 10, 1, RotateMode::Fast);
+  Tween::Rotate(
+      &fast, [&] { return fast.value; }, [&](float v) { fast.value = v; }, 10, 1, RotateMode::Fast);
   Prop beyond;
-  Tween::Rotate(&beyond, [&] { return beyond.value; }, [&](float v) { beyond.value = v; }, -360, 1,
-                RotateMode::FastBeyond360)
+  Tween::Rotate(
+      &beyond, [&] { return beyond.value; }, [&](float v) { beyond.value = v; }, -360, 1,
+      RotateMode::FastBeyond360)
       .SetEase(Ease::Linear);
   RunFrame(0.5);
   EXPECT_NEAR(beyond.value, -180, 1e-3f);

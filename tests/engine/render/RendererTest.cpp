@@ -1,9 +1,9 @@
-#include <fstream>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
-
-#include <unistd.h>
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"

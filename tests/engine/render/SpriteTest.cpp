@@ -14,8 +14,8 @@ Sprite Sample() {
   Sprite s;
   s.textureWidth = 4;
   s.textureHeight = 3;
-  s.texels = {kRed, kRed, kRed, kRed,  //
-              kRed, kRed, kRed, kRed,  //
+  s.texels = {kRed,      kRed, kRed, kRed,  //
+              kRed,      kRed, kRed, kRed,  //
               kClearRed, kRed, kRed, kBlue};
   return s;
 }
@@ -36,8 +36,8 @@ TEST(Sprite, UniformColourOfATexelRectangle) {
   };
   const Sprite s = Sample();
   for (const auto& c : cases) {
-    EXPECT_EQ(s.UniformColor(c.rect), c.colour) << c.rect.x << "," << c.rect.y << " " << c.rect.width << "x"
-                                                << c.rect.height;
+    EXPECT_EQ(s.UniformColor(c.rect), c.colour)
+        << c.rect.x << "," << c.rect.y << " " << c.rect.width << "x" << c.rect.height;
   }
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/Settings.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
-#include "engine/render/TextRasterizer.h"
 #include "engine/render/TextMeasurer.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/scene/OpacityGroup.h"
 
 namespace eng::testing {

@@ -1,8 +1,7 @@
-#include "engine/scene/Button.h"
-
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "engine/scene/Button.h"
 #include "engine/scene/OpacityGroup.h"
 
 namespace eng::testing {

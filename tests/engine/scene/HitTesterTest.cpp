@@ -1,10 +1,9 @@
-#include "engine/input/HitTester.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "SceneFixture.h"
+#include "engine/input/HitTester.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Mask.h"
 #include "engine/scene/OpacityGroup.h"
@@ -58,35 +57,63 @@ TEST_F(HitTesterTest, TopmostTargetInReverseDrawOrder) {
       {"outside the panel", nullptr, {0, 250}, "back"},
       {"the rect's edge counts", nullptr, {50, 50}, "button"},
       {"off the canvas", nullptr, {-400, 0}, ""},
-      {"a later sibling is over an earlier one", [](auto& t) { t.edge->Rect().anchoredPosition = {}; }, {0, 0},
+      {"a later sibling is over an earlier one",
+       [](auto& t) { t.edge->Rect().anchoredPosition = {}; },
+       {0, 0},
        "edge"},
       {"sent to the back",
        [](auto& t) {
          t.edge->Rect().anchoredPosition = {};
          t.edge->SetAsFirstSibling();
        },
-       {0, 0}, "button"},
+       {0, 0},
+       "button"},
       {"inactive", [](auto& t) { t.button->SetActive(false); }, {0, 0}, "panel"},
       {"inactive parent", [](auto& t) { t.panel->SetActive(false); }, {0, 0}, "back"},
-      {"raycastTarget off", [](auto& t) { t.button->template Get<Image>()->raycastTarget = false; }, {0, 0}, "panel"},
-      {"a text that takes taps", [](auto& t) { t.label->template Get<Text>()->raycastTarget = true; }, {0, 0},
+      {"raycastTarget off",
+       [](auto& t) { t.button->template Get<Image>()->raycastTarget = false; },
+       {0, 0},
+       "panel"},
+      {"a text that takes taps",
+       [](auto& t) { t.label->template Get<Text>()->raycastTarget = true; },
+       {0, 0},
        "label"},
-      {"a node without a target is see-through", [](auto& t) { t.button->RemoveComponent(t.button->template Get<Image>()); },
-       {0, 0}, "panel"},
+      {"a node without a target is see-through",
+       [](auto& t) { t.button->RemoveComponent(t.button->template Get<Image>()); },
+       {0, 0},
+       "panel"},
       {"a group that lets taps through",
-       [](auto& t) { t.panel->template AddComponent<OpacityGroup>()->blocksRaycasts = false; }, {0, 0}, "back"},
+       [](auto& t) { t.panel->template AddComponent<OpacityGroup>()->blocksRaycasts = false; },
+       {0, 0},
+       "back"},
       {"a group below that ignores it",
        [](auto& t) {
          t.panel->template AddComponent<OpacityGroup>()->blocksRaycasts = false;
          t.button->template AddComponent<OpacityGroup>()->ignoreParentGroups = true;
        },
-       {0, 0}, "button"},
-      {"an invisible group still blocks", [](auto& t) { t.panel->template AddComponent<OpacityGroup>()->alpha = 0; },
-       {0, 0}, "button"},
-      {"a mask clips its children", [](auto& t) { t.panel->template AddComponent<Mask>(); }, {230, 0}, "back"},
+       {0, 0},
+       "button"},
+      {"an invisible group still blocks",
+       [](auto& t) { t.panel->template AddComponent<OpacityGroup>()->alpha = 0; },
+       {0, 0},
+       "button"},
+      {"a mask clips its children",
+       [](auto& t) { t.panel->template AddComponent<Mask>(); },
+       {230, 0},
+       "back"},
       {"inside the mask", [](auto& t) { t.panel->template AddComponent<Mask>(); }, {180, 0}, "edge"},
-      {"scaled down", [](auto& t) { t.panel->Rect().localScale = {0.5f, 0.5f}; }, {150, 150}, "back"},
-      {"scaled up", [](auto& t) { t.button->Rect().localScale = {3, 3}; }, {140, 140}, "button"},
+      {"scaled down",
+       [](auto& t) {
+         t.panel->Rect().localScale = {0.5f, 0.5f};
+       },
+       {150, 150},
+       "back"},
+      {"scaled up",
+       [](auto& t) {
+         t.button->Rect().localScale = {3, 3};
+       },
+       {140, 140},
+       "button"},
       {"turned", [](auto& t) { t.panel->Rect().localRotation = 45; }, {190, 190}, "back"},
       {"on its way out", [](auto& t) { t.button->Destroy(); }, {0, 0}, "panel"},
       {"the persistent root is on top",
@@ -95,7 +122,8 @@ TEST_F(HitTesterTest, TopmostTargetInReverseDrawOrder) {
          overlay->Rect().StretchToParent();
          overlay->template AddComponent<Image>();
        },
-       {0, 0}, "overlay"},
+       {0, 0},
+       "overlay"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,9 +1,8 @@
-#include "engine/input/InputDispatcher.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/OpacityGroup.h"
@@ -200,7 +199,8 @@ TEST_F(InputDispatcherTest, HandlersMayCloseTheGateOrDestroyWhatWasTapped) {
 
   Node* other = Box(canvas, "other", center, {100, 100});
   other->AddComponent<Image>();
-  other->AddComponent<Button>()->AddListener([] { Scene::Current().Reload([](Scene& s) { s.Root().CreateChild("fresh"); }); });
+  other->AddComponent<Button>()->AddListener(
+      [] { Scene::Current().Reload([](Scene& s) { s.Root().CreateChild("fresh"); }); });
   Tap(center);
   EXPECT_NE(TheScene().Find("fresh"), nullptr);
   EXPECT_EQ(TheScene().Find("Canvas"), nullptr);

@@ -1,18 +1,16 @@
-#include "engine/scene/LayoutTemplate.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "SceneFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
+#include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Mask.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/ScrollView.h"
@@ -259,9 +257,8 @@ TEST_F(LayoutTemplateTest, InstancesComeAliveTemplatesNever) {
     void OnDestroy() override { log.push_back("destroy"); }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Spinner>(*this); }
   };
-  LayoutTemplate::RegisterComponent("spinner", [](Node& node, TemplateFields& f) {
-    f.Read("speed", node.AddComponent<Spinner>()->speed);
-  });
+  LayoutTemplate::RegisterComponent(
+      "spinner", [](Node& node, TemplateFields& f) { f.Read("speed", node.AddComponent<Spinner>()->speed); });
   Write("Spin", R"({"children": [{"name": "icon", "spinner": {"speed": 2.5}}]})");
   Write("BadSpin", R"({"spinner": {"sped": 1}})");
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "SceneFixture.h"
-#include "engine/scene/Button.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 
 namespace eng::testing {

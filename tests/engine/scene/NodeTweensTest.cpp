@@ -1,5 +1,3 @@
-#include "engine/scene/NodeTweens.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "engine/core/TweenManager.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeTweens.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 
@@ -173,7 +172,8 @@ TEST_F(NodeTweensTest, DelayedCallsRunOnTheGameOrTheRealClock) {
   Time::SetTimeScale(2);
   std::vector<std::string> calls;
   DelayedCall(*panel, 1, [&] { calls.push_back("game"); });
-  DelayedCall(*panel, 1, [&] { calls.push_back("real"); }, true);
+  DelayedCall(
+      *panel, 1, [&] { calls.push_back("real"); }, true);
   Frames(31);
   EXPECT_EQ(calls, (std::vector<std::string>{"game"}));
   Frames(30);

@@ -1,8 +1,7 @@
-#include "engine/scene/RectTransform.h"
-
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "engine/scene/RectTransform.h"
 
 namespace eng::testing {
 namespace {
@@ -10,15 +9,16 @@ namespace {
 ::testing::AssertionResult Near(Vec2 actual, Vec2 expected) {
   if (std::abs(actual.x - expected.x) < 1e-3f && std::abs(actual.y - expected.y) < 1e-3f)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") != (" << expected.x << ", "
-                                       << expected.y << ")";
+  return ::testing::AssertionFailure()
+         << "(" << actual.x << ", " << actual.y << ") != (" << expected.x << ", " << expected.y << ")";
 }
 
 ::testing::AssertionResult Near(Rect a, Rect e) {
   if (Near(Vec2{a.x, a.y}, Vec2{e.x, e.y}) && Near(Vec2{a.width, a.height}, Vec2{e.width, e.height}))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "{" << a.x << ", " << a.y << ", " << a.width << ", " << a.height
-                                       << "} != {" << e.x << ", " << e.y << ", " << e.width << ", " << e.height << "}";
+  return ::testing::AssertionFailure()
+         << "{" << a.x << ", " << a.y << ", " << a.width << ", " << a.height << "} != {" << e.x << ", " << e.y
+         << ", " << e.width << ", " << e.height << "}";
 }
 
 class RectTransformTest : public SceneTest {
@@ -41,14 +41,52 @@ struct LayoutCase {
 
 TEST_F(RectTransformTest, AnchorsPivotAndStretchPlaceTheRect) {
   const LayoutCase cases[] = {
-      {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {100, 50}, {0, 0}, {325, 642, 100, 50}},
-      {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {100, 50}, {-190, -80}, {185, 587, 100, 50}},
-      {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {100, 50}, {190, 80}, {465, 697, 100, 50}},
+      {"centred",
+       {.5f, .5f},
+       {.5f, .5f},
+       {.5f, .5f},
+       {0, 0},
+       {100, 50},
+       {100, 50},
+       {0, 0},
+       {325, 642, 100, 50}},
+      {"bottom-left corner",
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {10, 20},
+       {100, 50},
+       {100, 50},
+       {-190, -80},
+       {185, 587, 100, 50}},
+      {"top-right corner",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-10, -20},
+       {100, 50},
+       {100, 50},
+       {190, 80},
+       {465, 697, 100, 50}},
       {"stretched", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {400, 200}, {0, 0}, {175, 567, 400, 200}},
-      {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {5, 0}, {-20, -40}, {380, 160}, {5, 0},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {.5f, .5f},
+       {5, 0},
+       {-20, -40},
+       {380, 160},
+       {5, 0},
        {190, 587, 380, 160}},
       {"top strip", {0, 1}, {1, 1}, {.5f, 1}, {0, -10}, {0, 60}, {400, 60}, {0, 90}, {175, 697, 400, 60}},
-      {"partial anchors", {.25f, 0}, {.75f, .5f}, {0, 0}, {0, 0}, {0, 0}, {200, 100}, {-100, -100},
+      {"partial anchors",
+       {.25f, 0},
+       {.75f, .5f},
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {200, 100},
+       {-100, -100},
        {275, 567, 200, 100}},
   };
   for (const auto& c : cases) {

@@ -68,15 +68,23 @@ TEST(PathPatternTest, SegmentsMatchWithStars) {
     bool matches;
   };
   const Case cases[] = {
-      {"startButton", "startButton", true}, {"startButton", "startbutton", false},
-      {"*Panel", "TitlePanel", true},       {"*Panel", "TitlePanels", false},
-      {"Shiro_*", "Shiro_", true},          {"Shiro_*", "Shiro", false},
-      {"a*b*c", "aXXbYc", true},            {"a*b*c", "abc", true},
-      {"a*b*c", "acb", false},              {"*", "", true},
-      {"**", "anything", true},             {"a*a", "aaa", true},
-      {"a*a", "a", false},                  {"", "x", false},
+      {"startButton", "startButton", true},
+      {"startButton", "startbutton", false},
+      {"*Panel", "TitlePanel", true},
+      {"*Panel", "TitlePanels", false},
+      {"Shiro_*", "Shiro_", true},
+      {"Shiro_*", "Shiro", false},
+      {"a*b*c", "aXXbYc", true},
+      {"a*b*c", "abc", true},
+      {"a*b*c", "acb", false},
+      {"*", "", true},
+      {"**", "anything", true},
+      {"a*a", "aaa", true},
+      {"a*a", "a", false},
+      {"", "x", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(PathPattern::GlobMatch(c.glob, c.name), c.matches) << c.glob << " ~ " << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(PathPattern::GlobMatch(c.glob, c.name), c.matches) << c.glob << " ~ " << c.name;
 }
 
 TEST(PathPatternTest, DeepWildcardsSpanLevels) {
@@ -86,12 +94,13 @@ TEST(PathPatternTest, DeepWildcardsSpanLevels) {
     bool matches;
   };
   const Case cases[] = {
-      {"a/**/d", "a/d", true},      {"a/**/d", "a/b/c/d", true}, {"a/**/d", "a/b/c/e", false},
-      {"**/c", "a/b/c", true},      {"**/c", "c", true},         {"a/*", "a/b/c", false},
-      {"a/**", "a/b/c", true},      {"**/b/**", "a/b/c", true},  {"**/x/**", "a/b/c", false},
-      {"a/b", "a/b", true},         {"a/b", "a", false},         {"*/*/*", "a/b/c", true},
+      {"a/**/d", "a/d", true}, {"a/**/d", "a/b/c/d", true}, {"a/**/d", "a/b/c/e", false},
+      {"**/c", "a/b/c", true}, {"**/c", "c", true},         {"a/*", "a/b/c", false},
+      {"a/**", "a/b/c", true}, {"**/b/**", "a/b/c", true},  {"**/x/**", "a/b/c", false},
+      {"a/b", "a/b", true},    {"a/b", "a", false},         {"*/*/*", "a/b/c", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(Scene::PathMatches(c.pattern, c.path), c.matches) << c.pattern << " ~ " << c.path;
+  for (const auto& c : cases)
+    EXPECT_EQ(Scene::PathMatches(c.pattern, c.path), c.matches) << c.pattern << " ~ " << c.path;
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-#include "engine/scene/ScrollView.h"
-
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
 #include "engine/scene/Image.h"
+#include "engine/scene/ScrollView.h"
 
 namespace eng::testing {
 namespace {

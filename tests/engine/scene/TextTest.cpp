@@ -1,8 +1,7 @@
-#include "engine/scene/Text.h"
-
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "engine/scene/Text.h"
 
 namespace eng::testing {
 namespace {
@@ -34,8 +33,8 @@ TEST_F(TextTest, WithoutFontsSizesAreEstimatedFromTheCharacters) {
       {"12日", 42},
       {"<color=#0000C8>12</color>日", 42},  // tags take no room
       {"<size=40>城</size>", 40},
-      {"長い行\n短い", 60},                  // the widest line
-      {"<bogus>", 77},                       // an unknown tag is plain text
+      {"長い行\n短い", 60},  // the widest line
+      {"<bogus>", 77},       // an unknown tag is plain text
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(MakeText(c.text).PreferredWidth(), c.width) << c.text;
 }

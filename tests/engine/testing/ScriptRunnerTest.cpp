@@ -73,25 +73,25 @@ TEST_P(ScriptRunnerFailingStep, StopsThereNamingLineAndNode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ScriptRunnerFailingStep,
-    testing::Values(FailingStep{"expect-text **/tapCountText タップ 5回",
-                                "**/tapCountText: expected \"タップ 5回\" but the text is \"タップ 0回\""},
-                    FailingStep{"expect-text **/controls/tapButton タップ",
-                                "**/controls/tapButton has no text"},
-                    FailingStep{"expect-text **/nothing x", "**/nothing does not exist"},
-                    FailingStep{"expect-text-matches **/tapCountText タップ [1-9]回",
-                                "**/tapCountText: expected a text matching \"タップ [1-9]回\" but the text is "
-                                "\"タップ 0回\""},
-                    FailingStep{"expect-text-matches **/tapCountText タップ", "expected a text matching"},
-                    FailingStep{"expect-text-matches **/nothing .*", "**/nothing does not exist"},
-                    FailingStep{"expect-exists **/Popup", "**/Popup does not exist"},
-                    FailingStep{"expect-visible **/popupTemplate/window",
-                                "**/popupTemplate/window exists but is not visible"},
-                    FailingStep{"expect-visible **/Popup", "**/Popup does not exist"},
-                    FailingStep{"expect-hidden **/controls/openButton", "**/controls/openButton is visible"},
-                    FailingStep{"expect-hidden **/Popup", "**/Popup does not exist"},
-                    FailingStep{"waitfor **/Popup 0.5", "**/Popup did not appear within 0.5 s"},
-                    FailingStep{"waitgone **/header 0.25", "**/header is still there after 0.25 s"},
-                    FailingStep{"tap **/popupTemplate/window", "**/popupTemplate/window is inactive"}));
+    testing::Values(
+        FailingStep{"expect-text **/tapCountText タップ 5回",
+                    "**/tapCountText: expected \"タップ 5回\" but the text is \"タップ 0回\""},
+        FailingStep{"expect-text **/controls/tapButton タップ", "**/controls/tapButton has no text"},
+        FailingStep{"expect-text **/nothing x", "**/nothing does not exist"},
+        FailingStep{"expect-text-matches **/tapCountText タップ [1-9]回",
+                    "**/tapCountText: expected a text matching \"タップ [1-9]回\" but the text is "
+                    "\"タップ 0回\""},
+        FailingStep{"expect-text-matches **/tapCountText タップ", "expected a text matching"},
+        FailingStep{"expect-text-matches **/nothing .*", "**/nothing does not exist"},
+        FailingStep{"expect-exists **/Popup", "**/Popup does not exist"},
+        FailingStep{"expect-visible **/popupTemplate/window",
+                    "**/popupTemplate/window exists but is not visible"},
+        FailingStep{"expect-visible **/Popup", "**/Popup does not exist"},
+        FailingStep{"expect-hidden **/controls/openButton", "**/controls/openButton is visible"},
+        FailingStep{"expect-hidden **/Popup", "**/Popup does not exist"},
+        FailingStep{"waitfor **/Popup 0.5", "**/Popup did not appear within 0.5 s"},
+        FailingStep{"waitgone **/header 0.25", "**/header is still there after 0.25 s"},
+        FailingStep{"tap **/popupTemplate/window", "**/popupTemplate/window is inactive"}));
 
 TEST_F(ScriptRunnerTest, TapAtTapsWhateverTakesTapsAtTheCanvasPoint) {
   const eng::Vec2 centre = NodeAt("controls/tapButton").Rect().WorldRect().Center();
