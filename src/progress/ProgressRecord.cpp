@@ -107,6 +107,11 @@ std::string ProgressRecord::GetUserName() {
   return store_.GetString(PPKEY__USER_NAME);
 }
 
+void ProgressRecord::SetUserName(std::string_view name) {
+  store_.SetString(PPKEY__USER_NAME, name);
+  Save();
+}
+
 std::string ProgressRecord::GetSengokuName() const {
   return store_.GetString(PPKEY__SENGOKU_NAME, kDefaultSengokuName);
 }
@@ -166,6 +171,7 @@ bool ProgressRecord::IsTrueCompRewardObtained(int id) const {
 std::vector<int> ProgressRecord::GetGameExtend() const { return GetIntList(PPKEY__GAME_EXTEND); }
 void ProgressRecord::AddGameExtend(int n) { AddUnique(PPKEY__GAME_EXTEND, n); }
 bool ProgressRecord::IsEnableGameExtend() const { return !GetGameExtend().empty(); }
+void ProgressRecord::ClearGameExtend() { SetIntList(PPKEY__GAME_EXTEND, {}); }
 std::vector<int> ProgressRecord::GetClearedAreaList() const { return GetIntList(PPKEY__CLEARED_AREA_LIST); }
 void ProgressRecord::AddClearedAreaList(int areaId) { AddUnique(PPKEY__CLEARED_AREA_LIST, areaId); }
 std::vector<int> ProgressRecord::GetUnlockedBushoList() const {

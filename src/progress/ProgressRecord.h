@@ -47,6 +47,7 @@ class ProgressRecord : public ProgressKeys {
   void AgreeKiyaku();
   static std::string CreateUserName();
   std::string GetUserName();  // created and saved on first read
+  void SetUserName(std::string_view name);
   std::string GetSengokuName() const;
   void SetSengokuName(std::string_view name);
 
@@ -77,6 +78,7 @@ class ProgressRecord : public ProgressKeys {
   std::vector<int> GetGameExtend() const;
   void AddGameExtend(int n);
   bool IsEnableGameExtend() const;
+  void ClearGameExtend();  // the extension record emptied (the developer menu's reset)
   std::vector<int> GetClearedAreaList() const;
   void AddClearedAreaList(int areaId);
   std::vector<int> GetUnlockedBushoList() const;
