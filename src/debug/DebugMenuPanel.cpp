@@ -38,7 +38,8 @@ void DebugMenuPanel::Init() {
   bigKobanToggle->onValueChanged = [](bool on) { Scene().DebugBigKoban = on; };
 
   unlockAllBushoButton = BindButton("unlockAllBushoButton", &DebugMenuPanel::OnClickUnlockAllBushoButton);
-  setBushoLevelMaxButton = BindButton("setBushoLevelMaxButton", &DebugMenuPanel::OnClickSetBushoLevelMaxButton);
+  setBushoLevelMaxButton =
+      BindButton("setBushoLevelMaxButton", &DebugMenuPanel::OnClickSetBushoLevelMaxButton);
   getGenderBushoButton = BindButton("getGenderBushoButton", &DebugMenuPanel::OnClickGetGenderBushoButton);
   getKomeButton = BindButton("getKomeButton", &DebugMenuPanel::OnClickGetKomeButton);
   delKomeButton = BindButton("delKomeButton", &DebugMenuPanel::OnClickDelKomeButton);
@@ -61,9 +62,9 @@ DebugToggle* DebugMenuPanel::BindToggle(std::string_view name) {
 
 eng::Button* DebugMenuPanel::BindButton(std::string_view name, void (DebugMenuPanel::*action)()) {
   auto* button = Bind<eng::Button>(name);
-  button->AddListener([this, button, action] { Utils::PlayButtonReaction(button->GetNode(), [this, action] {
-                                                 (this->*action)();
-                                               }); });
+  button->AddListener([this, button, action] {
+    Utils::PlayButtonReaction(button->GetNode(), [this, action] { (this->*action)(); });
+  });
   return button;
 }
 
@@ -155,7 +156,8 @@ void DebugMenuPanel::OnClickAddAreaClearButton() {
 
 void DebugMenuPanel::OnClickSetPurchaseFlagButton() {
   Scene().AddGameExtend(kExtension);
-  ShowNotice("通知", std::string("購入フラグをonにしました。 ") + (Scene().IsEnableGameExtend() ? "True" : "False"),
+  ShowNotice("通知",
+             std::string("購入フラグをonにしました。 ") + (Scene().IsEnableGameExtend() ? "True" : "False"),
              kNoticeSe);
 }
 

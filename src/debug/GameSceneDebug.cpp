@@ -62,12 +62,14 @@ void GameScene::DebugGameClearReach() {
   auto owned = GetOwnedShiroIdList();
   const ShiroDataItem* home = Data().GetShiroDataItem(owned.front());
   if (!home) {
-    eng::Log::Warning("DebugGameClearReach: the home castle " + std::to_string(owned.front()) + " has no record");
+    eng::Log::Warning("DebugGameClearReach: the home castle " + std::to_string(owned.front()) +
+                      " has no record");
     return;
   }
   bool leftOne = false;
   Data().LoopShiroDataItem([&](const ShiroDataItem& shiro) {
-    if (shiro.AreaId != home->AreaId || std::find(owned.begin(), owned.end(), shiro.Id) != owned.end()) return;
+    if (shiro.AreaId != home->AreaId || std::find(owned.begin(), owned.end(), shiro.Id) != owned.end())
+      return;
     if (!leftOne) {
       leftOne = true;  // the last castle to take
       return;

@@ -41,7 +41,9 @@ class DebugWorld : public ::testing::Test {
   }
   // Presses the menu's control and runs until the scene has been built again (a
   // node put into the old one is gone).
-  void PressAndReload(const std::string& name) { TapAndReload([&] { Press(name); }); }
+  void PressAndReload(const std::string& name) {
+    TapAndReload([&] { Press(name); });
+  }
   template <class Tap>
   void TapAndReload(Tap tap) {
     world.Canvas().CreateChild(kOldSceneMark);

@@ -67,7 +67,8 @@ void InputField::OnTextInput(std::string_view typed) {
     }
     size_t end = i + 1;
     while (end < typed.size() && IsContinuationByte(typed[end])) ++end;
-    if (static_cast<unsigned char>(c) >= 0x20 && (characterLimit <= 0 || CountCharacters(text) < characterLimit))
+    if (static_cast<unsigned char>(c) >= 0x20 &&
+        (characterLimit <= 0 || CountCharacters(text) < characterLimit))
       text.append(typed.substr(i, end - i));
     i = end - 1;
   }
