@@ -38,7 +38,10 @@
 #include "guidance/YesNoPanel.h"
 #include "lib/WaitingPanel.h"
 #include "screens/eval/EvalPanel.h"
+#include "screens/history/HistoryLines.h"
+#include "screens/history/HistoryPanel.h"
 #include "screens/newcomer/NewComerPanel.h"
+#include "screens/zukan/ZukanPanel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -107,6 +110,12 @@ const SmokeCase kCases[] = {
     {"GameSceneLayout", Start::Game, [](TestWorld&) {}, "GameCanvas/FrameB"},
     {"HelpPanel", Start::Screens,
      [](TestWorld& w) { HelpPanel::CreateInstance(&w.Canvas())->ShowTutorial(300); }, "GameCanvas/HelpPanel"},
+    {"HistoryPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       HistoryPanel::Open(w.Canvas(), HistoryLines::kClearEntry);
+     },
+     "GameCanvas/HistoryPanel/**/bodyText"},
     {"ItemListPanel", Start::Screens,
      [](TestWorld& w) {
        w.Scene().AddItem(100, 3);
@@ -196,6 +205,14 @@ const SmokeCase kCases[] = {
      "GameCanvas/TitlePanel/startButton"},
     {"WaitingPanel", Start::Screens, [](TestWorld& w) { WaitingPanel::CreateInstance(&w.Canvas()); },
      "GameCanvas/WaitingPanel"},
+    {"ZukanPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.Scene().AddTutorialHistoryList(ZukanPanel::kTutorialId);
+       w.Scene().AddItem(110, 2);
+       ZukanPanel::OpenOnShiro(w.Canvas(), kInabayama);
+     },
+     "GameCanvas/ZukanPanel/**/busho_4011"},
     {"YesNoPanel", Start::Screens, [](TestWorld& w) { YesNoPanel::CreateInstance(&w.Canvas())->Show(); },
      "GameCanvas/YesNoPanel"},
 };

@@ -21,6 +21,7 @@
 #include "guidance/OptionPanel.h"
 #include "guidance/SoundManager.h"
 #include "lib/Utils.h"
+#include "screens/zukan/ZukanPanel.h"
 
 void TitlePanel::Init() {
   startButton = Bind<eng::Button>("startButton");
@@ -168,12 +169,7 @@ void TitlePanel::OnClickStartButton() {
 }
 
 void TitlePanel::OnClickZukanButton() {
-  React(zukanButton, [] {
-    if (openers.zukan)
-      openers.zukan(*GameScene::Get().GetGameCanvas());
-    else
-      eng::Log::Warning("the encyclopedia is not part of this build yet");
-  });
+  React(zukanButton, [] { ZukanPanel::Open(*GameScene::Get().GetGameCanvas()); });
 }
 
 void TitlePanel::OnClickRecordButton() {
