@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BushoLevelUpPanel.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "data/BushoDataItem.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
-#include "battle/BushoLevelUpPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
 #include "guidance/SoundSE.h"
@@ -40,7 +40,9 @@ eng::Completion<> PlaySEToEnd(int id) {
 
 }  // namespace
 
-int GameClearPanel::CalcBonusDays(int kome) { return std::max(0, kome) / GameConstants::KOME_RESULT_BONUS_COEF; }
+int GameClearPanel::CalcBonusDays(int kome) {
+  return std::max(0, kome) / GameConstants::KOME_RESULT_BONUS_COEF;
+}
 
 std::string GameClearPanel::MakeRecord(int days, std::string_view house, std::string_view homeCastle,
                                        const eng::DateTime& at) {
@@ -94,7 +96,8 @@ void GameClearPanel::Init() {
 
   OnClick(myArmyButton, [this] { OpenMyArmy(); });
   OnClick(historyButton, [this] { OpenHistory(kClearClosingEntry); });
-  OnClick(rankingButton, [this] { RankingButton::ShowRegionRanking(Beside(), rankingList, Scene().GetAreaId()); });
+  OnClick(rankingButton,
+          [this] { RankingButton::ShowRegionRanking(Beside(), rankingList, Scene().GetAreaId()); });
   OnClick(nextButton, [this] {
     isProceed = true;
     buttonGroup0->SetActive(false);
@@ -162,7 +165,8 @@ eng::Routine GameClearPanel::ClearSequence() {
 
   prizeKobanNum = PrizeFor(rank);
   co_await NoticePanel::Open(&Beside(), kPrizeTitle,
-                             "自軍武将全員に小判" + std::to_string(prizeKobanNum) + "枚付与しました。", kPrizeSe);
+                             "自軍武将全員に小判" + std::to_string(prizeKobanNum) + "枚付与しました。",
+                             kPrizeSe);
 
   const std::vector<int> lifted = LiftedByPrize(scene.GetBushoList(), prizeKobanNum);
   if (!lifted.empty()) {

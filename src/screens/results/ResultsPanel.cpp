@@ -38,9 +38,8 @@ void ResultsPanelBase::LeaveToTitle() {
 }
 
 void ResultsPanelBase::OnClick(eng::Button* button, std::function<void()> action) {
-  button->AddListener([button, action = std::move(action)] {
-    Utils::PlayButtonReaction(button->GetNode(), action);
-  });
+  button->AddListener(
+      [button, action = std::move(action)] { Utils::PlayButtonReaction(button->GetNode(), action); });
 }
 
 void ResultsPanelBase::OpenMyArmy() {
@@ -56,5 +55,6 @@ void ResultsPanelBase::OpenHistory(std::string_view closingEntry) {
   if (MapMenuPanel::openers.history)
     MapMenuPanel::openers.history(Beside());
   else
-    eng::Log::Info("chronicle (closing " + std::string(closingEntry) + "): the chronicle screen is not built yet");
+    eng::Log::Info("chronicle (closing " + std::string(closingEntry) +
+                   "): the chronicle screen is not built yet");
 }
