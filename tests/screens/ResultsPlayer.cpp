@@ -38,7 +38,8 @@ void ResultsPlayer::Tap(const std::string& path) {
 bool ResultsPlayer::AtTitle() const { return TitlePanel::Instance && !MapPanel::Instance; }
 
 bool ResultsPlayer::AtMenu() const {
-  return MapMenuPanel::Instance && GameScene::Instance()->IsEnabledEventSystem() && !world_.IsOpen("HelpPanel");
+  return MapMenuPanel::Instance && GameScene::Instance()->IsEnabledEventSystem() &&
+         !world_.IsOpen("HelpPanel");
 }
 
 bool ResultsPlayer::RunUntil(const std::function<bool()>& done, double gameSeconds) {
@@ -88,8 +89,8 @@ void ResultsPlayer::StartCampaign(int areaId, int shiroId) {
   world_.Run(0.5);
   Tap("GameCanvas/SelectAreaPanel/**/PlayButton" + std::to_string(areaId));
   const std::string castle = "**/Shiro_" + std::to_string(shiroId) + "/button";
-  ASSERT_TRUE(RunUntil([&] { return driver.Exists("GameCanvas/PromptMessage") && !world_.IsOpen("HelpPanel"); },
-                       60));
+  ASSERT_TRUE(
+      RunUntil([&] { return driver.Exists("GameCanvas/PromptMessage") && !world_.IsOpen("HelpPanel"); }, 60));
   world_.Run(0.5);
   Tap(castle);
   ASSERT_TRUE(RunUntil([this] { return AtMenu(); }, 120)) << "the new campaign reaches its menu";
@@ -102,7 +103,8 @@ bool ResultsPlayer::PlayRosterTurn() {
   const bool wantRed = AttackPanel::Instance->GetSiege().GetMorale() > 0;
   std::string fallback;
   for (int id : scene.GetBushoList()) {
-    const std::string go = "GameCanvas/BushoListPanel/**/" + BushoTableViewCell::NodeName(id) + "/**/goButton";
+    const std::string go =
+        "GameCanvas/BushoListPanel/**/" + BushoTableViewCell::NodeName(id) + "/**/goButton";
     if (!world_.Driver().IsVisible(go)) continue;
     const BushoDataItem* busho = scene.Data().GetBushoDataItem(id);
     if (busho && (busho->Icon == 1) == wantRed) {
@@ -150,7 +152,8 @@ void ResultsPlayer::LeaveClear() {
   ASSERT_TRUE(RunUntil([&] { return driver.IsVisible(next); }, 30));
   Tap(next);
   const std::string exit = "GameCanvas/GameClearPanel/**/exitButton";
-  ASSERT_TRUE(RunUntil([&] { return driver.IsVisible(exit) && GameScene::Instance()->IsEnabledEventSystem(); }, 60));
+  ASSERT_TRUE(
+      RunUntil([&] { return driver.IsVisible(exit) && GameScene::Instance()->IsEnabledEventSystem(); }, 60));
   Tap(exit);
   ASSERT_TRUE(RunUntil([this] { return AtTitle(); }, 30)) << "back at the title";
 }
@@ -158,7 +161,8 @@ void ResultsPlayer::LeaveClear() {
 void ResultsPlayer::LeaveGameOver() {
   eng::HeadlessDriver& driver = world_.Driver();
   const std::string exit = "GameCanvas/GameOverPanel/**/exitButton";
-  ASSERT_TRUE(RunUntil([&] { return driver.IsVisible(exit) && GameScene::Instance()->IsEnabledEventSystem(); }, 30));
+  ASSERT_TRUE(
+      RunUntil([&] { return driver.IsVisible(exit) && GameScene::Instance()->IsEnabledEventSystem(); }, 30));
   Tap(exit);
   ASSERT_TRUE(RunUntil([this] { return AtTitle(); }, 30)) << "back at the title";
 }

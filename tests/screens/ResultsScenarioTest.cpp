@@ -54,7 +54,8 @@ TEST_F(ResultsScenario, ShikokuPlayedToItsUnificationAtNormalDamage) {
   });
   player.StartCampaign(kShikoku, kOko);
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_EQ(player.PlayCampaign(), ResultsPlayer::End::Clear) << "every castle of 四国 taken; lost for reason " << Scene().GetGameOverReason();
+  ASSERT_EQ(player.PlayCampaign(), ResultsPlayer::End::Clear)
+      << "every castle of 四国 taken; lost for reason " << Scene().GetGameOverReason();
   const std::string root = "GameCanvas/GameClearPanel/**/";
   ASSERT_TRUE(player.RunUntil([&] { return world.IsVisible(root + "nextButton"); }, 30));
 
