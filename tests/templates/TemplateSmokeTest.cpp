@@ -24,6 +24,7 @@
 #include "campaign/title/TitlePanel.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
+#include "data/ShiroDataItem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
@@ -107,6 +108,23 @@ const SmokeCase kCases[] = {
        eval->Show([eval] { eval->PlaySeq(137, 20); });
      },
      "GameCanvas/EvalPanel/**/evalStars/star2"},
+    // Every castle of 東海 owned: the map's continuation opens the clear screen.
+    {"GameClearPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.Scene().Data().LoopShiroDataItem([&w](const ShiroDataItem& shiro) {
+         if (shiro.AreaId == 4 && shiro.Id != kInabayama) w.Scene().Record().AddOwnedShiro(shiro.Id);
+       });
+       w.OpenMap().OnContinue();
+     },
+     "GameCanvas/GameClearPanel/**/exitButton"},
+    {"GameOverPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.Scene().SetGameOverReason(1);
+       w.OpenMap().OnContinue();
+     },
+     "GameCanvas/GameOverPanel/**/gununuImage"},
     {"GameSceneLayout", Start::Game, [](TestWorld&) {}, "GameCanvas/FrameB"},
     {"HelpPanel", Start::Screens,
      [](TestWorld& w) { HelpPanel::CreateInstance(&w.Canvas())->ShowTutorial(300); }, "GameCanvas/HelpPanel"},
