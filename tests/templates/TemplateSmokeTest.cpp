@@ -38,6 +38,10 @@
 #include "guidance/TipsPanel.h"
 #include "guidance/YesNoPanel.h"
 #include "lib/WaitingPanel.h"
+#include "ranking/QuickRanking.h"
+#include "ranking/RankingPanel.h"
+#include "ranking/RankingTenkaPanel.h"
+#include "ranking/RankingTopPanel.h"
 #include "screens/eval/EvalPanel.h"
 #include "screens/history/HistoryLines.h"
 #include "screens/history/HistoryPanel.h"
@@ -197,6 +201,21 @@ const SmokeCase kCases[] = {
      },
      "GameCanvas/PromptMessage"},
     // A part of other templates: the scroll bar of the terms' long text.
+    {"RankingPanel", Start::Screens,
+     [](TestWorld&) {
+       RankingPanel::OpenWithList(
+           4, {"98,織田家,清洲城,2024/05/15 09:30", "120,織田家,那古野城,2024/05/14 21:00"});
+     },
+     "GameCanvas/RankingPanel/**/cell/rankText"},
+    {"RankingTenkaPanel", Start::Screens,
+     [](TestWorld&) { RankingTenkaPanel::Open(QuickRanking::Instance()); },
+     "GameCanvas/RankingTenkaPanel/**/termText"},
+    {"RankingTopPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.Scene().AddElapsedDaysRankingAndSave(4, "98,織田家,清洲城,2024/05/15 09:30");
+       RankingTopPanel::Open(w.Canvas());
+     },
+     "GameCanvas/RankingTopPanel/**/cell/areaNameText"},
     {"ScrollIndicator", Start::Screens,
      [](TestWorld& w) { KiyakuPanel::CreateInstance(&w.Canvas())->Show(); },
      "GameCanvas/KiyakuPanel/**/ScrollIndicator/thumb"},
