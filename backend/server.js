@@ -8,6 +8,7 @@ const config = require('./lib/config').load();
 const { clientRoutes } = require('./lib/gameClasses');
 const { makeGuard } = require('./lib/guard');
 const schema = require('./lib/schema');
+const devSaves = require('./lib/devSaves');
 
 function required(name, value) {
   if (!value) {
@@ -44,9 +45,10 @@ async function main() {
     host: config.host,
     port: config.port,
     filesAdapter: new FSFilesAdapter(),
-    // The review file is looked up by its plain name; only the operator uploads.
+    // The review file is looked up by its plain name; only the operator uploads it.
+    // Clients upload nothing, but developer save copies when those are on.
     preserveFileName: true,
-    fileUpload: { enableForPublic: false, enableForAnonymousUser: false, enableForAuthenticatedUser: false },
+    fileUpload: devSaves.fileUploadSettings(config.devSaves),
     allowClientClassCreation: false,
     allowExpiredAuthDataToken: false,
     enableAnonymousUsers: false,
@@ -61,6 +63,7 @@ async function main() {
     middleware: (req, res, next) => (ready ? guard.middleware(req, res, next) : starting(res)),
     cloud: (Parse) => {
       guard = makeGuard(Parse, config.appId, config.mountPath);
+      if (config.devSaves) devSaves.registerDevSaveTrigger(Parse);
     },
   });
   // The classes are made through the server's own routes, so after it listens;

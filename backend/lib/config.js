@@ -51,6 +51,9 @@ function load() {
     // The season a new backend starts in, until the operator sets another.
     firstSeason: intSetting('TOMOKAZE_FIRST_SEASON', 0),
     logLevel: env('TOMOKAZE_LOG_LEVEL', 'warn'),
+    // Developer save copies from the game's developer menu (lib/devSaves.js): off
+    // unless asked for; backend/run asks for them on a developer's machine.
+    devSaves: env('TOMOKAZE_DEV_SAVES', '0') === '1',
   };
 }
 

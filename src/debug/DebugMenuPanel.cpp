@@ -6,12 +6,17 @@
 #include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
+#include "debug/DebugSaveCopy.h"
+#include "debug/DebugSaveName.h"
 #include "debug/DebugToggle.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Button.h"
+#include "engine/scene/InputField.h"
 #include "engine/scene/Node.h"
 #include "guidance/NoticePanel.h"
 #include "lib/SaveData.h"
 #include "lib/Utils.h"
+#include "lib/WaitingPanel.h"
 
 namespace {
 
@@ -51,6 +56,10 @@ void DebugMenuPanel::Init() {
   setPurchaseFlagButton = BindButton("setPurchaseFlagButton", &DebugMenuPanel::OnClickSetPurchaseFlagButton);
   ppClearButton = BindButton("ppClearButton", &DebugMenuPanel::OnClickPpClearButton);
   changeUserNameButton = BindButton("changeUserNameButton", &DebugMenuPanel::OnClickChangeUserNameButton);
+  saveDataPutIF = Bind<eng::InputField>("saveDataPutIF");
+  saveDataGetIF = Bind<eng::InputField>("saveDataGetIF");
+  saveDataPutButton = BindButton("saveDataPutButton", &DebugMenuPanel::OnClickSaveDataPutButton);
+  saveDataGetButton = BindButton("saveDataGetButton", &DebugMenuPanel::OnClickSaveDataGetButton);
   closeButton = BindButton("closeButton", &DebugMenuPanel::OnClickCloseButton);
 }
 
@@ -170,4 +179,52 @@ void DebugMenuPanel::OnClickPpClearButton() {
 void DebugMenuPanel::OnClickChangeUserNameButton() {
   Scene().DebugChangeUserName();
   ShowNotice("通知", "UserNameを変更しました。", kNoticeSe);
+}
+
+// --- save copies on the backend ---------------------------------------------------------------
+
+bool DebugMenuPanel::CheckSaveName(const std::string& name) {
+  if (DebugSaveName::IsValid(name)) return true;
+  eng::Log::Warning("DebugMenuPanel: a save name of " + std::to_string(name.size()) + " bytes refused");
+  ShowNotice("失敗",
+             "保存名は英数字と「-」「_」の" + std::to_string(DebugSaveName::kMaxLength) +
+                 "文字以内で入力してください。",
+             -1);
+  return false;
+}
+
+void DebugMenuPanel::ShowBusy() { WaitingPanel::CreateInstance(Scene().GetDebugCanvas()); }
+
+void DebugMenuPanel::HideBusy() {
+  if (WaitingPanel::Instance) WaitingPanel::Instance->Destroy();
+}
+
+void DebugMenuPanel::OnClickSaveDataPutButton() {
+  const std::string name = saveDataPutIF->text;
+  if (!CheckSaveName(name)) return;
+  eng::Log::Info("DebugMenuPanel: save upload as " + name);
+  ShowBusy();
+  DebugSaveCopy::Upload(name, [](bool ok, const std::string&) {
+    HideBusy();
+    if (ok) {
+      ShowNotice("成功", "セーブデータをアップロードしました。", -1);
+    } else {
+      ShowNotice("失敗", "セーブデータのアップロードに失敗しました。", -1);
+    }
+  });
+}
+
+void DebugMenuPanel::OnClickSaveDataGetButton() {
+  const std::string name = saveDataGetIF->text;
+  if (!CheckSaveName(name)) return;
+  eng::Log::Info("DebugMenuPanel: save download of " + name);
+  ShowBusy();
+  DebugSaveCopy::Download(name, [](bool ok, const std::string& error) {
+    HideBusy();
+    if (ok) {
+      Scene().BackToTitle();  // the store has reloaded from the new file
+    } else {
+      ShowNotice("失敗", error, -1);
+    }
+  });
 }

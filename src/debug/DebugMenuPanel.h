@@ -12,9 +12,11 @@
 // unlockAllBushoButton, setBushoLevelMaxButton, getGenderBushoButton,
 // getKomeButton, delKomeButton, komeZeroButton, getItemButton, getItemButton2,
 // reachButton, addAreaClearButton, setPurchaseFlagButton, ppClearButton,
-// changeUserNameButton, closeButton.
+// changeUserNameButton, saveDataPutButton, saveDataGetButton, closeButton; text
+// fields saveDataPutIF, saveDataGetIF (InputField).
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "lib/SimpleInstance.h"
@@ -22,7 +24,8 @@
 class DebugToggle;
 namespace eng {
 class Button;
-}
+class InputField;
+}  // namespace eng
 
 class DebugMenuPanel : public SimpleInstance<DebugMenuPanel> {
  public:
@@ -47,6 +50,10 @@ class DebugMenuPanel : public SimpleInstance<DebugMenuPanel> {
   eng::Button* setPurchaseFlagButton = nullptr;
   eng::Button* ppClearButton = nullptr;
   eng::Button* changeUserNameButton = nullptr;
+  eng::Button* saveDataPutButton = nullptr;
+  eng::InputField* saveDataPutIF = nullptr;
+  eng::Button* saveDataGetButton = nullptr;
+  eng::InputField* saveDataGetIF = nullptr;
   eng::Button* closeButton = nullptr;
 
   void Init() override;
@@ -66,6 +73,12 @@ class DebugMenuPanel : public SimpleInstance<DebugMenuPanel> {
   void OnClickSetPurchaseFlagButton();
   void OnClickPpClearButton();
   void OnClickChangeUserNameButton();
+  // The save file's text stored on the backend as "d_<typed name>.txt".
+  void OnClickSaveDataPutButton();
+  // That copy fetched and put in place of the save file, then the scene reloads; a
+  // copy that does not decode replaces nothing. A name that is not letters, digits,
+  // "-" and "_" (DebugSaveName) is refused with a notice before anything is sent.
+  void OnClickSaveDataGetButton();
   void OnClickCloseButton() { Destroy(); }
 
   // A notice over the menu, on the debug canvas.
@@ -75,5 +88,9 @@ class DebugMenuPanel : public SimpleInstance<DebugMenuPanel> {
   DebugToggle* BindToggle(std::string_view name);
   eng::Button* BindButton(std::string_view name, void (DebugMenuPanel::*action)());
   void JoinBusho(int bushoId);
+  // False, with a notice, for a name DebugSaveName refuses.
+  static bool CheckSaveName(const std::string& name);
+  static void ShowBusy();
+  static void HideBusy();
   void ReloadScene();
 };

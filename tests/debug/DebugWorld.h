@@ -13,6 +13,9 @@
 
 class DebugWorld : public ::testing::Test {
  protected:
+  DebugWorld() : world(TestWorld::Builder().WithPinnedClock().Launched().Build()) {}
+  explicit DebugWorld(const TestWorld::Builder& builder) : world(builder.Build()) {}
+
   static constexpr const char* kMenu = "DebugCanvas/DebugMenuPanel";
   static constexpr const char* kOldSceneMark = "OldSceneMark";
   static constexpr const char* kOldSceneMarkPath = "GameCanvas/OldSceneMark";
@@ -62,5 +65,5 @@ class DebugWorld : public ::testing::Test {
     }
   }
 
-  TestWorld world = TestWorld::Builder().WithPinnedClock().Launched().Build();
+  TestWorld world;
 };

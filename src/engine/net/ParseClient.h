@@ -35,9 +35,9 @@ struct ParseAnswer {
   };
   kStatus status = kStatus::NetworkError;
   int httpStatus = 0;
-  int code = 0;        // Parse's error code, when the server gave one
-  std::string error;   // a line for the log
-  std::string body;    // the answer's text (a JSON object when Ok)
+  int code = 0;       // Parse's error code, when the server gave one
+  std::string error;  // a line for the log
+  std::string body;   // the answer's text (a JSON object when Ok)
 
   bool Ok() const { return status == kStatus::Ok; }
 };
@@ -79,6 +79,10 @@ class ParseClient {
               Callback done) const;
   // GET files/<appId>/<fileName>: Ok with the file as body, whatever its format.
   void GetFile(std::string_view fileName, Callback done) const;
+  // POST files/<fileName> with the bytes as they are: the body holds "url" and
+  // "name". The server decides which names a client may store (docs/online.md).
+  void PutFile(std::string_view fileName, std::string bytes, std::string_view contentType,
+               Callback done) const;
   // GET health: Ok when the server says it is running.
   void Health(Callback done) const;
 
@@ -90,7 +94,8 @@ class ParseClient {
   static std::string PercentEncode(std::string_view text);
 
  private:
-  void Send(std::string method, std::string path, std::string body, bool expectJson, Callback done) const;
+  void Send(std::string method, std::string path, std::string body, bool expectJson, Callback done,
+            std::string_view contentType = "application/json") const;
   void Refuse(const std::string& why, Callback done) const;
 
   HttpClient& http_;

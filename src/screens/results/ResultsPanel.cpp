@@ -3,13 +3,13 @@
 #include "campaign/GameScene.h"
 #include "campaign/InterstitialVideoAdManager.h"
 #include "campaign/map/MapMenuPanel.h"
-#include "screens/history/HistoryPanel.h"
-#include "screens/zukan/ZukanPanel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Button.h"
 #include "guidance/SoundManager.h"
 #include "lib/Utils.h"
+#include "screens/history/HistoryPanel.h"
+#include "screens/zukan/ZukanPanel.h"
 
 void ResultsPanelBase::StopFastPlay() {
   GameScene& scene = GameScene::Get();
@@ -46,4 +46,6 @@ void ResultsPanelBase::OnClick(eng::Button* button, std::function<void()> action
 
 void ResultsPanelBase::OpenMyArmy() { ZukanPanel::Open(Beside(), ZukanPanel::kMode::MyArmy); }
 
-void ResultsPanelBase::OpenHistory(std::string_view closingEntry) { HistoryPanel::Open(Beside(), closingEntry); }
+void ResultsPanelBase::OpenHistory(std::string_view closingEntry) {
+  HistoryPanel::Open(Beside(), closingEntry);
+}
