@@ -6,6 +6,7 @@
 #include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
+#include "debug/DebugRankingControlPanel.h"
 #include "debug/DebugSaveCopy.h"
 #include "debug/DebugSaveName.h"
 #include "debug/DebugToggle.h"
@@ -60,6 +61,7 @@ void DebugMenuPanel::Init() {
   saveDataGetIF = Bind<eng::InputField>("saveDataGetIF");
   saveDataPutButton = BindButton("saveDataPutButton", &DebugMenuPanel::OnClickSaveDataPutButton);
   saveDataGetButton = BindButton("saveDataGetButton", &DebugMenuPanel::OnClickSaveDataGetButton);
+  rankingButton = BindButton("rankingButton", &DebugMenuPanel::OnClickRankingButton);
   closeButton = BindButton("closeButton", &DebugMenuPanel::OnClickCloseButton);
 }
 
@@ -179,6 +181,10 @@ void DebugMenuPanel::OnClickPpClearButton() {
 void DebugMenuPanel::OnClickChangeUserNameButton() {
   Scene().DebugChangeUserName();
   ShowNotice("通知", "UserNameを変更しました。", kNoticeSe);
+}
+
+void DebugMenuPanel::OnClickRankingButton() {
+  DebugRankingControlPanel::CreateInstance(Scene().GetDebugCanvas());
 }
 
 // --- save copies on the backend ---------------------------------------------------------------

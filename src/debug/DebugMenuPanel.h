@@ -12,7 +12,8 @@
 // unlockAllBushoButton, setBushoLevelMaxButton, getGenderBushoButton,
 // getKomeButton, delKomeButton, komeZeroButton, getItemButton, getItemButton2,
 // reachButton, addAreaClearButton, setPurchaseFlagButton, ppClearButton,
-// changeUserNameButton, saveDataPutButton, saveDataGetButton, closeButton; text
+// changeUserNameButton, saveDataPutButton, saveDataGetButton, rankingButton,
+// closeButton; text
 // fields saveDataPutIF, saveDataGetIF (InputField).
 #include <array>
 #include <functional>
@@ -54,6 +55,7 @@ class DebugMenuPanel : public SimpleInstance<DebugMenuPanel> {
   eng::InputField* saveDataPutIF = nullptr;
   eng::Button* saveDataGetButton = nullptr;
   eng::InputField* saveDataGetIF = nullptr;
+  eng::Button* rankingButton = nullptr;  // opens the ranking tool over the menu
   eng::Button* closeButton = nullptr;
 
   void Init() override;
@@ -79,6 +81,7 @@ class DebugMenuPanel : public SimpleInstance<DebugMenuPanel> {
   // copy that does not decode replaces nothing. A name that is not letters, digits,
   // "-" and "_" (DebugSaveName) is refused with a notice before anything is sent.
   void OnClickSaveDataGetButton();
+  void OnClickRankingButton();
   void OnClickCloseButton() { Destroy(); }
 
   // A notice over the menu, on the debug canvas.

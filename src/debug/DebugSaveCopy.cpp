@@ -58,7 +58,8 @@ void DebugSaveCopy::Download(std::string_view name, Done done) {
     }
     std::string why;
     if (!DebugSaveFile::Install(answer.body, why)) {
-      eng::Log::Warning("DebugSaveCopy: " + file + " is not a save that opens here (" + why + "); nothing replaced");
+      eng::Log::Warning("DebugSaveCopy: " + file + " is not a save that opens here (" + why +
+                        "); nothing replaced");
       done(false, "ダウンロードしたデータはセーブデータとして読めません。セーブデータは変わっていません。");
       return;
     }

@@ -92,7 +92,8 @@ TEST_F(DebugSaveCopies, ANameThatIsNotLettersDigitsDashOrUnderscoreIsRefusedBefo
   OpenMenu();
   for (const char* bad : {"../tessel", "a/b", "x.txt", "名前", "a b"}) {
     for (const char* button : {"saveDataPutButton", "saveDataGetButton"}) {
-      const std::string field = std::string(button) == "saveDataPutButton" ? "saveDataPutIF" : "saveDataGetIF";
+      const std::string field =
+          std::string(button) == "saveDataPutButton" ? "saveDataPutIF" : "saveDataGetIF";
       Ok(Driver().Tap(Control(field)));
       Ok(Driver().Type(std::string(40, '\b') + bad));
       Press(button);

@@ -27,6 +27,7 @@
 #include "data/ShiroDataItem.h"
 #ifdef TOMOKAZE_DEBUG_TOOLS
 #include "debug/DebugMenuPanel.h"
+#include "debug/DebugRankingControlPanel.h"
 #endif
 #include "engine/core/Log.h"
 #include "engine/scene/LayoutTemplate.h"
@@ -111,6 +112,9 @@ const SmokeCase kCases[] = {
     {"DebugMenuButton", Start::Game, [](TestWorld&) {}, "DebugCanvas/debugMenuButton"},
     {"DebugMenuPanel", Start::Game, [](TestWorld& w) { w.Scene().OnClickDebugMenuButton(); },
      "DebugCanvas/DebugMenuPanel/**/closeButton"},
+    {"DebugRankingControlPanel", Start::Game,
+     [](TestWorld& w) { DebugRankingControlPanel::CreateInstance(w.Scene().GetDebugCanvas()); },
+     "DebugCanvas/DebugRankingControlPanel/**/statusText"},
 #endif
     {"EngineTestScreen", Start::EngineScreen, [](TestWorld&) {}, "GameCanvas/EngineTestScreen"},
     {"EvalPanel", Start::Screens,

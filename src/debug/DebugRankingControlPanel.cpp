@@ -1,0 +1,50 @@
+#include "debug/DebugRankingControlPanel.h"
+
+#include <string>
+
+#include "campaign/GameScene.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Text.h"
+#include "lib/Utils.h"
+#include "ranking/QuickRanking.h"
+
+void DebugRankingControlPanel::Init() {
+  addOneButton = Bind<eng::Button>("addOneButton");
+  add100Button = Bind<eng::Button>("add100Button");
+  closeButton = Bind<eng::Button>("closeButton");
+  statusText = Bind<eng::Text>("statusText");
+  addOneButton->AddListener(
+      [this] { Utils::PlayButtonReaction(addOneButton->GetNode(), [this] { OnClickAddOneButton(); }); });
+  add100Button->AddListener(
+      [this] { Utils::PlayButtonReaction(add100Button->GetNode(), [this] { OnClickAdd100Button(); }); });
+  closeButton->AddListener([this] { Utils::PlayButtonReaction(closeButton->GetNode(), [this] { Destroy(); }); });
+  ShowCounts();
+}
+
+void DebugRankingControlPanel::OnClickAddOneButton() {
+  const int score = eng::Random::Shared().Range(kScoreMin, kScoreEnd);
+  ++nbPosted;
+  ShowCounts();
+  // An answer may come after the tool has closed: it then only ends.
+  QuickRanking::Instance().SaveRanking("." + Utils::CreateRandomSengokuName(), score, GameScene::CreateUserName(),
+                                       [alive = self](QuickRanking::kError) {
+                                         if (DebugRankingControlPanel* panel = *alive) {
+                                           ++panel->nbAnswered;
+                                           panel->ShowCounts();
+                                         }
+                                       });
+}
+
+void DebugRankingControlPanel::OnClickAdd100Button() {
+  for (int i = 0; i < kManyRows; ++i) OnClickAddOneButton();
+}
+
+void DebugRankingControlPanel::OnDestroyed() {
+  SimpleInstance::OnDestroyed();
+  *self = nullptr;
+}
+
+void DebugRankingControlPanel::ShowCounts() {
+  statusText->SetText("送信 " + std::to_string(nbPosted) + "件・応答 " + std::to_string(nbAnswered) + "件");
+}
