@@ -21,6 +21,7 @@
 #include "guidance/OptionPanel.h"
 #include "guidance/SoundManager.h"
 #include "lib/Utils.h"
+#include "rewards/ShopPanel.h"
 
 void TitlePanel::Init() {
   startButton = Bind<eng::Button>("startButton");
@@ -191,10 +192,7 @@ void TitlePanel::OnClickItemButton() {
 
 void TitlePanel::OnClickShopButton() {
   React(shopButton, [this] {
-    if (openers.shop)
-      openers.shop(Parent());
-    else
-      eng::Log::Warning("the shop is not part of this build yet");
+    if (!ShopPanel::Instance) ShopPanel::Open(Parent());
   });
 }
 

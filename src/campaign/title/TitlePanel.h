@@ -42,13 +42,13 @@ class TitlePanel : public SimpleInstance<TitlePanel> {
   eng::Text* termsHintText = nullptr;
 
   // Windows of other parts of the game that the title opens, each under the given
-  // parent: the encyclopedia (on the game canvas), the record overview and the shop
-  // (beside the title; the shop only when none is open). Set by the game entry as
-  // those screens exist; an unset one leaves its button with a log line.
+  // parent: the encyclopedia (on the game canvas) and the record overview (beside
+  // the title). Set by the game entry as those screens exist; an unset one leaves
+  // its button with a log line. The shop (ShopPanel) opens beside the title, only
+  // when none is open.
   struct Openers {
     std::function<void(eng::Node& parent)> zukan;
     std::function<void(eng::Node& parent)> ranking;
-    std::function<void(eng::Node& parent)> shop;
   };
   static inline Openers openers;
   // The online backend's file storage: answers once whether the named file could
