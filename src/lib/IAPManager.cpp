@@ -22,7 +22,8 @@ void IAPManager::Shutdown() {
 void IAPManager::DoInit(InitCallback callback) {
   initEndCallback = std::move(callback);
   eng::Log::Info("IAPManager : start init");
-  eng::Log::Info(std::string("IAPManager : reachability ") + eng::Reachability::Name(eng::Reachability::Current()));
+  eng::Log::Info(std::string("IAPManager : reachability ") +
+                 eng::Reachability::Name(eng::Reachability::Current()));
   StartService(false);
   StopTimer(initTimer);
   initTimer = eng::Scheduler::Instance().Start(this, InitTimeout(), "IAPManager.InitTimeout");

@@ -75,16 +75,22 @@ eng::Routine AdBalloon::VideoSequence(eng::Node* marker) {
     co_await NoticePanel::Open(scene.GetGameCanvas(), kNoticeTitle, kFailedText, kFailedSe);
     co_return;
   }
-  co_await ShowReward(scene.GetGameCanvas(), GrantReward());
+  co_await ShowReward(scene.GetGameCanvas(), Grant(DrawReward()));
 }
 
-AdBalloon::kReward AdBalloon::GrantReward() {
+AdBalloon::kReward AdBalloon::DrawReward() {
+  const GameScene& scene = GameScene::Get();
+  const auto& table =
+      AdReward::ChooseTable(scene.IsEnableGameExtend(), scene.IsReleasedFeature(AdReward::kRankingFeature));
+  return AdReward::Draw(table, eng::Random::Shared().Range(0, 100));
+}
+
+AdBalloon::kReward AdBalloon::Grant(kReward drawn) {
   GameScene& scene = GameScene::Get();
-  const auto& table = AdReward::ChooseTable(scene.IsEnableGameExtend(), scene.IsReleasedFeature(AdReward::kRankingFeature));
-  const kReward drawn = AdReward::Draw(table, eng::Random::Shared().Range(0, 100));
   std::vector<int> candidates;
   if (drawn == kReward::UnlockBusho)
-    candidates = AdReward::UnlockCandidates(scene.Data(), scene.GetUnlockedBushoList(), scene.GetOwnedShiroIdList());
+    candidates =
+        AdReward::UnlockCandidates(scene.Data(), scene.GetUnlockedBushoList(), scene.GetOwnedShiroIdList());
   const kReward reward =
       AdReward::Settle(drawn, !candidates.empty(), static_cast<int>(scene.GetClearedAreaList().size()));
   switch (reward) {

@@ -37,8 +37,11 @@ class AdBalloon : public eng::Component {
   void Init();
   void OnClick();
 
-  // Draws and grants the reward of a finished video; what was granted.
-  static kReward GrantReward();
+  // The draw of a finished video: table A with the extension or before the ranking
+  // feature, table B otherwise.
+  static kReward DrawReward();
+  // Grants what was drawn, as settled (AdReward::Settle); what was granted.
+  static kReward Grant(kReward drawn);
 
  private:
   eng::Routine Bounce();

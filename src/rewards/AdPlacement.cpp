@@ -10,7 +10,8 @@ constexpr std::string_view kLocalKey = "5f0c1e2d3b4a59687766554433221100ffeeddcc
 }  // namespace
 
 AdPlacement AdPlacement::Rewarded() {
-  return {eng::Settings::Get("ad_rewarded_spot_id", "100101"), eng::Settings::Get("ad_rewarded_api_key", kLocalKey)};
+  return {eng::Settings::Get("ad_rewarded_spot_id", "100101"),
+          eng::Settings::Get("ad_rewarded_api_key", kLocalKey)};
 }
 
 AdPlacement AdPlacement::Interstitial() {
@@ -19,7 +20,8 @@ AdPlacement AdPlacement::Interstitial() {
 }
 
 bool AdPlacement::IsSpotId(std::string_view text) {
-  return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return text.size() == 6 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool AdPlacement::IsApiKey(std::string_view text) {

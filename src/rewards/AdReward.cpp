@@ -33,7 +33,8 @@ std::vector<int> AdReward::UnlockCandidates(const MasterData& data, const std::v
   std::vector<int> candidates;
   data.LoopBushoDataItem([&](const BushoDataItem& busho) {
     const bool isUnlocked = std::find(unlocked.begin(), unlocked.end(), busho.Id) != unlocked.end();
-    const bool isHomeOwned = std::find(ownedShiro.begin(), ownedShiro.end(), busho.ShiroId) != ownedShiro.end();
+    const bool isHomeOwned =
+        std::find(ownedShiro.begin(), ownedShiro.end(), busho.ShiroId) != ownedShiro.end();
     if (isUnlocked || !isHomeOwned) return;
     candidates.insert(candidates.end(), static_cast<size_t>(Copies(busho.Rank)), busho.Id);
   });
@@ -42,7 +43,8 @@ std::vector<int> AdReward::UnlockCandidates(const MasterData& data, const std::v
 
 AdReward::kReward AdReward::Settle(kReward drawn, bool hasCandidate, int nbClearedAreas) {
   if (drawn == kReward::UnlockBusho && !hasCandidate) return kReward::KomeTicket;
-  if (drawn == kReward::ElapsedDaysBonus && nbClearedAreas < kDaysBonusMinClearedAreas) return kReward::KobanTicket;
+  if (drawn == kReward::ElapsedDaysBonus && nbClearedAreas < kDaysBonusMinClearedAreas)
+    return kReward::KobanTicket;
   return drawn;
 }
 

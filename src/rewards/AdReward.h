@@ -10,8 +10,15 @@ class MasterData;
 
 class AdReward {
  public:
-  enum class kReward { UnlockBusho = 0, ElapsedDaysBonus = 1, KomeTicket = 2, KobanTicket = 3, SpeedUpTicket = 4,
-                       AutoPlayTicket = 5, Max = 6 };
+  enum class kReward {
+    UnlockBusho = 0,
+    ElapsedDaysBonus = 1,
+    KomeTicket = 2,
+    KobanTicket = 3,
+    SpeedUpTicket = 4,
+    AutoPlayTicket = 5,
+    Max = 6
+  };
   using Table = std::array<int, static_cast<size_t>(kReward::Max)>;  // percent, by kReward
 
   static constexpr Table probTableA{30, 10, 30, 30, 0, 0};

@@ -11,7 +11,8 @@ int64_t AdSchedule::ParseTicks(std::string_view text) {
   int64_t ticks = 0;
   const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), ticks);
   if (err != std::errc() || end != text.data() + text.size() || ticks < 0) {
-    eng::Log::Warning("rewarded video: the stored end \"" + std::string(text) + "\" is no tick count; read as never");
+    eng::Log::Warning("rewarded video: the stored end \"" + std::string(text) +
+                      "\" is no tick count; read as never");
     return 0;
   }
   return ticks;

@@ -13,5 +13,6 @@ class AdSchedule {
   // as never.
   static int64_t ParseTicks(std::string_view text);
   static int WaitMinutes(int term);
-  static bool CanOffer(bool isAutoPlay, int nbOwnedShiro, std::string_view lastTicks, int term, int64_t nowTicks);
+  static bool CanOffer(bool isAutoPlay, int nbOwnedShiro, std::string_view lastTicks, int term,
+                       int64_t nowTicks);
 };

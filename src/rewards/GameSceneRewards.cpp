@@ -1,5 +1,6 @@
 // The scene controller's members for video ads, sharing and the web search.
 #include "campaign/GameScene.h"
+#include "data/GameConstants.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -10,7 +11,6 @@
 #include "guidance/YesNoPanel.h"
 #include "rewards/AdSchedule.h"
 #include "rewards/ShareController.h"
-#include "data/GameConstants.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ void GameScene::Share(std::string_view text) {
 }
 
 std::string GameScene::GoogleSearchUrl(std::string_view word) {
-  return eng::Settings::Get("web_search_url", "https://www.google.com") + "/search?q=" +
-         eng::Url::EscapeQueryValue(word);
+  return eng::Settings::Get("web_search_url", "https://www.google.com") +
+         "/search?q=" + eng::Url::EscapeQueryValue(word);
 }
 
 void GameScene::LaunchGoogle(std::string_view word) {

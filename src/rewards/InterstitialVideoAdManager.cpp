@@ -9,7 +9,9 @@ void InterstitialVideoAdManager::OnCreated() {
   const AdPlacement placement = AdPlacement::Interstitial();
   if (!placement.Check(kTypeName)) return;
   eng::VideoAdEvents events;
-  events.failedToLoad = [this](int) { GetNode().StartRoutine(LoadLater(), "InterstitialVideoAdManager.Reload"); };
+  events.failedToLoad = [this](int) {
+    GetNode().StartRoutine(LoadLater(), "InterstitialVideoAdManager.Reload");
+  };
   auto ended = [this] {
     ExecEndCallback();
     Load();

@@ -23,8 +23,8 @@ void RewardedVideoAdManager::OnCreated() {
     if (GameScene* scene = GameScene::Instance()) scene->Mute();
   };
   events.closed = [this] { OnClosed(); };
-  video = eng::VideoAdNetwork::Current().Create(eng::VideoAd::kKind::Rewarded, placement.spotId, placement.apiKey,
-                                                std::move(events));
+  video = eng::VideoAdNetwork::Current().Create(eng::VideoAd::kKind::Rewarded, placement.spotId,
+                                                placement.apiKey, std::move(events));
   Load();
 }
 

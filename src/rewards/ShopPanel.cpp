@@ -108,7 +108,9 @@ eng::Routine ShopPanel::Buy() {
   eng::Completion<Answer> answered("ShopPanel.Purchase");
   auto done = answered.Callback();
   if (MyIAPManager* store = MyIAPManager::Instance())
-    store->DoPurchase(MyIAPManager::kExtendProductId, [done](bool ok, int reason) { done(Answer{ok, reason}); });
+    store->DoPurchase(MyIAPManager::kExtendProductId, [done](bool ok, int reason) {
+      done(Answer{ok, reason});
+    });
   else
     answered.Complete(Answer{false, IAPManager::kUnknown});
   const auto [ok, reason] = co_await answered;
@@ -139,7 +141,8 @@ eng::Routine ShopPanel::Restore() {
   const auto [ok, reason] = co_await answered;
   busy.Remove();
   if (ok)
-    co_await NoticePanel::Open(Beside(), "復元完了", "購入履歴が確認できました。拡張を有効にしました。", kGoodSe);
+    co_await NoticePanel::Open(Beside(), "復元完了", "購入履歴が確認できました。拡張を有効にしました。",
+                               kGoodSe);
   else
     co_await NoticePanel::Open(Beside(), "復元失敗", "購入履歴が確認できませんでした。", kBadSe);
   HideAndDestroy();

@@ -26,7 +26,8 @@ class ShopPanel : public WindowPanel<ShopPanel> {
   static constexpr std::string_view kClassName = "ShopPanel";
   static constexpr std::string_view kExtendedText = "拡張済";
   static constexpr std::string_view kErrorText = "error";
-  static constexpr std::string_view kFailedText = "購入処理に失敗しました。通信環境のよい場所で再度お試しください。";
+  static constexpr std::string_view kFailedText =
+      "購入処理に失敗しました。通信環境のよい場所で再度お試しください。";
   static constexpr float kPurchasePause = 1;  // game seconds before and after the store's answer
   static constexpr int kGoodSe = 19;
   static constexpr int kBadSe = 33;

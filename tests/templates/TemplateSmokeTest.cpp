@@ -37,6 +37,9 @@
 #include "guidance/TipsPanel.h"
 #include "guidance/YesNoPanel.h"
 #include "lib/WaitingPanel.h"
+#include "rewards/AdBalloon.h"
+#include "rewards/RewardedVideoAdManager.h"
+#include "rewards/ShopPanel.h"
 #include "screens/eval/EvalPanel.h"
 #include "screens/newcomer/NewComerPanel.h"
 #include "support/TestWorld.h"
@@ -66,6 +69,16 @@ AttackPanel& OpenSiege(TestWorld& w) {
 }
 
 const SmokeCase kCases[] = {
+    // Over the home castle once a second castle is owned and a video has loaded.
+    {"AdBalloon", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.Scene().Record().AddOwnedShiro(kInabayama + 1);
+       w.OpenMap();
+       w.Run(1.5);
+       AdBalloon::Offer(*w.Scene().GetGameCanvas()->FindDescendant("Shiro_401"));
+     },
+     "GameCanvas/MapPanel/**/Shiro_401/AdBalloon/button"},
     {"AttackPanel", Start::Screens, [](TestWorld& w) { OpenSiege(w); }, "GameCanvas/AttackPanel/**/hpText"},
     {"AttackerPanel", Start::Screens,
      [](TestWorld& w) {
@@ -116,6 +129,13 @@ const SmokeCase kCases[] = {
      "GameCanvas/ItemListPanel"},
     {"KiyakuPanel", Start::Screens, [](TestWorld& w) { KiyakuPanel::CreateInstance(&w.Canvas())->Show(); },
      "GameCanvas/KiyakuPanel"},
+    // The local ad network's video, over everything.
+    {"LocalAdVideo", Start::Screens,
+     [](TestWorld& w) {
+       w.Run(1.5);
+       RewardedVideoAdManager::Instance()->ShowAd([](bool) {});
+     },
+     "LocalAdVideo/closeButton"},
     {"MapMenuPanel", Start::Screens,
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
@@ -181,6 +201,8 @@ const SmokeCase kCases[] = {
        w.OpenMap();
      },
      "GameCanvas/MapPanel/mapLayer/Shiro_401"},
+    {"ShopPanel", Start::Screens, [](TestWorld& w) { ShopPanel::Open(w.Canvas()); },
+     "GameCanvas/ShopPanel/windowBg/buyButton"},
     {"TipsPanel", Start::Screens,
      [](TestWorld& w) {
        TipsPanel* tips = TipsPanel::CreateInstance(&w.Canvas());

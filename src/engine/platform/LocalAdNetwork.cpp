@@ -13,7 +13,8 @@ LocalAdNetwork::kFailure ReadFailure() {
   if (mode == "load") return LocalAdNetwork::kFailure::Load;
   if (mode == "play") return LocalAdNetwork::kFailure::Play;
   if (mode == "stop") return LocalAdNetwork::kFailure::Stop;
-  if (mode != "none") Log::Warning("ad_failure: \"" + mode + "\" is none of none, load, play, stop; none is used");
+  if (mode != "none")
+    Log::Warning("ad_failure: \"" + mode + "\" is none of none, load, play, stop; none is used");
   return LocalAdNetwork::kFailure::None;
 }
 

@@ -78,7 +78,8 @@ Routine LocalStore::AnswerInit(std::string mode, float delay) {
 }
 
 void LocalStore::InitiatePurchase(const std::string& productId) {
-  Scheduler::Instance().Start(this, AnswerPurchase(productId, Settings::Get("store_purchase", "ok"), AnswerDelay()),
+  Scheduler::Instance().Start(this,
+                              AnswerPurchase(productId, Settings::Get("store_purchase", "ok"), AnswerDelay()),
                               "LocalStore.Purchase");
 }
 

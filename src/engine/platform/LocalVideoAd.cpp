@@ -1,6 +1,7 @@
 #include "engine/platform/LocalVideoAd.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputDispatcher.h"
@@ -11,6 +12,19 @@
 #include "engine/scene/Text.h"
 
 namespace eng {
+
+namespace {
+
+// Tells the ad when its panel's node goes, however it goes.
+class ScreenLink final : public Component {
+ public:
+  LocalVideoAd* ad = nullptr;
+  void OnDestroy() override {
+    if (ad) std::exchange(ad, nullptr)->OnScreenGone();
+  }
+};
+
+}  // namespace
 
 LocalVideoAd::LocalVideoAd(LocalAdNetwork& network, kKind kind, std::string spotId, VideoAdEvents events)
     : network_(network), kind_(kind), spotId_(std::move(spotId)), events_(std::move(events)) {}
@@ -70,6 +84,7 @@ Routine LocalVideoAd::FailToPlay() {
 bool LocalVideoAd::OpenScreen() {
   screen_ = LayoutTemplate::Instantiate(LocalAdNetwork::kTemplateName, &Scene::Current().PersistentRoot());
   if (!screen_) return false;
+  screen_->AddComponent<ScreenLink>()->ad = this;
   auto find = [this](const char* name) { return screen_->FindDescendant(name); };
   Node* count = find("countText");
   Node* skip = find("skipButton");
@@ -85,9 +100,7 @@ bool LocalVideoAd::OpenScreen() {
   if (Node* title = find("titleText"); title && title->Get<Text>())
     title->Get<Text>()->SetText(kind_ == kKind::Rewarded ? "動画広告（報酬つき）" : "動画広告");
   if (Node* spot = find("spotText"); spot && spot->Get<Text>()) spot->Get<Text>()->SetText("spot " + spotId_);
-  skipButton_->AddListener([this] {
-    closing_ = true;
-  });
+  skipButton_->AddListener([this] { closing_ = true; });
   closeButton_->AddListener([this] { OnClose(); });
   skip->SetActive(false);
   close->SetActive(kind_ == kKind::Rewarded);
@@ -151,10 +164,16 @@ Routine LocalVideoAd::Playing(LocalAdNetwork::Options options) {
 void LocalVideoAd::CloseScreen() {
   if (!screen_) return;
   if (InputDispatcher::Instance().Overlay() == screen_) InputDispatcher::Instance().SetOverlay(nullptr);
+  if (auto* link = screen_->Get<ScreenLink>()) link->ad = nullptr;
   screen_->Destroy();
+  OnScreenGone();
+}
+
+void LocalVideoAd::OnScreenGone() {
   screen_ = nullptr;
   countText_ = nullptr;
   skipButton_ = closeButton_ = nullptr;
+  closing_ = true;
 }
 
 }  // namespace eng

@@ -21,6 +21,8 @@ class LocalVideoAd final : public VideoAd {
   LocalVideoAd& operator=(const LocalVideoAd&) = delete;
 
   void Load() override;
+  // The panel's node is going (the scene's end): forget it.
+  void OnScreenGone();
   bool IsLoaded() const override { return state_ == kState::Loaded; }
   void Show() override;
 

@@ -21,7 +21,8 @@ class ShareSheet {
   };
 
   virtual ~ShareSheet() = default;
-  virtual Result Share(const std::string& text, const std::string& url, const std::filesystem::path& image) = 0;
+  virtual Result Share(const std::string& text, const std::string& url,
+                       const std::filesystem::path& image) = 0;
 
   static ShareSheet& Current();
   // A platform's own sheet; null goes back to the folder stand-in.
