@@ -90,4 +90,4 @@ void GameScene::DebugAddAreaClear() {
 
 void GameScene::DebugChangeUserName() { Record().SetUserName(CreateUserName()); }
 
-void GameScene::DebugResetGameExtend() { Record().ClearGameExtend(); }
+void GameScene::DebugResetGameExtend() { Record().ResetGameExtend(); }

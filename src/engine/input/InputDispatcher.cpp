@@ -40,6 +40,7 @@ void InputDispatcher::OnNodeDestroyed(Node& node, void* self) {
   if (d.drag_.node == &node) d.drag_ = {};
   if (d.focus_.node == &node) d.focus_ = {};
   if (d.bubbling_ == &node) d.bubbling_ = nullptr;
+  if (d.overlay_ == &node) d.overlay_ = nullptr;
 }
 
 Component* InputDispatcher::Handler::Get() const {
@@ -82,7 +83,7 @@ void InputDispatcher::Dispatch() {
 }
 
 void InputDispatcher::Handle(const Event& e) {
-  if (!IsEnabled()) return;
+  if (!TakesTaps()) return;
   switch (e.kind) {
     case Kind::Down:
       OnDown(e);
@@ -102,7 +103,15 @@ void InputDispatcher::Handle(const Event& e) {
   }
 }
 
-Node* InputDispatcher::HitTest(Vec2 position) { return HitTester::Topmost(Scene::Current(), position); }
+Node* InputDispatcher::HitTest(Vec2 position) {
+  if (const Node* overlay = Instance().overlay_) return HitTester::TopmostUnder(*overlay, position);
+  return HitTester::Topmost(Scene::Current(), position);
+}
+
+void InputDispatcher::SetOverlay(Node* overlay) {
+  if (overlay && overlay != overlay_) Cancel();  // a press begun under it belongs to the game
+  overlay_ = overlay;
+}
 
 // --- events --------------------------------------------------------------------------
 
