@@ -10,7 +10,9 @@
 #include "debug/DebugSaveCopy.h"
 #include "debug/DebugSaveName.h"
 #include "debug/DebugToggle.h"
+#include "engine/core/Completion.h"
 #include "engine/core/Log.h"
+#include "engine/core/Timeout.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/InputField.h"
 #include "engine/scene/Node.h"
@@ -18,6 +20,7 @@
 #include "lib/SaveData.h"
 #include "lib/Utils.h"
 #include "lib/WaitingPanel.h"
+#include "rewards/MyIAPManager.h"
 
 namespace {
 
@@ -55,6 +58,7 @@ void DebugMenuPanel::Init() {
   reachButton = BindButton("reachButton", &DebugMenuPanel::OnClickReachButton);
   addAreaClearButton = BindButton("addAreaClearButton", &DebugMenuPanel::OnClickAddAreaClearButton);
   setPurchaseFlagButton = BindButton("setPurchaseFlagButton", &DebugMenuPanel::OnClickSetPurchaseFlagButton);
+  resetPurchaseButton = BindButton("resetPurchaseButton", &DebugMenuPanel::OnClickResetPurchaseButton);
   ppClearButton = BindButton("ppClearButton", &DebugMenuPanel::OnClickPpClearButton);
   changeUserNameButton = BindButton("changeUserNameButton", &DebugMenuPanel::OnClickChangeUserNameButton);
   saveDataPutIF = Bind<eng::InputField>("saveDataPutIF");
@@ -170,6 +174,28 @@ void DebugMenuPanel::OnClickSetPurchaseFlagButton() {
   ShowNotice("通知",
              std::string("購入フラグをonにしました。 ") + (Scene().IsEnableGameExtend() ? "True" : "False"),
              kNoticeSe);
+}
+
+void DebugMenuPanel::OnClickResetPurchaseButton() {
+  // The sequence belongs to the busy indicator, which it removes at its end.
+  WaitingPanel* busy = WaitingPanel::CreateInstance(Scene().GetDebugCanvas());
+  busy->GetNode().StartRoutine(ResetPurchase(busy), "DebugMenuPanel.ResetPurchase");
+}
+
+eng::Routine DebugMenuPanel::ResetPurchase(WaitingPanel* busy) {
+  eng::Completion<bool> reset("DebugMenuPanel.ResetPurchase");
+  MyIAPManager::Instance()->DebugResetPurchase(reset.Callback());
+  const bool answered = co_await eng::WithRealTimeout(reset, kPurchaseResetTimeout);
+  const bool success = answered && co_await reset;
+  if (success) {
+    ShowNotice("通知", "購入履歴リセットしました。", kNoticeSe);
+    Scene().DebugResetGameExtend();
+    eng::Log::Info("Reset purchase success");
+  } else {
+    if (!answered) eng::Log::Warning("DebugMenuPanel: the store did not answer the purchase reset");
+    ShowNotice("エラー", "購入履歴リセットに失敗しました。", kNoticeSe);
+  }
+  busy->Destroy();
 }
 
 void DebugMenuPanel::OnClickPpClearButton() {

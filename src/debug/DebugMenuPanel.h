@@ -11,7 +11,7 @@
 // bigKobanToggle (Button, each with a child "checkmark"); buttons
 // unlockAllBushoButton, setBushoLevelMaxButton, getGenderBushoButton,
 // getKomeButton, delKomeButton, komeZeroButton, getItemButton, getItemButton2,
-// reachButton, addAreaClearButton, setPurchaseFlagButton, ppClearButton,
+// reachButton, addAreaClearButton, setPurchaseFlagButton, resetPurchaseButton, ppClearButton,
 // changeUserNameButton, saveDataPutButton, saveDataGetButton, rankingButton,
 // closeButton; text
 // fields saveDataPutIF, saveDataGetIF (InputField).
@@ -20,9 +20,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Routine.h"
 #include "lib/SimpleInstance.h"
 
 class DebugToggle;
+class WaitingPanel;
 namespace eng {
 class Button;
 class InputField;
@@ -34,6 +36,7 @@ class DebugMenuPanel : public SimpleInstance<DebugMenuPanel> {
   // The warlords the gender button brings: women of the shipped roster.
   static constexpr std::array<int, 4> kGenderBushoIds = {4016, 2033, 4061, 8012};
   static constexpr int kNoticeSe = 33;
+  static constexpr float kPurchaseResetTimeout = 10;
 
   DebugToggle* speedUpToggle = nullptr;
   DebugToggle* bigDamageToggle = nullptr;
@@ -49,6 +52,7 @@ class DebugMenuPanel : public SimpleInstance<DebugMenuPanel> {
   eng::Button* reachButton = nullptr;
   eng::Button* addAreaClearButton = nullptr;
   eng::Button* setPurchaseFlagButton = nullptr;
+  eng::Button* resetPurchaseButton = nullptr;
   eng::Button* ppClearButton = nullptr;
   eng::Button* changeUserNameButton = nullptr;
   eng::Button* saveDataPutButton = nullptr;
@@ -73,6 +77,11 @@ class DebugMenuPanel : public SimpleInstance<DebugMenuPanel> {
   void OnClickReachButton();
   void OnClickAddAreaClearButton();
   void OnClickSetPurchaseFlagButton();
+  // The store started again with the extension as a consumable, under the busy
+  // indicator; success empties the extension record. A store that has not answered
+  // within kPurchaseResetTimeout (real seconds) counts as a failure, so the busy
+  // indicator never stays.
+  void OnClickResetPurchaseButton();
   void OnClickPpClearButton();
   void OnClickChangeUserNameButton();
   // The save file's text stored on the backend as "d_<typed name>.txt".
@@ -93,6 +102,7 @@ class DebugMenuPanel : public SimpleInstance<DebugMenuPanel> {
   void JoinBusho(int bushoId);
   // False, with a notice, for a name DebugSaveName refuses.
   static bool CheckSaveName(const std::string& name);
+  static eng::Routine ResetPurchase(WaitingPanel* busy);
   static void ShowBusy();
   static void HideBusy();
   void ReloadScene();

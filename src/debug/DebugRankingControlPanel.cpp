@@ -18,7 +18,8 @@ void DebugRankingControlPanel::Init() {
       [this] { Utils::PlayButtonReaction(addOneButton->GetNode(), [this] { OnClickAddOneButton(); }); });
   add100Button->AddListener(
       [this] { Utils::PlayButtonReaction(add100Button->GetNode(), [this] { OnClickAdd100Button(); }); });
-  closeButton->AddListener([this] { Utils::PlayButtonReaction(closeButton->GetNode(), [this] { Destroy(); }); });
+  closeButton->AddListener(
+      [this] { Utils::PlayButtonReaction(closeButton->GetNode(), [this] { Destroy(); }); });
   ShowCounts();
 }
 
@@ -27,8 +28,8 @@ void DebugRankingControlPanel::OnClickAddOneButton() {
   ++nbPosted;
   ShowCounts();
   // An answer may come after the tool has closed: it then only ends.
-  QuickRanking::Instance().SaveRanking("." + Utils::CreateRandomSengokuName(), score, GameScene::CreateUserName(),
-                                       [alive = self](QuickRanking::kError) {
+  QuickRanking::Instance().SaveRanking("." + Utils::CreateRandomSengokuName(), score,
+                                       GameScene::CreateUserName(), [alive = self](QuickRanking::kError) {
                                          if (DebugRankingControlPanel* panel = *alive) {
                                            ++panel->nbAnswered;
                                            panel->ShowCounts();

@@ -12,6 +12,7 @@
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
+#include "engine/core/Settings.h"
 #include "guidance/NoticePanel.h"
 #include "progress/KobanBook.h"
 
@@ -220,6 +221,41 @@ TEST_F(DebugMenu, SaveClearEmptiesTheStoreAndTheGameStartsAsAFreshInstall) {
   world.Restart();  // and it stays so on disk
   EXPECT_TRUE(world.Scene().IsNewGame());
   EXPECT_EQ(world.Scene().GetPlayCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The purchase reset against the local store, over each answer it can give.
+TEST_F(DebugMenu, PurchaseResetEmptiesTheExtensionWhenTheStoreAnswersAndOtherwiseSaysSo) {
+  struct Case {
+    const char* storeInit;
+    const char* title;
+    const char* body;
+    bool extended;
+  };
+  const Case cases[] = {
+      {"ok", "通知", "購入履歴リセットしました。", false},
+      {"fail", "エラー", "購入履歴リセットに失敗しました。", true},
+      {"silent", "エラー", "購入履歴リセットに失敗しました。", true},  // after the time-out
+  };
+  eng::Settings::SetOverride("store_answer_seconds", "0.1");
+  OpenMenu();
+  for (const Case& c : cases) {
+    eng::Settings::SetOverride("store_init", c.storeInit);
+    Scene().AddGameExtend(100);
+    Press("resetPurchaseButton");
+    EXPECT_TRUE(Driver().Exists("DebugCanvas/WaitingPanel")) << c.storeInit;
+    Ok(Driver().WaitFor("DebugCanvas/NoticePanel", DebugMenuPanel::kPurchaseResetTimeout + 2));
+    EXPECT_FALSE(Driver().Exists("DebugCanvas/WaitingPanel")) << c.storeInit;
+    EXPECT_EQ(world.Text("DebugCanvas/NoticePanel/**/titleText"), c.title) << c.storeInit;
+    EXPECT_EQ(world.Text("DebugCanvas/NoticePanel/**/bodyText"), c.body) << c.storeInit;
+    EXPECT_EQ(Scene().IsEnableGameExtend(), c.extended) << c.storeInit;
+    world.Run(1.5);
+    world.TapBackdrop();
+    Ok(Driver().WaitGone("DebugCanvas/NoticePanel", 2));
+  }
 }
 
 }  // namespace
