@@ -28,7 +28,6 @@ constexpr int kRiceTicket = 100, kKobanTicket = 110, kSpeedUpTicket = 120, kAuto
 constexpr int kNbTickets = 3;
 constexpr int kManyKome = 1000;
 constexpr int kLevelMaxKobanPerRank = 100;
-constexpr int kExtension = 100;
 
 GameScene& Scene() { return GameScene::Get(); }
 
@@ -170,7 +169,7 @@ void DebugMenuPanel::OnClickAddAreaClearButton() {
 // --- purchase, save and identity ------------------------------------------------------------------
 
 void DebugMenuPanel::OnClickSetPurchaseFlagButton() {
-  Scene().AddGameExtend(kExtension);
+  Scene().AddGameExtend(MyIAPManager::kGameExtendId);
   ShowNotice("通知",
              std::string("購入フラグをonにしました。 ") + (Scene().IsEnableGameExtend() ? "True" : "False"),
              kNoticeSe);
