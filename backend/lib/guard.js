@@ -33,10 +33,22 @@ function sameHash(a, b) {
   return a.length === b.length && crypto.timingSafeEqual(Buffer.from(a), Buffer.from(b));
 }
 
-async function checkOwner(Parse, userName, keyHash) {
+async function boundKeyHash(Parse, userName) {
   const bound = await new Parse.Query('OwnerKey').equalTo('UserName', userName).first({ useMasterKey: true });
+  return bound?.get('KeyHash');
+}
+
+// Rows of a name nobody has bound (the operator's dummy rows) belong to no player.
+async function checkOwnerOfRow(Parse, userName, keyHash) {
+  const bound = await boundKeyHash(Parse, userName);
+  if (!bound || !sameHash(bound, keyHash)) throw refuse(Parse, 'this row belongs to another player');
+}
+
+// A first post binds the name to the key; later posts must bring the same key.
+async function checkOwner(Parse, userName, keyHash) {
+  const bound = await boundKeyHash(Parse, userName);
   if (bound) {
-    if (!sameHash(bound.get('KeyHash'), keyHash)) throw refuse(Parse, 'this row belongs to another player');
+    if (!sameHash(bound, keyHash)) throw refuse(Parse, 'this row belongs to another player');
     return;
   }
   try {
@@ -58,6 +70,10 @@ function checkValues(Parse, object, fields) {
     }
     if (fields[name] === 'String' && value.length > MAX_TEXT) {
       throw refuse(Parse, `${name} is longer than ${MAX_TEXT} characters`, INVALID_VALUE);
+    }
+    // PostgreSQL's text cannot hold U+0000; every other character is stored as sent.
+    if (fields[name] === 'String' && typeof value === 'string' && value.includes('\u0000')) {
+      throw refuse(Parse, `${name} holds the character U+0000`, INVALID_VALUE);
     }
   }
 }
@@ -94,7 +110,7 @@ async function beforeSaveRanking(Parse, request) {
       throw refuse(Parse, `only the operator changes ${name}`);
     }
   }
-  await checkOwner(Parse, request.original.get('UserName'), keyHash);
+  await checkOwnerOfRow(Parse, request.original.get('UserName'), keyHash);
 }
 
 function beforeSaveStartInfo(Parse, request) {
