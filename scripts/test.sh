@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 
 echo "== backend: a fresh local backend for the tests, stopped on exit"
 export TOMOKAZE_BACKEND_DIR="$PWD/build/backend-test"
+# Two Parse processes, as in production, so the tests meet requests spread among them.
+export TOMOKAZE_WORKERS="${TOMOKAZE_WORKERS:-2}"
 backend/run stop >/dev/null 2>&1 || true
 rm -rf "$TOMOKAZE_BACKEND_DIR"
 trap 'backend/run stop' EXIT
