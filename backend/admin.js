@@ -108,9 +108,12 @@ const commands = {
     const className = await rankingClass(args);
     const count = integer(args[0], 'COUNT');
     const season = keptSeason(await seasonObject());
-    for (let i = 1; i <= count; i++) {
-      await rest.create(className, dummyRow(i, season));
-    }
+    // A few posts at a time: 10,000 rows for a benchmark take seconds, not minutes.
+    let next = 1;
+    const poster = async () => {
+      for (let i = next++; i <= count; i = next++) await rest.create(className, dummyRow(i, season));
+    };
+    await Promise.all(Array.from({ length: 16 }, poster));
     console.log(`posted ${count} dummy rows to ${className}`);
   },
 

@@ -96,3 +96,12 @@ test(`${PLAYERS} players post and fetch at once`, { timeout: 240_000 }, async ()
   const scores = rows.map((r) => r.Score);
   assert.deepEqual(scores, [...scores].sort((a, b) => a - b), 'best score first');
 });
+
+// Every process makes the class on its first post; they must not trip over each other.
+test('the first posts of a new term, all at once, all land', async () => {
+  const freshClass = s.termClassName('Ranking', season + 1);
+  const posts = Array.from({ length: 40 }, () => s.player().create(freshClass, s.row(s.newUserName())));
+  const results = await Promise.allSettled(posts);
+  assert.deepEqual(results.filter((r) => r.status === 'rejected').map((r) => r.reason.message), []);
+  assert.equal(await s.player().count(freshClass), 40);
+});
