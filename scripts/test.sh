@@ -33,7 +33,7 @@ for preset in ci asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 echo "== backend: security and load tests against the running backend"
-backend/node_modules/.bin/node --test backend/test/*.test.js
+backend/node_modules/.bin/node --test --test-concurrency=1 backend/test/*.test.js
 echo "== fuzzing, ${FUZZ_SECONDS:-20} s per target"
 FUZZ_JOBS="$jobs" ./fuzz/run.sh "${FUZZ_SECONDS:-20}"
 echo "== all tests passed"

@@ -38,25 +38,25 @@ async function boundKeyHash(Parse, userName) {
   return bound?.get('KeyHash');
 }
 
-// Rows of a name nobody has bound (the operator's dummy rows) belong to no player.
-async function checkOwnerOfRow(Parse, userName, keyHash) {
-  const bound = await boundKeyHash(Parse, userName);
+function checkKey(Parse, bound, keyHash) {
   if (!bound || !sameHash(bound, keyHash)) throw refuse(Parse, 'this row belongs to another player');
 }
 
+// Rows of a name nobody has bound (the operator's dummy rows) belong to no player.
+async function checkOwnerOfRow(Parse, userName, keyHash) {
+  checkKey(Parse, typeof userName === 'string' ? await boundKeyHash(Parse, userName) : undefined, keyHash);
+}
+
 // A first post binds the name to the key; later posts must bring the same key.
-async function checkOwner(Parse, userName, keyHash) {
+async function bindOrCheckOwner(Parse, userName, keyHash) {
   const bound = await boundKeyHash(Parse, userName);
-  if (bound) {
-    if (!sameHash(bound, keyHash)) throw refuse(Parse, 'this row belongs to another player');
-    return;
-  }
+  if (bound) return checkKey(Parse, bound, keyHash);
   try {
     await new Parse.Object('OwnerKey', { UserName: userName, KeyHash: keyHash }).save(null, { useMasterKey: true });
   } catch (error) {
     // Two first posts of one name at once: the one that bound it decides.
     if (error.code !== DUPLICATE_VALUE) throw error;
-    await checkOwner(Parse, userName, keyHash);
+    await checkOwnerOfRow(Parse, userName, keyHash);
   }
 }
 
@@ -68,12 +68,10 @@ function checkValues(Parse, object, fields) {
     if (fields[name] === 'Number' && !(Number.isInteger(value) && Math.abs(value) <= 2147483647)) {
       throw refuse(Parse, `${name} must be a 32-bit integer`, INVALID_VALUE);
     }
-    if (fields[name] === 'String' && value.length > MAX_TEXT) {
-      throw refuse(Parse, `${name} is longer than ${MAX_TEXT} characters`, INVALID_VALUE);
-    }
-    // PostgreSQL's text cannot hold U+0000; every other character is stored as sent.
-    if (fields[name] === 'String' && typeof value === 'string' && value.includes('\u0000')) {
-      throw refuse(Parse, `${name} holds the character U+0000`, INVALID_VALUE);
+    if (fields[name] === 'String' && typeof value === 'string') {
+      if (value.length > MAX_TEXT) throw refuse(Parse, `${name} is longer than ${MAX_TEXT} characters`, INVALID_VALUE);
+      // PostgreSQL's text cannot hold U+0000; every other character is stored as sent.
+      if (value.includes('\u0000')) throw refuse(Parse, `${name} holds the character U+0000`, INVALID_VALUE);
     }
   }
 }
@@ -101,7 +99,7 @@ async function beforeSaveRanking(Parse, request) {
     }
     row.set('Ignore', false);
     row.setACL(publicACL(Parse));
-    await checkOwner(Parse, userName, keyHash);
+    await bindOrCheckOwner(Parse, userName, keyHash);
     return;
   }
   // Sending a kept field again with its stored value changes nothing and is let through.

@@ -94,9 +94,9 @@ test('only the operator sets Ignore', async (t) => {
   }
 
   await t.test('the operator command does', async () => {
-    s.admin('ignore', userName, '--class', rankingClass);
+    await s.admin('ignore', userName, '--class', rankingClass);
     assert.equal((await rowOf(userName)).Ignore, true);
-    s.admin('ignore', userName, 'off', '--class', rankingClass);
+    await s.admin('ignore', userName, 'off', '--class', rankingClass);
     assert.equal((await rowOf(userName)).Ignore, false);
   });
 
@@ -192,13 +192,13 @@ test('the operator command sets the season and maintenance', async (t) => {
   const num = async () => (await s.player().find('Season'))[0].num;
   t.after(() => master.update('Season', before.objectId, { num: before.num, seasonNum: before.seasonNum ?? before.num }));
 
-  s.admin('season', '7');
+  await s.admin('season', '7');
   assert.equal(await num(), 7);
-  s.admin('maintenance', 'on');
+  await s.admin('maintenance', 'on');
   assert.ok((await num()) >= 9000);
-  s.admin('season', '8');
+  await s.admin('season', '8');
   assert.ok((await num()) >= 9000, 'a new season waits for the end of maintenance');
-  s.admin('maintenance', 'off');
+  await s.admin('maintenance', 'off');
   assert.equal(await num(), 8);
 });
 
@@ -206,16 +206,16 @@ test('the operator command uploads the review file, and clients fetch it by name
   const version = `9.${season}.1`;
   const fileURL = `${s.url}/files/${s.appId}/forReview9${season}1.txt`;
   assert.equal((await fetch(fileURL)).status, 404);
-  s.admin('review-file', version);
+  await s.admin('review-file', version);
   assert.equal((await fetch(fileURL)).status, 200);
-  s.admin('review-file', version, '--remove');
+  await s.admin('review-file', version, '--remove');
   assert.equal((await fetch(fileURL)).status, 404);
   await refused(s.player().uploadFile('forReview1.txt', Buffer.from('x')), 130);
 });
 
 test('the operator command posts dummy rows nobody else can change', async () => {
   const className = s.termClassName('Ranking', season + 3);
-  s.admin('dummy', '3', '--class', className);
+  await s.admin('dummy', '3', '--class', className);
   const rows = await s.player().find(className);
   assert.equal(rows.length, 3);
   assert.ok(rows.every((r) => r.Dummy === true && r.Ignore === false));

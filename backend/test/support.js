@@ -2,10 +2,13 @@
 // and names no other test uses.
 'use strict';
 const crypto = require('node:crypto');
-const { execFileSync } = require('node:child_process');
+const { execFile, execFileSync } = require('node:child_process');
+const { promisify } = require('node:util');
 const fs = require('node:fs');
 const path = require('node:path');
 const { Rest, termClassName } = require('../lib/rest');
+
+const execFileAsync = promisify(execFile);
 
 function setting(name) {
   const value = process.env[name];
@@ -64,9 +67,12 @@ function sql(statement) {
   });
 }
 
-// Runs backend/admin against the test backend; returns its output.
-function admin(...args) {
-  return execFileSync(path.join(__dirname, '..', 'admin'), args, { encoding: 'utf8' });
+// Runs backend/admin against the test backend; resolves to its output. Not a
+// synchronous call: a blocked event loop misses the server closing idle connections
+// and then sends the next request on a dead one.
+async function admin(...args) {
+  const { stdout } = await execFileAsync(path.join(__dirname, '..', 'admin'), args, { encoding: 'utf8' });
+  return stdout;
 }
 
 module.exports = { url, appId, player, anonymous, operator, newUserName, newOwnerKey, testSeason, row, termClassName, sql, admin };
