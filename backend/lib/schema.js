@@ -11,7 +11,7 @@ const CLASS_EXISTS = 103;
 const indexSql = {
   Ranking: (table) => [
     `CREATE UNIQUE INDEX IF NOT EXISTS "${table}_UserName" ON "${table}" ("UserName")`,
-    `CREATE INDEX IF NOT EXISTS "${table}_Score_updatedAt" ON "${table}" ("Score" ASC, "updatedAt" DESC)`,
+    `CREATE INDEX IF NOT EXISTS "${table}_order" ON "${table}" ("Score" ASC, "updatedAt" DESC, "objectId" ASC)`,
   ],
   StartInfo: () => [],
   Season: () => [],
