@@ -41,7 +41,8 @@ TEST(GameClearRules, TheFirstPlacePaysTwentyCoinsAnyOtherTen) {
 
 TEST(GameClearRules, TheRecordAndItsPlace) {
   const auto at = eng::DateTime::FromParts(2024, 3, 5, 9, 7);
-  EXPECT_EQ(GameClearPanel::MakeRecord(196, "長宗我部家", "岡豊城", at), "196,長宗我部家,岡豊城,2024/03/05 09:07");
+  EXPECT_EQ(GameClearPanel::MakeRecord(196, "長宗我部家", "岡豊城", at),
+            "196,長宗我部家,岡豊城,2024/03/05 09:07");
   const std::vector<std::string> list = {"120,a,b,c", "196,長宗我部家,岡豊城,2024/03/05 09:07", "300,a,b,c"};
   EXPECT_EQ(GameClearPanel::RankOf(list, list[1]), 2);
   EXPECT_EQ(GameClearPanel::RankOf(list, "1,x,y,z"), 0);
@@ -94,8 +95,8 @@ class GameClearPanelTest : public ::testing::Test {
     const double start = eng::Time::GameTime();
     while (!Shown("buttonGroup0") && eng::Time::GameTime() - start < 20) {
       world.Frames(1);
-      for (const char* name :
-           {"daimyoText", "titleText", "dateText", "elapsedDaysText", "bonusText", "rankingText", "buttonGroup0"})
+      for (const char* name : {"daimyoText", "titleText", "dateText", "elapsedDaysText", "bonusText",
+                               "rankingText", "buttonGroup0"})
         if (!shownAt.count(name) && Shown(name)) shownAt[name] = eng::Time::GameTime() - start;
       if (Shown("elapsedDaysText") && (dayTexts.empty() || dayTexts.back().first != Text("elapsedDaysText")))
         dayTexts.push_back({Text("elapsedDaysText"), eng::Time::GameTime() - start});
