@@ -119,6 +119,8 @@ TEST_F(ClearCrash, AKilledExitLeavesAllOfTheClearOrNoneAndTheClearPlaysAgain) {
     ASSERT_EQ(ClearStored(), "");
     ++all;
   }
+  RecordProperty("nothing", nothing);
+  RecordProperty("all", all);
   EXPECT_GT(nothing, 0) << "some kills came before the save";
   EXPECT_GT(all, 0) << "some kills came after it";
 

@@ -112,14 +112,14 @@ void TestPlayer::PlayBattle() {
   ASSERT_TRUE(RunUntil([] { return AttackPanel::Instance != nullptr; }, 30)) << "the war opens the siege";
   const bool ended = RunUntil(
       [this] {
-        if (PlayRosterTurn()) world_.Run(0.5);
+        if (DispatchNext()) world_.Run(0.5);
         return !AttackPanel::Instance && (AtMenu() || AtEnd());
       },
       900);
   ASSERT_TRUE(ended) << "the siege ends and the map moves on";
 }
 
-bool TestPlayer::PlayRosterTurn() {
+bool TestPlayer::DispatchNext() {
   if (!BushoListPanel::Instance || !AttackPanel::Instance || AttackerPanel::Instance) return false;
   GameScene& scene = *GameScene::Instance();
   if (!scene.IsEnabledEventSystem()) return false;
@@ -152,7 +152,7 @@ TestPlayer::End TestPlayer::PlayCampaign(double gameSeconds) {
         } else if (!MapMenuPanel::Instance) {
           attacked = false;
         }
-        if (PlayRosterTurn()) world_.Run(0.5);
+        if (DispatchNext()) world_.Run(0.5);
         return false;
       },
       gameSeconds);

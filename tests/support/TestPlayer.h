@@ -37,6 +37,9 @@ class TestPlayer {
   // The game-over screen left; back at the title.
   void LeaveGameOver();
 
+  // In a siege whose roster waits: taps the go button of the next warlord (a red
+  // one while the defenders have morale, else a blue one). False when none waits.
+  bool DispatchNext();
   // Runs frames, tapping through waiting windows, until `done` or the game time passes.
   bool RunUntil(const std::function<bool()>& done, double gameSeconds);
   // One pass over the windows that wait for a tap; true when one was tapped.
@@ -47,7 +50,6 @@ class TestPlayer {
 
  private:
   void Tap(const std::string& path);
-  bool PlayRosterTurn();
 
   TestWorld& world_;
 };
