@@ -80,7 +80,8 @@ class SiegeCrash : public ::testing::Test {
     player.RunUntil([] { return AttackerPanel::Instance != nullptr; }, 10);
     player.RunUntil([] { return AttackerPanel::Instance == nullptr; }, 60);
     for (size_t i = from; i < log.Lines().size(); ++i)
-      if (log.Lines()[i].text.find(" throws ") != std::string::npos) seen.throws.push_back(log.Lines()[i].text);
+      if (log.Lines()[i].text.find(" throws ") != std::string::npos)
+        seen.throws.push_back(log.Lines()[i].text);
     return seen;
   }
 
@@ -89,7 +90,8 @@ class SiegeCrash : public ::testing::Test {
   std::string BeforeTheBattle() {
     GameScene& scene = world.Scene();
     if (scene.GetOwnedShiroIdList() != owned) return "the castle changed hands";
-    if (scene.GetKomeCount() != kome || scene.GetDays() != days) return "rice or days of an unfinished battle";
+    if (scene.GetKomeCount() != kome || scene.GetDays() != days)
+      return "rice or days of an unfinished battle";
     if (scene.Record().GetBattleSeed() != kSeed) return "a new seed without the battle's end";
     if (scene.GetBattleRepeatCount() > 1) return "counted twice";
     return {};
@@ -102,7 +104,8 @@ class SiegeCrash : public ::testing::Test {
       return "the battle ended without its new seed";
     if (scene.GetKomeCount() >= kome) return "the battle cost no rice";
     const auto now = scene.GetOwnedShiroIdList();
-    const bool taken = std::find(now.begin(), now.end(), kTarget) != now.end() && now.size() == owned.size() + 1;
+    const bool taken =
+        std::find(now.begin(), now.end(), kTarget) != now.end() && now.size() == owned.size() + 1;
     if (!taken && !scene.IsGameOver()) return "the battle ended neither taken nor lost";
     return {};
   }

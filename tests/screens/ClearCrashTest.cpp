@@ -61,10 +61,12 @@ class ClearCrash : public ::testing::Test {
   std::string ClearStored() {
     GameScene& scene = world.Scene();
     const auto records = scene.GetElapsedDaysRankingList(kShikoku, 0);
-    if (records.size() != 2 || records[0] != kEarlierRecord || records[1].find(",長宗我部家,岡豊城,2024/05/15 09:30") == std::string::npos)
+    if (records.size() != 2 || records[0] != kEarlierRecord ||
+        records[1].find(",長宗我部家,岡豊城,2024/05/15 09:30") == std::string::npos)
       return "records: " + testing::PrintToString(records);
     for (const auto& [id, before] : coins)
-      if (scene.GetKoban(id) != before + kPrize) return "warlord " + std::to_string(id) + " was not paid once";
+      if (scene.GetKoban(id) != before + kPrize)
+        return "warlord " + std::to_string(id) + " was not paid once";
     if (scene.GetClearedAreaList() != std::vector<int>{kShikoku}) return "the region is not cleared";
     if (!scene.IsNewGame()) return "the campaign goes on";
     return {};

@@ -39,7 +39,7 @@ bool TestPlayer::AtTitle() const { return TitlePanel::Instance && !MapPanel::Ins
 
 bool TestPlayer::AtMenu() const {
   return MapMenuPanel::Instance && GameScene::Instance()->IsEnabledEventSystem() &&
-         !world_.IsOpen("HelpPanel");
+         !world_.IsOpen("HelpPanel") && !NoticePanel::Instance;
 }
 
 bool TestPlayer::AtEnd() const { return GameClearPanel::Instance || GameOverPanel::Instance; }
@@ -64,8 +64,10 @@ bool TestPlayer::DismissWindows() {
     return true;
   }
   if (!GameScene::Instance() || !GameScene::Instance()->IsEnabledEventSystem()) return false;
+  // The level-up window plays its own entrance and takes a tap once each new level
+  // is shown; taps before that are let through to nothing.
   if (Settled(EvalPanel::Instance) || Settled(NoticePanel::Instance) || Settled(PreparePanel::Instance) ||
-      Settled(BushoLevelUpPanel::Instance)) {
+      BushoLevelUpPanel::Instance) {
     world_.TapBackdrop();
     return true;
   }
@@ -96,6 +98,8 @@ void TestPlayer::StartCampaign(int areaId, int shiroId) {
   world_.Run(0.5);
   Tap(castle);
   ASSERT_TRUE(RunUntil([this] { return AtMenu(); }, 120)) << "the new campaign reaches its menu";
+  world_.Run(1);  // the daily reward may follow the menu
+  ASSERT_TRUE(RunUntil([this] { return AtMenu(); }, 30));
 }
 
 void TestPlayer::ContinueCampaign() {
@@ -123,7 +127,7 @@ bool TestPlayer::DispatchNext() {
   if (!BushoListPanel::Instance || !AttackPanel::Instance || AttackerPanel::Instance) return false;
   GameScene& scene = *GameScene::Instance();
   if (!scene.IsEnabledEventSystem()) return false;
-  const bool wantRed = AttackPanel::Instance->GetSiege().GetMorale() > 0;
+  const bool wantRed = !blueFirst && AttackPanel::Instance->GetSiege().GetMorale() > 0;
   std::string fallback;
   for (int id : scene.GetBushoList()) {
     const std::string go =
@@ -161,6 +165,7 @@ TestPlayer::End TestPlayer::PlayCampaign(double gameSeconds) {
 }
 
 void TestPlayer::OfferRice() {
+  ASSERT_TRUE(RunUntil([this] { return AtMenu(); }, 30));
   Tap("GameCanvas/MapMenuPanel/**/kenjyoButton");
   ASSERT_TRUE(world_.Driver().WaitFor("GameCanvas/YesNoPanel/**/yesButton", 5));
   world_.Run(0.5);

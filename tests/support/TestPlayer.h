@@ -16,6 +16,10 @@ class TestPlayer {
 
   explicit TestPlayer(TestWorld& world) : world_(world) {}
 
+  // Blue warlords first whatever the morale (with ten times the dice, as the
+  // developer switch gives, one blow takes a castle).
+  bool blueFirst = false;
+
   // A first launch: the terms agreed, the title up.
   void AgreeTerms();
   // From the title: a new campaign of `areaId` at `shiroId`, up to its command menu.
