@@ -66,7 +66,7 @@ TEST_F(ResultsScenario, ShikokuPlayedToItsUnificationAtNormalDamage) {
   EXPECT_EQ(world.Text(root + "rankingText"), "四国統一番付 : 1位") << "the region's first record";
   const std::string house = world.Text(root + "daimyoText");
   EXPECT_TRUE(Scene().GetElapsedDaysRankingList(kShikoku, 0).empty()) << "nothing stored before the exit";
-  world.Screenshot("GameClearPanel");
+  world.Screenshot("clear-shikoku");
 
   const std::map<int, int> before = ArmyCoins();
   player.LeaveClear();
@@ -93,7 +93,7 @@ TEST_F(ResultsScenario, ACampaignLostOnRiceEndsOnTheGameOverScreenAndTheTitle) {
   EXPECT_EQ(world.Text(root + "infoText"),
             Scene().GetDateText() + "\n経過日数 " + std::to_string(Scene().GetDays()) + "日");
   EXPECT_EQ(world.Text("GameCanvas/TipsPanel/**/bodyText"), GameOverPanel::kKomeTipOdd) << "play count 1";
-  world.Screenshot("GameOverPanel");
+  world.Screenshot("game-over-rice");
 
   player.LeaveGameOver();
   ASSERT_FALSE(HasFatalFailure());

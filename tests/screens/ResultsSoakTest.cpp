@@ -44,7 +44,8 @@ class ResultsSoak : public ::testing::Test {
     EXPECT_TRUE(player.RunUntil([] { return !NoticePanel::Instance; }, 10));
     world.Run(2);
     eng::LayoutTemplate::ClearCache();
-    return {eng::Node::LiveCount(), eng::Scheduler::Instance().Count(), eng::TweenManager::Instance().Count()};
+    return {eng::Node::LiveCount(), eng::Scheduler::Instance().Count(),
+            eng::TweenManager::Instance().Count()};
   }
 
   TestWorld world = TestWorld::Builder().WithPinnedClock().Launched().Build();
