@@ -91,7 +91,7 @@ class ClearCrash : public ::testing::Test {
   const KillLoop::Work exit = [this](const std::function<void()>& ready) {
     ready();
     (void)world.Driver().Tap(TestPlayer::kClearExit);
-    player.RunUntil([this] { return player.AtTitle(); }, 30);
+    player.WatchInterstitial();
   };
 };
 

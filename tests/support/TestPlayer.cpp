@@ -186,7 +186,7 @@ void TestPlayer::LeaveClear() {
   PlayClearToItsExit();
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   Tap(kClearExit);
-  ASSERT_TRUE(RunUntil([this] { return AtTitle(); }, 30)) << "back at the title";
+  WatchInterstitial();
 }
 
 void TestPlayer::LeaveGameOver() {
@@ -195,5 +195,13 @@ void TestPlayer::LeaveGameOver() {
   ASSERT_TRUE(
       RunUntil([&] { return driver.IsVisible(exit) && GameScene::Instance()->IsEnabledEventSystem(); }, 30));
   Tap(exit);
+  WatchInterstitial();
+}
+
+void TestPlayer::WatchInterstitial() {
+  eng::HeadlessDriver& driver = world_.Driver();
+  const std::string skip = "LocalAdVideo/skipButton";
+  ASSERT_TRUE(RunUntil([&] { return driver.IsVisible(skip); }, 30)) << "the interstitial video, skippable";
+  Tap(skip);
   ASSERT_TRUE(RunUntil([this] { return AtTitle(); }, 30)) << "back at the title";
 }

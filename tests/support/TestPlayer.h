@@ -40,6 +40,9 @@ class TestPlayer {
   void LeaveClear();
   // The game-over screen left; back at the title.
   void LeaveGameOver();
+  // The interstitial video after a campaign's end: waits until it may be skipped,
+  // skips it and waits for the title.
+  void WatchInterstitial();
 
   // In a siege whose roster waits: taps the go button of the next warlord (a red
   // one while the defenders have morale, else a blue one). False when none waits.
