@@ -57,7 +57,8 @@ class DebugRankingControl : public DebugWorld {
               [&](eng::ParseAnswer answer) {
                 answered = true;
                 ASSERT_TRUE(answer.Ok()) << answer.error;
-                for (const auto& row : nlohmann::json::parse(answer.body)["results"])
+                const nlohmann::json found = nlohmann::json::parse(answer.body);
+                for (const auto& row : found["results"])
                   rows[row.value("UserName", "")] = row.value("Name", "");
               });
     RunUntilAnswered([&answered] { return answered; }, 20);
@@ -82,6 +83,7 @@ TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRank
   RunUntilAnswered([] { return DebugRankingControlPanel::Instance->NbAnswered() == 100; }, 120);
   EXPECT_EQ(DebugRankingControlPanel::Instance->NbAnswered(), 100);
   EXPECT_EQ(world.Text("DebugCanvas/DebugRankingControlPanel/**/statusText"), "送信 100件・応答 100件");
+  world.Screenshot("debug-ranking-tool");
 
   const auto after = DummyRows();
   ASSERT_EQ(after.size(), before.size() + 100) << "one new row per post, each under its own user name";
