@@ -7,6 +7,7 @@
 // letters, digits, "-" and "_" (1 to 32) between "d_" and ".txt", so it cannot reach
 // another folder or file type, nor the review file; the size is bounded. Anyone who
 // knows a name can fetch that copy (files are public), so it is for test saves only.
+// Every other upload a client tries answers 130, as it does with copies off.
 'use strict';
 
 const DEV_SAVE_NAME = /^d_[A-Za-z0-9_-]{1,32}\.txt$/;
@@ -21,7 +22,8 @@ function registerDevSaveTrigger(Parse) {
     if (request.master) return;
     const name = request.file.name();
     if (!DEV_SAVE_NAME.test(name)) {
-      throw new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, 'clients upload developer save copies only');
+      // The same answer as an upload with client uploads off: no file for clients.
+      throw new Parse.Error(Parse.Error.FILE_SAVE_ERROR, 'clients upload developer save copies only');
     }
     if (!(request.fileSize > 0 && request.fileSize <= MAX_DEV_SAVE_BYTES)) {
       throw new Parse.Error(Parse.Error.FILE_SAVE_ERROR, `a save copy holds 1 to ${MAX_DEV_SAVE_BYTES} bytes`);
