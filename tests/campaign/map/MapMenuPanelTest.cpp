@@ -26,6 +26,7 @@
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/YesNoPanel.h"
+#include "screens/gameover/GameOverPanel.h"
 #include "screens/history/HistoryPanel.h"
 #include "screens/zukan/ZukanPanel.h"
 
@@ -439,16 +440,20 @@ TEST_F(MapMenuKenjyo, YesGivesAllTheRiceAndEndsInGameOver) {
   }
 }
 
-// Until the game-over screen exists the campaign ends as that screen leaves it:
-// cleared, and the game back at the title.
-TEST_F(MapMenuKenjyo, WithoutTheGameOverScreenTheCampaignEndsAtTheTitle) {
+// After the offering the game-over screen tells the rice is gone; leaving it ends
+// the campaign at the title.
+TEST_F(MapMenuKenjyo, AfterTheOfferingTheGameOverScreenLeadsToTheTitle) {
   world.Scene().GetNode().CreateChild("oldScene");  // a new allocation may reuse the old address
   TapCommand("kenjyoButton");
   world.Run(1);
   ASSERT_TRUE(world.Driver().Tap("GameCanvas/YesNoPanel/**/yesButton"));
   world.Run(2);
   world.Driver().TapAt({375, 40});
-  world.Run(1);
+  world.Run(5);
+  ASSERT_NE(GameOverPanel::Instance, nullptr);
+  EXPECT_EQ(world.Text("GameCanvas/GameOverPanel/**/reasonText"), "お米がつきました…");
+  ASSERT_TRUE(world.Driver().Tap("GameCanvas/GameOverPanel/**/exitButton"));
+  world.Run(2);
   EXPECT_EQ(GameScene::Instance()->GetNode().FindChild("oldScene"), nullptr) << "the scene was loaded again";
   EXPECT_EQ(MapPanel::Instance, nullptr);
   EXPECT_TRUE(world.Scene().IsNewGame());
