@@ -20,6 +20,7 @@
 #include "guidance/SoundManager.h"
 #include "screens/clear/GameClearPanel.h"
 #include "screens/results/RankingButton.h"
+#include "screens/zukan/ZukanPanel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -41,7 +42,8 @@ TEST(GameClearRules, TheFirstPlacePaysTwentyCoinsAnyOtherTen) {
 
 TEST(GameClearRules, TheRecordAndItsPlace) {
   const auto at = eng::DateTime::FromParts(2024, 3, 5, 9, 7);
-  EXPECT_EQ(GameClearPanel::MakeRecord(196, "長宗我部家", "岡豊城", at), "196,長宗我部家,岡豊城,2024/03/05 09:07");
+  EXPECT_EQ(GameClearPanel::MakeRecord(196, "長宗我部家", "岡豊城", at),
+            "196,長宗我部家,岡豊城,2024/03/05 09:07");
   const std::vector<std::string> list = {"120,a,b,c", "196,長宗我部家,岡豊城,2024/03/05 09:07", "300,a,b,c"};
   EXPECT_EQ(GameClearPanel::RankOf(list, list[1]), 2);
   EXPECT_EQ(GameClearPanel::RankOf(list, "1,x,y,z"), 0);
@@ -94,8 +96,8 @@ class GameClearPanelTest : public ::testing::Test {
     const double start = eng::Time::GameTime();
     while (!Shown("buttonGroup0") && eng::Time::GameTime() - start < 20) {
       world.Frames(1);
-      for (const char* name :
-           {"daimyoText", "titleText", "dateText", "elapsedDaysText", "bonusText", "rankingText", "buttonGroup0"})
+      for (const char* name : {"daimyoText", "titleText", "dateText", "elapsedDaysText", "bonusText",
+                               "rankingText", "buttonGroup0"})
         if (!shownAt.count(name) && Shown(name)) shownAt[name] = eng::Time::GameTime() - start;
       if (Shown("elapsedDaysText") && (dayTexts.empty() || dayTexts.back().first != Text("elapsedDaysText")))
         dayTexts.push_back({Text("elapsedDaysText"), eng::Time::GameTime() - start});
@@ -156,6 +158,27 @@ TEST_F(GameClearPanelTest, TheRankingButtonSaysTheNetworkCannotBeReached) {
   TapAway<NoticePanel>();
   EXPECT_EQ(NoticePanel::Instance, nullptr);
   EXPECT_TRUE(Shown("nextButton")) << "the screen waits on";
+}
+
+TEST_F(GameClearPanelTest, TheArmyAndTheChronicleOpenBesideItAndTheChronicleEndsWithTheUnification) {
+  map->OnContinue();
+  PlayToTheButtons();
+  Tap(Root() + "myArmyButton");
+  world.Run(1.5);
+  ASSERT_NE(ZukanPanel::Instance, nullptr);
+  EXPECT_EQ(ZukanPanel::Instance->mode, ZukanPanel::kMode::MyArmy);
+  TapAway<ZukanPanel>();
+  Tap(Root() + "historyButton");
+  world.Run(1.5);
+  world.TapBackdrop();  // written out at once
+  world.Run(1);
+  const std::string body = world.Text("GameCanvas/HistoryPanel/**/bodyText");
+  EXPECT_EQ(body.substr(body.rfind('\n') + 1), "<size=40>地方統一、成る。 </size>");
+  world.TapBackdrop();
+  world.Run(0.5);
+  EXPECT_FALSE(world.IsOpen("HistoryPanel"));
+  EXPECT_FALSE(world.IsOpen("MapMenuPanel")) << "the clear screen stays, with no menu over it";
+  EXPECT_TRUE(Shown("nextButton"));
 }
 
 TEST_F(GameClearPanelTest, NextPaysThePrizeLiftsTheWarlordsItReachesAndLeavingStoresItAll) {

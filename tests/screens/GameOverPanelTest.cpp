@@ -14,6 +14,7 @@
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
 #include "screens/gameover/GameOverPanel.h"
+#include "screens/zukan/ZukanPanel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -37,7 +38,7 @@ class GameOverPanelTest : public ::testing::Test {
     world.Scene().Record().SetDays(137);
     map = &world.OpenMap();
     map->GetNode().Rect().localScale = {8, 8};  // zoomed on a castle, as a war leaves it
-    SoundManager::Instance()->PlayBgm(1);        // the siege's music, faded out first
+    SoundManager::Instance()->PlayBgm(1);       // the siege's music, faded out first
   }
   std::string Root() const { return "GameCanvas/GameOverPanel/**/"; }
   bool Shown(const std::string& name) { return world.IsVisible(Root() + name); }
@@ -73,7 +74,8 @@ TEST_F(GameOverPanelTest, TheDefeatPlaysOverTheFramedRegionInItsOrderAndTimings)
 
   EXPECT_EQ(world.Text(Root() + "reasonText"), "お米がつきました…");
   EXPECT_EQ(world.Text(Root() + "infoText"), "1560年5月\n経過日数 137日");
-  EXPECT_EQ(world.Text("GameCanvas/TipsPanel/**/bodyText"), GameOverPanel::kKomeTipOdd) << "the first campaign";
+  EXPECT_EQ(world.Text("GameCanvas/TipsPanel/**/bodyText"), GameOverPanel::kKomeTipOdd)
+      << "the first campaign";
   const float zoom = MapRules::GetAreaZoom(4);
   EXPECT_FLOAT_EQ(map->GetNode().Rect().localScale.x, zoom) << "the whole region is framed behind";
 }
@@ -88,6 +90,27 @@ TEST_F(GameOverPanelTest, PastTheBeginnerCampaignsNoHint) {
   EXPECT_EQ(TipsPanel::Instance, nullptr);
 }
 
+TEST_F(GameOverPanelTest, TheChronicleBesideItEndsWithTheDefeatAndGivesNoMenuBack) {
+  for (int i = 0; i < 4; ++i) world.Scene().Record().IncPlayCount();  // no hint over the buttons
+  world.Scene().SetGameOverReason(1);
+  map->OnContinue();
+  world.Run(5);
+  ASSERT_TRUE(world.Driver().Tap(Root() + "historyButton"));
+  world.Run(1.5);
+  world.TapBackdrop();  // written out at once
+  world.Run(1);
+  const std::string body = world.Text("GameCanvas/HistoryPanel/**/bodyText");
+  EXPECT_EQ(body.substr(body.rfind('\n') + 1), "<size=40>志なかばで散る。 </size>");
+  world.TapBackdrop();
+  world.Run(0.5);
+  EXPECT_FALSE(world.IsOpen("HistoryPanel"));
+  EXPECT_FALSE(world.IsOpen("MapMenuPanel"));
+  ASSERT_TRUE(world.Driver().Tap(Root() + "myArmyButton"));
+  world.Run(1.5);
+  ASSERT_NE(ZukanPanel::Instance, nullptr);
+  EXPECT_EQ(ZukanPanel::Instance->mode, ZukanPanel::kMode::MyArmy);
+}
+
 TEST_F(GameOverPanelTest, LeavingClearsTheCampaignTakesTheHintAndGoesToTheTitle) {
   world.Scene().SetGameOverReason(2);
   const int playCount = world.Scene().GetPlayCount();
@@ -99,7 +122,8 @@ TEST_F(GameOverPanelTest, LeavingClearsTheCampaignTakesTheHintAndGoesToTheTitle)
   for (int i = 0; i < 60 && Shown("buttonGroup0"); ++i) world.Frames(1);  // the press reaction
   ASSERT_FALSE(Shown("buttonGroup0"));
   ASSERT_NE(TipsPanel::Instance, nullptr);
-  EXPECT_EQ(TipsPanel::Instance->State(), WindowPanelBase::kState::Hiding) << "the hint goes with the buttons";
+  EXPECT_EQ(TipsPanel::Instance->State(), WindowPanelBase::kState::Hiding)
+      << "the hint goes with the buttons";
   world.Run(0.4);
   EXPECT_FALSE(world.Scene().IsNewGame()) << "the campaign ends half a second later";
   world.Run(0.5);

@@ -140,8 +140,10 @@ TEST_F(RecordsScenario, TheMapMenusChronicleTellsTheCampaignAndGivesTheMenuBack)
   ASSERT_FALSE(Driver().Exists(kMenu)) << "the chronicle takes the menu's place";
   world.Run(5);
   const std::string body = world.Text(std::string(kHistory) + "/**/bodyText");
-  EXPECT_EQ(body.rfind("<size=40>1560年1月</size>\n岡崎城にて起つ。\n徳川 家康が大名となる。\n", 0), 0u) << body;
-  EXPECT_NE(body.find("<size=40>1560年2月</size>\n吉田城を攻略。\n酒井 忠次を捕縛。配下となる。"), std::string::npos)
+  EXPECT_EQ(body.rfind("<size=40>1560年1月</size>\n岡崎城にて起つ。\n徳川 家康が大名となる。\n", 0), 0u)
+      << body;
+  EXPECT_NE(body.find("<size=40>1560年2月</size>\n吉田城を攻略。\n酒井 忠次を捕縛。配下となる。"),
+            std::string::npos)
       << body;
   world.Screenshot("chronicle");
   world.TapBackdrop();

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kOura = 101;     // 大浦城, the first castle: five warlords
-constexpr int kHiyama = 103;   // 檜山城: 安東 愛季 (rank 4), 安東 実季 and 安東 茂季 (rank 2)
+constexpr int kOura = 101;    // 大浦城, the first castle: five warlords
+constexpr int kHiyama = 103;  // 檜山城: 安東 愛季 (rank 4), 安東 実季 and 安東 茂季 (rank 2)
 constexpr int kSanekata = 1032;
 constexpr int kChikasue = 1031;
 constexpr int kShigesue = 1033;
@@ -40,13 +40,14 @@ TEST(ZukanPanelRules, PagesTurnWithWrapAndPassOverCastlesWithNobodyUnlocked) {
   const struct {
     int from, step, to;
   } cases[] = {
-      {-1, +1, 0}, {0, +1, 2}, {2, +1, 4}, {4, +1, -1},   // onwards, the coin page after the last castle
-      {-1, -1, 4}, {4, -1, 2}, {2, -1, 0}, {0, -1, -1},   // backwards
+      {-1, +1, 0}, {0, +1, 2}, {2, +1, 4},  {4, +1, -1},  // onwards, the coin page after the last castle
+      {-1, -1, 4}, {4, -1, 2}, {2, -1, 0},  {0, -1, -1},  // backwards
       {1, +1, 2},  {3, -1, 2}, {-7, +1, 4},               // from a page that is itself passed over
   };
   for (const auto& c : cases)
     EXPECT_EQ(ZukanPanel::TurnPage(c.from, c.step, 5, empty), c.to) << c.from << " by " << c.step;
-  EXPECT_EQ(ZukanPanel::TurnPage(-1, +1, 5, [](int) { return true; }), -1) << "nobody unlocked: the coin page";
+  EXPECT_EQ(ZukanPanel::TurnPage(-1, +1, 5, [](int) { return true; }), -1)
+      << "nobody unlocked: the coin page";
   EXPECT_EQ(ZukanPanel::TurnPage(-1, -1, 0, empty), -1) << "no castles at all";
 }
 
@@ -82,7 +83,8 @@ class ZukanPanelTest : public ::testing::Test {
   }
   std::string Notice() {
     if (!world.Driver().Exists(kNotice)) return "";
-    return world.Text(std::string(kNotice) + "/**/titleText") + ":" + world.Text(std::string(kNotice) + "/**/bodyText");
+    return world.Text(std::string(kNotice) + "/**/titleText") + ":" +
+           world.Text(std::string(kNotice) + "/**/bodyText");
   }
   void CloseNotice() {
     world.Run(1);
@@ -93,7 +95,8 @@ class ZukanPanelTest : public ::testing::Test {
   // The list's warlords, top to bottom.
   static std::vector<int> RowIds();
 
-  TestWorld world = TestWorld::Builder().WithPinnedClock().WithLogCapture().WithCanvases({"GameCanvas"}).Build();
+  TestWorld world =
+      TestWorld::Builder().WithPinnedClock().WithLogCapture().WithCanvases({"GameCanvas"}).Build();
 };
 
 std::vector<int> ZukanPanelTest::RowIds() {
@@ -127,14 +130,15 @@ TEST_F(ZukanPanelTest, FromTheTitleTheCoinPageComesFirstAndNextSkipsToTheFirstCa
   Tap("prevButton");
   EXPECT_EQ(panel.GetCurrentShiroId(), 0);
   Tap("prevButton");
-  EXPECT_EQ(Text("titleText"), "稲葉山城") << "backwards from the coin page: the last castle with someone unlocked";
+  EXPECT_EQ(Text("titleText"), "稲葉山城")
+      << "backwards from the coin page: the last castle with someone unlocked";
 }
 
 TEST_F(ZukanPanelTest, LockedRowsShowOnlyTheirRankAndUnlockedOnesTheirCoinsAndTechnique) {
   Unlock({kChikasue});
   Scene().AddKoban(kChikasue, 120);
   Open([this] { return ZukanPanel::OpenOnShiro(world.Canvas(), kHiyama); });
-  
+
   EXPECT_EQ(Text(Row(kChikasue, "nameText")), "安東 愛季");
   EXPECT_EQ(Text(Row(kChikasue, "kobanText")), "120");
   EXPECT_EQ(Text(Row(kChikasue, "nextLevelText")), "あと80");
@@ -143,7 +147,6 @@ TEST_F(ZukanPanelTest, LockedRowsShowOnlyTheirRankAndUnlockedOnesTheirCoinsAndTe
   EXPECT_FALSE(Shown(Row(kChikasue, "lockedIcon")));
   EXPECT_FALSE(Shown(Row(kChikasue, "useTicketButton"))) << "no koban ticket held";
 
-  
   EXPECT_EQ(Text(Row(kSanekata, "nameText")), "");
   EXPECT_TRUE(Shown(Row(kSanekata, "lockedIcon")));
   EXPECT_TRUE(Shown(Row(kSanekata, "lockedRankStars")));
@@ -208,7 +211,7 @@ TEST_F(ZukanPanelTest, ATrulyCompleteCastlePaysTheCompleteRewardFirstAndTheTrueO
 
 TEST_F(ZukanPanelTest, AKobanTicketThatLiftsAWarlordShowsTheLevelUpWindowAndTheLastOneHidesTheButtons) {
   Unlock({kChikasue, kSanekata});
-  Scene().AddKoban(kSanekata, 35);    // 5 short of level 1
+  Scene().AddKoban(kSanekata, 35);   // 5 short of level 1
   Scene().AddKoban(kChikasue, 400);  // top level
   Scene().AddItem(110, 2);
   Open([this] { return ZukanPanel::OpenOnShiro(world.Canvas(), kHiyama); });

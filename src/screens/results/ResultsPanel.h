@@ -3,16 +3,12 @@
 // play as they open, offer the army and the chronicle beside themselves, and
 // leave to the title the same way (the interstitial video first, unless the
 // extension is owned).
-//
-// The encyclopedia and the chronicle are built on another branch; until they
-// land, the army and chronicle buttons open what the map menu's doors open
-// (MapMenuPanel::openers). When they land, OpenMyArmy and OpenHistory each become
-// one direct call.
 #include <functional>
 #include <string_view>
 
 #include "engine/core/Completion.h"
 #include "lib/Panel.h"
+#include "screens/history/HistoryLines.h"
 
 namespace eng {
 class Button;
@@ -23,8 +19,8 @@ class ResultsPanelBase : public Panel {
   static constexpr float kFadeInTime = 0.25f;
   static constexpr float kBgmFadeTime = 1;
   // The chronicle's closing entries: a unified region, a lost campaign.
-  static constexpr std::string_view kClearClosingEntry = "4,0,0";
-  static constexpr std::string_view kGameOverClosingEntry = "3,0,0";
+  static constexpr std::string_view kClearClosingEntry = HistoryLines::kClearEntry;
+  static constexpr std::string_view kGameOverClosingEntry = HistoryLines::kGameOverEntry;
 
   // Auto-play and speed-up off, the game clock at its own pace.
   static void StopFastPlay();
