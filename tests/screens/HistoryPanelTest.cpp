@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
+#include "ranking/RankingText.h"
 #include "screens/history/HistoryLines.h"
 #include "screens/history/HistoryPanel.h"
 #include "support/TestWorld.h"
@@ -152,6 +153,19 @@ TEST_F(HistoryPanelTest, AFirstTapWritesTheRestAtOnceAndOnlyASecondOneCloses) {
   world.TapBackdrop();
   world.Run(0.5);
   EXPECT_FALSE(world.IsOpen("HistoryPanel"));
+}
+
+TEST_F(HistoryPanelTest, TheShareButtonHandsOverTheChroniclesHeading) {
+  std::vector<std::string> shared;
+  RankingText::share = [&shared](const std::string& heading) { shared.push_back(heading); };
+  world.Scene().AddHistory("1,0,5");
+  HistoryPanel::Open(world.Canvas());
+  world.Run(2);
+  ASSERT_TRUE(world.Driver().Tap("GameCanvas/HistoryPanel/**/shareButton"));
+  world.Run(0.5);  // the press reaction
+  RankingText::share = {};
+  EXPECT_EQ(shared, std::vector<std::string>{"トモカゼプレイログ -トモカゼ-"});
+  EXPECT_TRUE(world.IsOpen("HistoryPanel"));
 }
 
 TEST_F(HistoryPanelTest, TapsDuringTheOpeningAreIgnored) {

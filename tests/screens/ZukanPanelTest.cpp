@@ -17,6 +17,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "guidance/HelpPanel.h"
+#include "ranking/RankingText.h"
 #include "screens/zukan/ZukanPanel.h"
 #include "screens/zukan/ZukanTableViewController.h"
 #include "support/TestWorld.h"
@@ -246,7 +247,17 @@ TEST_F(ZukanPanelTest, AKobanTicketThatLiftsAWarlordShowsTheLevelUpWindowAndTheL
   EXPECT_FALSE(Shown(Row(kSanekata, "useTicketButton"))) << "the last ticket hides every row's button";
 }
 
-TEST_F(ZukanPanelTest, TheTechniqueNameOpensItsDescriptionAndTheNameAskForASearch) {
+TEST_F(ZukanPanelTest, TheShareButtonHandsOverTheEncyclopediasHeading) {
+  std::vector<std::string> shared;
+  RankingText::share = [&shared](const std::string& heading) { shared.push_back(heading); };
+  OpenZukan();
+  Tap("shareButton");
+  world.Run(0.3);
+  RankingText::share = {};
+  EXPECT_EQ(shared, std::vector<std::string>{"トモカゼプレイログ -図鑑-"});
+}
+
+TEST_F(ZukanPanelTest, TheTechniqueNameOpensItsDescriptionAndTheNameAsksForASearch) {
   Unlock({kChikasue});
   std::vector<std::string> searched;
   ZukanPanel::onSearchBushoName = [&searched](const std::string& name) { searched.push_back(name); };

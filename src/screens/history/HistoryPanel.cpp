@@ -11,6 +11,7 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "lib/Utils.h"
+#include "ranking/RankingText.h"
 #include "screens/history/HistoryLines.h"
 
 HistoryPanel* HistoryPanel::Open(eng::Node& parent, std::string_view closing) {
@@ -99,9 +100,7 @@ void HistoryPanel::Hide() {
 }
 
 void HistoryPanel::OnClickShareButton() {
-  Utils::PlayButtonReaction(shareButton->GetNode(), [] {
-    if (onShare) onShare(kShareCaption);
-  });
+  Utils::PlayButtonReaction(shareButton->GetNode(), [] { RankingText::Share(kShareCaption); });
 }
 
 void HistoryPanel::OnDestroyed() {

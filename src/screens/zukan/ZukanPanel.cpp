@@ -17,6 +17,7 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
 #include "lib/Utils.h"
+#include "ranking/RankingText.h"
 #include "screens/zukan/ZukanRewards.h"
 #include "screens/zukan/ZukanTableViewController.h"
 
@@ -191,9 +192,7 @@ void ZukanPanel::OnClickPrev() { Turn(-1); }
 void ZukanPanel::OnClickNext() { Turn(+1); }
 
 void ZukanPanel::OnClickShareButton() {
-  Utils::PlayButtonReaction(shareButton->GetNode(), [] {
-    if (onShare) onShare(kShareCaption);
-  });
+  Utils::PlayButtonReaction(shareButton->GetNode(), [] { RankingText::Share(kShareCaption); });
 }
 
 void ZukanPanel::OnClickAttackPlanName(const BushoDataItem& busho) {

@@ -45,10 +45,8 @@ class ZukanPanel : public WindowPanel<ZukanPanel> {
 
   enum class kMode { Zukan = 0, MyArmy = 1 };
 
-  // What the share button posts a screenshot with, and what a tap on a warlord's
-  // name searches the web for (his name without blanks), once sharing exists;
-  // unset, the share button only answers the press and the name only sounds.
-  static inline std::function<void(std::string_view caption)> onShare;
+  // What a tap on a warlord's name searches the web for (his name without blanks),
+  // once the game has a web search; unset, the name only sounds.
   static inline std::function<void(const std::string& name)> onSearchBushoName;
 
   eng::Text* titleText = nullptr;
