@@ -27,11 +27,6 @@ std::string UnlockedLine(int unlocked, int all) {
   return "開錠した武将 " + std::to_string(unlocked) + "/" + std::to_string(all);
 }
 
-std::string RemoveBlanks(std::string name) {
-  std::erase(name, ' ');
-  return name;
-}
-
 const std::vector<ShiroDataItem>& Shiros() { return GameScene::Get().Data().shiroData().Items; }
 
 }  // namespace
@@ -206,7 +201,7 @@ void ZukanPanel::OnClickAttackPlanName(const BushoDataItem& busho) {
 
 void ZukanPanel::OnClickBushoName(const BushoDataItem& busho) {
   SoundManager::TryPlaySE(kTapSe);
-  if (onSearchBushoName) onSearchBushoName(RemoveBlanks(busho.Name));
+  if (onSearchBushoName) onSearchBushoName(Utils::RemoveBlanks(busho.Name));
 }
 
 // One koban ticket to the warlord, its notice, the level-up window when the coins
