@@ -484,6 +484,9 @@ eng::Routine AttackPanel::Henge() {
 
 void AttackPanel::OnPointerUpBushoName() {
   const BushoDataItem* leader = siege->GetFocusedBusho();
-  if (!leader || !onSearchBushoName) return;
-  onSearchBushoName(Utils::RemoveBlanks(leader->Name));
+  if (!leader) return;
+  if (onSearchBushoName)
+    onSearchBushoName(Utils::RemoveBlanks(leader->Name));
+  else
+    GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(leader->Name));
 }

@@ -147,7 +147,10 @@ void BushoListPanel::OnClickAttackPlanName(const BushoDataItem& busho) {
 
 void BushoListPanel::OnClickBushoName(const BushoDataItem& busho) {
   SoundManager::TryPlaySE(kTapSe);
-  if (onSearchBushoName) onSearchBushoName(Utils::RemoveBlanks(busho.Name));
+  if (onSearchBushoName)
+    onSearchBushoName(Utils::RemoveBlanks(busho.Name));
+  else
+    GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(busho.Name));
 }
 
 void BushoListPanel::Close() {

@@ -4,11 +4,8 @@
 #include <cstdlib>
 
 #include "campaign/CampaignEvents.h"
-#include "campaign/InterstitialVideoAdManager.h"
-#include "campaign/MyIAPManager.h"
 #include "campaign/NewCampaign.h"
 #include "campaign/RegionRules.h"
-#include "campaign/RewardedVideoAdManager.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "engine/core/DateTime.h"
@@ -26,6 +23,9 @@
 #include "progress/LoginBonus.h"
 #include "progress/SeasonRule.h"
 #include "ranking/QuickRanking.h"
+#include "rewards/InterstitialVideoAdManager.h"
+#include "rewards/MyIAPManager.h"
+#include "rewards/RewardedVideoAdManager.h"
 
 namespace {
 
@@ -100,7 +100,9 @@ void GameScene::Awake() {
   MyIAPManager::Instance()->Init();
   // Multi-touch stays off and the screen awake: the window sets both for the whole run.
   if (adCanvas) adCanvas->SetActive(false);
-  // debugMenuButton gets its toggle from the developer menu when that is built.
+#ifdef TOMOKAZE_DEBUG_TOOLS
+  InstallDebugMenuButton();  // development builds only
+#endif
   SaveData::Init(false);  // last: a reload finds the store open and keeps it
   record_.emplace(*SaveData::Savedatabase(), *this);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingShareSheet.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
@@ -17,7 +18,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
-#include "ranking/RankingText.h"
 #include "screens/history/HistoryLines.h"
 #include "screens/history/HistoryPanel.h"
 #include "support/TestWorld.h"
@@ -155,17 +155,16 @@ TEST_F(HistoryPanelTest, AFirstTapWritesTheRestAtOnceAndOnlyASecondOneCloses) {
   EXPECT_FALSE(world.IsOpen("HistoryPanel"));
 }
 
-TEST_F(HistoryPanelTest, TheShareButtonHandsOverTheChroniclesHeading) {
-  std::vector<std::string> shared;
-  RankingText::share = [&shared](const std::string& heading) { shared.push_back(heading); };
+TEST_F(HistoryPanelTest, TheShareButtonSharesTheScreenWithTheChroniclesHeading) {
+  RecordingShareSheet::Install();
   world.Scene().AddHistory("1,0,5");
   HistoryPanel::Open(world.Canvas());
   world.Run(2);
   ASSERT_TRUE(world.Driver().Tap("GameCanvas/HistoryPanel/**/shareButton"));
-  world.Run(0.5);  // the press reaction
-  RankingText::share = {};
-  EXPECT_EQ(shared, std::vector<std::string>{"トモカゼプレイログ -トモカゼ-"});
+  world.Run(1);  // the press reaction, then the share
+  EXPECT_EQ(RecordingShareSheet::texts, std::vector<std::string>{"トモカゼプレイログ -トモカゼ- #トモカゼ"});
   EXPECT_TRUE(world.IsOpen("HistoryPanel"));
+  RecordingShareSheet::Uninstall();
 }
 
 TEST_F(HistoryPanelTest, TapsDuringTheOpeningAreIgnored) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingShareSheet.h"
 #include "battle/AttackPanel.h"
 #include "battle/BushoLevelUpPanel.h"
 #include "campaign/GameScene.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "guidance/HelpPanel.h"
-#include "ranking/RankingText.h"
 #include "screens/zukan/ZukanPanel.h"
 #include "screens/zukan/ZukanTableViewController.h"
 #include "support/TestWorld.h"
@@ -247,20 +247,17 @@ TEST_F(ZukanPanelTest, AKobanTicketThatLiftsAWarlordShowsTheLevelUpWindowAndTheL
   EXPECT_FALSE(Shown(Row(kSanekata, "useTicketButton"))) << "the last ticket hides every row's button";
 }
 
-TEST_F(ZukanPanelTest, TheShareButtonHandsOverTheEncyclopediasHeading) {
-  std::vector<std::string> shared;
-  RankingText::share = [&shared](const std::string& heading) { shared.push_back(heading); };
+TEST_F(ZukanPanelTest, TheShareButtonSharesTheScreenWithTheEncyclopediasHeading) {
+  RecordingShareSheet::Install();
   OpenZukan();
   Tap("shareButton");
-  world.Run(0.3);
-  RankingText::share = {};
-  EXPECT_EQ(shared, std::vector<std::string>{"トモカゼプレイログ -図鑑-"});
+  world.Run(1);
+  EXPECT_EQ(RecordingShareSheet::texts, std::vector<std::string>{"トモカゼプレイログ -図鑑- #トモカゼ"});
+  RecordingShareSheet::Uninstall();
 }
 
 TEST_F(ZukanPanelTest, TheTechniqueNameOpensItsDescriptionAndTheNameAsksForASearch) {
   Unlock({kChikasue});
-  std::vector<std::string> searched;
-  ZukanPanel::onSearchBushoName = [&searched](const std::string& name) { searched.push_back(name); };
   Open([this] { return ZukanPanel::OpenOnShiro(world.Canvas(), kHiyama); });
   Tap(Row(kChikasue, "attackPlanText"));
   world.Run(1);
@@ -268,8 +265,10 @@ TEST_F(ZukanPanelTest, TheTechniqueNameOpensItsDescriptionAndTheNameAsksForASear
   world.TapBackdrop();
   world.Run(1);
   Tap(Row(kChikasue, "nameText"));
-  ZukanPanel::onSearchBushoName = {};
-  EXPECT_EQ(searched, std::vector<std::string>{"安東愛季"});
+  world.Run(1);
+  ASSERT_TRUE(world.IsOpen("YesNoPanel"));
+  EXPECT_EQ(world.Text("GameCanvas/YesNoPanel/**/msgText"), "「安東愛季」をググりますか？")
+      << "the name without its blank";
 }
 
 TEST_F(ZukanPanelTest, TheArmyModeListsTheLordFirstThenByRankWithoutPageTurning) {

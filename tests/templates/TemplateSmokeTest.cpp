@@ -25,6 +25,9 @@
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
+#ifdef TOMOKAZE_DEBUG_TOOLS
+#include "debug/DebugMenuPanel.h"
+#endif
 #include "engine/core/Log.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
@@ -42,6 +45,9 @@
 #include "ranking/RankingPanel.h"
 #include "ranking/RankingTenkaPanel.h"
 #include "ranking/RankingTopPanel.h"
+#include "rewards/AdBalloon.h"
+#include "rewards/RewardedVideoAdManager.h"
+#include "rewards/ShopPanel.h"
 #include "screens/eval/EvalPanel.h"
 #include "screens/history/HistoryLines.h"
 #include "screens/history/HistoryPanel.h"
@@ -74,6 +80,16 @@ AttackPanel& OpenSiege(TestWorld& w) {
 }
 
 const SmokeCase kCases[] = {
+    // Over the home castle once a second castle is owned and a video has loaded.
+    {"AdBalloon", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.Scene().Record().AddOwnedShiro(kInabayama + 1);
+       w.OpenMap();
+       w.Run(1.5);
+       AdBalloon::Offer(*w.Scene().GetGameCanvas()->FindDescendant("Shiro_401"));
+     },
+     "GameCanvas/MapPanel/**/Shiro_401/AdBalloon/button"},
     {"AttackPanel", Start::Screens, [](TestWorld& w) { OpenSiege(w); }, "GameCanvas/AttackPanel/**/hpText"},
     {"AttackerPanel", Start::Screens,
      [](TestWorld& w) {
@@ -104,6 +120,11 @@ const SmokeCase kCases[] = {
        BushoLevelUpPanel::CreateInstance(&w.Canvas())->Show(w.Scene().GetBushoList());
      },
      "GameCanvas/BushoLevelUpPanel/**/bushoRankStars/rankStar0"},
+#ifdef TOMOKAZE_DEBUG_TOOLS
+    {"DebugMenuButton", Start::Game, [](TestWorld&) {}, "DebugCanvas/debugMenuButton"},
+    {"DebugMenuPanel", Start::Game, [](TestWorld& w) { w.Scene().OnClickDebugMenuButton(); },
+     "DebugCanvas/DebugMenuPanel/**/closeButton"},
+#endif
     {"EngineTestScreen", Start::EngineScreen, [](TestWorld&) {}, "GameCanvas/EngineTestScreen"},
     {"EvalPanel", Start::Screens,
      [](TestWorld& w) {
@@ -147,6 +168,13 @@ const SmokeCase kCases[] = {
      "GameCanvas/ItemListPanel"},
     {"KiyakuPanel", Start::Screens, [](TestWorld& w) { KiyakuPanel::CreateInstance(&w.Canvas())->Show(); },
      "GameCanvas/KiyakuPanel"},
+    // The local ad network's video, over everything.
+    {"LocalAdVideo", Start::Screens,
+     [](TestWorld& w) {
+       w.Run(1.5);
+       RewardedVideoAdManager::Instance()->ShowAd([](bool) {});
+     },
+     "LocalAdVideo/closeButton"},
     {"MapMenuPanel", Start::Screens,
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
@@ -227,6 +255,8 @@ const SmokeCase kCases[] = {
        w.OpenMap();
      },
      "GameCanvas/MapPanel/mapLayer/Shiro_401"},
+    {"ShopPanel", Start::Screens, [](TestWorld& w) { ShopPanel::Open(w.Canvas()); },
+     "GameCanvas/ShopPanel/windowBg/buyButton"},
     {"TipsPanel", Start::Screens,
      [](TestWorld& w) {
        TipsPanel* tips = TipsPanel::CreateInstance(&w.Canvas());
@@ -271,6 +301,9 @@ TEST(TemplateSmoke, EveryTemplateHasASmokeCase) {
   for (const auto& entry : fs::directory_iterator(TestWorld::RepoAssets() / "Prefabs")) {
     if (entry.path().extension() != ".json") continue;
     const std::string name = entry.path().stem().string();
+#ifndef TOMOKAZE_DEBUG_TOOLS
+    if (name.rfind("Debug", 0) == 0) continue;  // the developer menus are not in this build
+#endif
     const bool covered = std::any_of(std::begin(kCases), std::end(kCases),
                                      [&name](const SmokeCase& c) { return name == c.templateName; });
     EXPECT_TRUE(covered) << "Prefabs/" << name << ".json has no smoke case: add one to kCases";

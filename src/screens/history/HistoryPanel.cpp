@@ -11,7 +11,6 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "lib/Utils.h"
-#include "ranking/RankingText.h"
 #include "screens/history/HistoryLines.h"
 
 HistoryPanel* HistoryPanel::Open(eng::Node& parent, std::string_view closing) {
@@ -100,7 +99,7 @@ void HistoryPanel::Hide() {
 }
 
 void HistoryPanel::OnClickShareButton() {
-  Utils::PlayButtonReaction(shareButton->GetNode(), [] { RankingText::Share(kShareCaption); });
+  Utils::PlayButtonReaction(shareButton->GetNode(), [] { GameScene::Get().Share(kShareCaption); });
 }
 
 void HistoryPanel::OnDestroyed() {

@@ -17,7 +17,6 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
 #include "lib/Utils.h"
-#include "ranking/RankingText.h"
 #include "screens/zukan/ZukanRewards.h"
 #include "screens/zukan/ZukanTableViewController.h"
 
@@ -187,7 +186,7 @@ void ZukanPanel::OnClickPrev() { Turn(-1); }
 void ZukanPanel::OnClickNext() { Turn(+1); }
 
 void ZukanPanel::OnClickShareButton() {
-  Utils::PlayButtonReaction(shareButton->GetNode(), [] { RankingText::Share(kShareCaption); });
+  Utils::PlayButtonReaction(shareButton->GetNode(), [] { GameScene::Get().Share(kShareCaption); });
 }
 
 void ZukanPanel::OnClickAttackPlanName(const BushoDataItem& busho) {
@@ -201,7 +200,7 @@ void ZukanPanel::OnClickAttackPlanName(const BushoDataItem& busho) {
 
 void ZukanPanel::OnClickBushoName(const BushoDataItem& busho) {
   SoundManager::TryPlaySE(kTapSe);
-  if (onSearchBushoName) onSearchBushoName(Utils::RemoveBlanks(busho.Name));
+  GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(busho.Name));
 }
 
 // One koban ticket to the warlord, its notice, the level-up window when the coins
