@@ -205,7 +205,10 @@ TEST_F(GameClearPanelTest, NextPaysThePrizeLiftsTheWarlordsItReachesAndLeavingSt
             world.Scene().Data().GetBushoDataItem(army[0])->Name);
   EXPECT_FALSE(Shown("exitButton"));
   EXPECT_EQ(world.Scene().GetKoban(army[0]), daimyoCoins) << "the coins are paid on leaving";
-  TapAway<BushoLevelUpPanel>();
+  for (int i = 0; i < 40 && BushoLevelUpPanel::Instance; ++i) {  // a tap once the new level shows
+    world.TapBackdrop();
+    world.Run(0.25);
+  }
   world.Run(0.5);
   EXPECT_EQ(BushoLevelUpPanel::Instance, nullptr) << "only one warlord was lifted";
   ASSERT_TRUE(Shown("exitButton"));
