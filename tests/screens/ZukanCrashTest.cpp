@@ -49,7 +49,8 @@ class ZukanCrash : public ::testing::Test {
     return {};
   }
 
-  TestWorld world = TestWorld::Builder().WithPinnedClock().WithLogCapture().WithCanvases({"GameCanvas"}).Build();
+  TestWorld world =
+      TestWorld::Builder().WithPinnedClock().WithLogCapture().WithCanvases({"GameCanvas"}).Build();
   std::map<int, int> coins;
   std::string snapshot;
   const KillLoop::Work visit = [this](const std::function<void()>& ready) {
