@@ -20,6 +20,7 @@
 #include "guidance/SoundManager.h"
 #include "ranking/RankingPanel.h"
 #include "screens/clear/GameClearPanel.h"
+#include "screens/zukan/ZukanPanel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -162,6 +163,27 @@ TEST_F(GameClearPanelTest, TheRankingButtonShowsTheRegionsRecordsWithTheNewClear
   EXPECT_TRUE(RankingPanel::Instance->overWriteList[1].starts_with("196,")) << "then this clear's 196 days";
   EXPECT_EQ(world.Scene().GetElapsedDaysRankingList(kShikoku, 0), std::vector<std::string>{kEarlierRecord})
       << "the ranking shows the new clear before the exit stores it";
+}
+
+TEST_F(GameClearPanelTest, TheArmyAndTheChronicleOpenBesideItAndTheChronicleEndsWithTheUnification) {
+  map->OnContinue();
+  PlayToTheButtons();
+  Tap(Root() + "myArmyButton");
+  world.Run(1.5);
+  ASSERT_NE(ZukanPanel::Instance, nullptr);
+  EXPECT_EQ(ZukanPanel::Instance->mode, ZukanPanel::kMode::MyArmy);
+  TapAway<ZukanPanel>();
+  Tap(Root() + "historyButton");
+  world.Run(1.5);
+  world.TapBackdrop();  // written out at once
+  world.Run(1);
+  const std::string body = world.Text("GameCanvas/HistoryPanel/**/bodyText");
+  EXPECT_EQ(body.substr(body.rfind('\n') + 1), "<size=40>地方統一、成る。 </size>");
+  world.TapBackdrop();
+  world.Run(0.5);
+  EXPECT_FALSE(world.IsOpen("HistoryPanel"));
+  EXPECT_FALSE(world.IsOpen("MapMenuPanel")) << "the clear screen stays, with no menu over it";
+  EXPECT_TRUE(Shown("nextButton"));
 }
 
 TEST_F(GameClearPanelTest, NextPaysThePrizeLiftsTheWarlordsItReachesAndLeavingStoresItAll) {
