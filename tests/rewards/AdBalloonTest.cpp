@@ -26,7 +26,8 @@ TEST(AdBalloon, AfterAFallTheBalloonPlaysTheVideoAndItsEndEarnsAReward) {
   world.Screenshot("rewards-balloon");
 
   world.StartVideo();
-  EXPECT_FALSE(eng::InputDispatcher::Instance().IsEnabled()) << "the game takes no taps while the video plays";
+  EXPECT_FALSE(eng::InputDispatcher::Instance().IsEnabled())
+      << "the game takes no taps while the video plays";
   world.Run(2);
   world.Screenshot("rewards-video");
   const int itemsBefore = Items(world.Scene());

@@ -22,13 +22,20 @@ TEST(AdReward, TheDrawWalksTheWeights) {
     kReward expected;
   };
   const Case cases[] = {
-      {AdReward::probTableA, 0, kReward::UnlockBusho},       {AdReward::probTableA, 29, kReward::UnlockBusho},
-      {AdReward::probTableA, 30, kReward::ElapsedDaysBonus}, {AdReward::probTableA, 39, kReward::ElapsedDaysBonus},
-      {AdReward::probTableA, 40, kReward::KomeTicket},       {AdReward::probTableA, 70, kReward::KobanTicket},
-      {AdReward::probTableA, 99, kReward::KobanTicket},      {AdReward::probTableB, 19, kReward::UnlockBusho},
-      {AdReward::probTableB, 49, kReward::KomeTicket},       {AdReward::probTableB, 69, kReward::KobanTicket},
-      {AdReward::probTableB, 70, kReward::SpeedUpTicket},    {AdReward::probTableB, 84, kReward::SpeedUpTicket},
-      {AdReward::probTableB, 85, kReward::AutoPlayTicket},   {AdReward::probTableB, 99, kReward::AutoPlayTicket},
+      {AdReward::probTableA, 0, kReward::UnlockBusho},
+      {AdReward::probTableA, 29, kReward::UnlockBusho},
+      {AdReward::probTableA, 30, kReward::ElapsedDaysBonus},
+      {AdReward::probTableA, 39, kReward::ElapsedDaysBonus},
+      {AdReward::probTableA, 40, kReward::KomeTicket},
+      {AdReward::probTableA, 70, kReward::KobanTicket},
+      {AdReward::probTableA, 99, kReward::KobanTicket},
+      {AdReward::probTableB, 19, kReward::UnlockBusho},
+      {AdReward::probTableB, 49, kReward::KomeTicket},
+      {AdReward::probTableB, 69, kReward::KobanTicket},
+      {AdReward::probTableB, 70, kReward::SpeedUpTicket},
+      {AdReward::probTableB, 84, kReward::SpeedUpTicket},
+      {AdReward::probTableB, 85, kReward::AutoPlayTicket},
+      {AdReward::probTableB, 99, kReward::AutoPlayTicket},
   };
   for (const auto& c : cases) EXPECT_EQ(AdReward::Draw(c.table, c.r), c.expected) << "r " << c.r;
 }
@@ -103,7 +110,8 @@ TEST(AdReward, EachEntryGrantsItsReward) {
     for (int area = 1; area <= c.clearedAreas; ++area) scene.Record().AddClearedAreaList(area);
     scene.Record().SetDays(15);
     if (c.everyoneUnlocked)
-      scene.Data().LoopBushoDataItem([&](const BushoDataItem& b) { scene.Record().AddUnlockedBushoList(b.Id); });
+      scene.Data().LoopBushoDataItem(
+          [&](const BushoDataItem& b) { scene.Record().AddUnlockedBushoList(b.Id); });
     const auto unlockedBefore = scene.GetUnlockedBushoList().size();
 
     EXPECT_EQ(AdBalloon::Grant(c.drawn), c.granted);

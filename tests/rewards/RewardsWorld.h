@@ -16,8 +16,8 @@ class RewardsWorld : public TestWorld {
   explicit RewardsWorld(const Settings& settings = {});
   ~RewardsWorld();
 
-  static constexpr int kHome = 404;    // the starting castle of these tests
-  static constexpr int kTaken = 405;   // the castle they take
+  static constexpr int kHome = 404;   // the starting castle of these tests
+  static constexpr int kTaken = 405;  // the castle they take
   static constexpr const char* kHomeBalloon = "GameCanvas/MapPanel/**/Shiro_404/AdBalloon/button";
   static constexpr const char* kVideo = "LocalAdVideo";
   static constexpr const char* kVideoClose = "LocalAdVideo/closeButton";
