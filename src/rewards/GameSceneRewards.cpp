@@ -27,7 +27,7 @@ void ShowShareResult(eng::Node* canvas, const eng::ShareSheet::Result& result) {
     notice->Show();
   } else if (!result.where.empty()) {
     auto* notice = NoticePanel::CreateInstance(canvas);
-    notice->Init(kShareTitle, "シェアする画像と文を保存しました。\n" + result.where, kShareSavedSe, true);
+    notice->Init(kShareTitle, "シェアする画像と文を保存しました。\n" + result.where, kShareSavedSe);
     notice->Show();
   }
 }
