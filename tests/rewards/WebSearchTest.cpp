@@ -75,7 +75,8 @@ TEST(WebSearch, TheSiegesLeaderNameAsksForItsSearch) {
   EXPECT_EQ(world.Text(kQuestion), "「" + name + "」をググりますか？");
   Tap(world, kYes);
   world.Run(1);
-  EXPECT_TRUE(world.Logged("browser: open https://www.google.com/search?q=" + eng::Url::EscapeQueryValue(name)));
+  EXPECT_TRUE(
+      world.Logged("browser: open https://www.google.com/search?q=" + eng::Url::EscapeQueryValue(name)));
 }
 
 }  // namespace
