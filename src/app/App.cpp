@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TweenManager.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/net/MainThreadQueue.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/ScreenshotRenderer.h"
@@ -111,6 +112,7 @@ void App::Step(double realDelta) {
   eng::Time::BeginFrame(realDelta);
   eng::InputDispatcher::Instance().Dispatch();
   scene.UpdateComponents();
+  eng::MainThreadQueue::Instance().RunPosted();
   eng::Scheduler::Instance().Tick();
   eng::TweenManager::Instance().Tick();
   eng::Audio::Instance().Update(eng::Time::DeltaTime());

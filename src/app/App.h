@@ -7,6 +7,7 @@
 //   1. Time::BeginFrame(realDelta)      clocks, read once per frame
 //   2. InputDispatcher::Dispatch()      queued pointer events
 //   3. Scene::UpdateComponents()        Start/Update in tree order
+//      MainThreadQueue::RunPosted()     network answers (their callbacks)
 //   4. Scheduler::Tick()                routines, in start order
 //   5. TweenManager::Tick()             tweens
 //      Audio::Update()                  music fades, effects' finished callbacks

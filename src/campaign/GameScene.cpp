@@ -22,6 +22,7 @@
 #include "progress/DayRecords.h"
 #include "progress/LoginBonus.h"
 #include "progress/SeasonRule.h"
+#include "ranking/QuickRanking.h"
 #include "rewards/InterstitialVideoAdManager.h"
 #include "rewards/MyIAPManager.h"
 #include "rewards/RewardedVideoAdManager.h"
@@ -262,10 +263,12 @@ int GameScene::CalcInitKomeBushoUnlockBonus() {
 }
 
 void GameScene::OnSelectStartShiro(int shiroId) {
-  if (sendStartInfo) {
-    const auto* shiro = Data().GetShiroDataItem(shiroId);
-    sendStartInfo(shiroId, shiro ? shiro->Name : std::string());
-  }
+  const auto* shiro = Data().GetShiroDataItem(shiroId);
+  const std::string shiroName = shiro ? shiro->Name : std::string();
+  if (sendStartInfo)
+    sendStartInfo(shiroId, shiroName);
+  else
+    QuickRanking::Instance().SaveStartInfo(GetStartInfoClassName(), shiroId, shiroName);
   NewCampaign(Record(), Data(), newComerList).OnSelectStartShiro(shiroId);
 }
 

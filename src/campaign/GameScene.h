@@ -203,7 +203,8 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   int CalcInitKomePlayCountBonus();
   int CalcInitKomeBushoUnlockBonus();
   // The starting record (class GetStartInfoClassName(), fields shiroId and shiroName)
-  // goes to the online backend through this when the backend client has set it.
+  // goes to the online backend through the ranking client, or through this when a
+  // test has set it.
   static inline std::function<void(int shiroId, const std::string& shiroName)> sendStartInfo;
   void OnSelectStartShiro(int shiroId);
   bool IsEnableOtherAreaArmy() const;
