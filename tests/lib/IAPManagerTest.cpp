@@ -143,4 +143,15 @@ TEST_F(IAPManagerTest, CancelAndDeclineReportTheStoresReasons) {
   EXPECT_TRUE(eng::LocalStore::ReadLedger().owned.empty());
 }
 
+// A ledger that is not one (a damaged file) is read as empty and written anew.
+TEST_F(IAPManagerTest, ADamagedLedgerIsReadAsEmptyAndReplaced) {
+  TestWorld::WriteFile(eng::LocalStore::LedgerPath(), "{not json");
+  EXPECT_TRUE(eng::LocalStore::ReadLedger().owned.empty());
+  StartStore();
+  store.DoPurchase("p1", calls.Purchase());
+  RunSeconds(0.5);
+  EXPECT_EQ(calls.results, std::vector<bool>{true});
+  EXPECT_EQ(eng::LocalStore::ReadLedger().owned.count("p1"), 1u);
+}
+
 }  // namespace

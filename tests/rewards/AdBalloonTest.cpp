@@ -108,4 +108,17 @@ TEST(AdBalloon, NoBalloonDuringAutoPlay) {
   EXPECT_FALSE(world.Driver().Exists(RewardsWorld::kHomeBalloon));
 }
 
+// A placement of the wrong format shows no ads, and its key never reaches the log.
+TEST(AdBalloon, AMalformedPlacementShowsNoAdsAndKeepsItsKeyOutOfTheLog) {
+  const std::string key = "SECRETKEY-not-hex";
+  RewardsWorld world(RewardsWorld::Settings{{"ad_rewarded_spot_id", "12ab"}, {"ad_rewarded_api_key", key}});
+  world.StartWithBalloonFeature();
+  world.Run(1);
+  EXPECT_FALSE(world.IsVideoLoaded());
+  EXPECT_TRUE(world.Logged("is not a 6-digit spot id"));
+  EXPECT_FALSE(world.Logged(key));
+  world.TakeCastle();
+  EXPECT_FALSE(world.Driver().Exists(RewardsWorld::kHomeBalloon));
+}
+
 }  // namespace

@@ -24,7 +24,8 @@ class BrowserTest : public testing::Test {
     folder = fs::temp_directory_path() / ("tomokaze-browser-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path fake = folder / "xdg-open";
-    std::ofstream(fake) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << (folder / "args").string() << "\"\n";
+    std::ofstream(fake) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << (folder / "args").string()
+                        << "\"\n";
     fs::permissions(fake, fs::perms::owner_all);
     const char* path = std::getenv("PATH");
     oldPath = path ? path : "";
@@ -38,7 +39,8 @@ class BrowserTest : public testing::Test {
   }
   std::string Args() {
     const fs::path args = folder / "args";
-    for (int i = 0; i < 200 && !fs::exists(args); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && !fs::exists(args); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::ifstream in(args);
     std::stringstream s;
