@@ -2,7 +2,6 @@
 #include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "engine/core/DateTime.h"
-#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Url.h"
