@@ -73,6 +73,7 @@ TEST(WebSearch, TheSiegesLeaderNameAsksForItsSearch) {
   std::string name = siege->GetFocusedBusho()->Name;
   name.erase(name.find(' '), 1);
   EXPECT_EQ(world.Text(kQuestion), "「" + name + "」をググりますか？");
+  world.Screenshot("rewards-web-search");
   Tap(world, kYes);
   world.Run(1);
   EXPECT_TRUE(
