@@ -107,6 +107,11 @@ std::string ProgressRecord::GetUserName() {
   return store_.GetString(PPKEY__USER_NAME);
 }
 
+void ProgressRecord::SetUserName(std::string_view name) {
+  store_.SetString(PPKEY__USER_NAME, name);
+  Save();
+}
+
 std::string ProgressRecord::GetSengokuName() const {
   return store_.GetString(PPKEY__SENGOKU_NAME, kDefaultSengokuName);
 }

@@ -47,6 +47,7 @@ class ProgressRecord : public ProgressKeys {
   void AgreeKiyaku();
   static std::string CreateUserName();
   std::string GetUserName();  // created and saved on first read
+  void SetUserName(std::string_view name);
   std::string GetSengokuName() const;
   void SetSengokuName(std::string_view name);
 

@@ -18,8 +18,8 @@
 #include "engine/core/Time.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
+#include "ranking/RankingPanel.h"
 #include "screens/clear/GameClearPanel.h"
-#include "screens/results/RankingButton.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -104,7 +104,12 @@ class GameClearPanelTest : public ::testing::Test {
     }
   }
 
-  TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
+  // No ad ever loads: leaving goes straight to the title (the scenarios watch the video).
+  TestWorld world = TestWorld::Builder()
+                        .WithPinnedClock()
+                        .WithCanvases({"GameCanvas"})
+                        .WithSetting("ad_fill_rate", "0")
+                        .Build();
   MapPanel* map = nullptr;
   std::vector<int> army;
   std::map<std::string, double> shownAt;
@@ -145,18 +150,18 @@ TEST_F(GameClearPanelTest, TheUnificationPlaysInItsOrderAndTimings) {
       << "nothing is stored before the exit";
 }
 
-TEST_F(GameClearPanelTest, TheRankingButtonSaysTheNetworkCannotBeReached) {
+TEST_F(GameClearPanelTest, TheRankingButtonShowsTheRegionsRecordsWithTheNewClearNotYetStored) {
   map->OnContinue();
   PlayToTheButtons();
   Tap(Root() + "rankingButton");
   world.Run(1);
-  ASSERT_NE(NoticePanel::Instance, nullptr);
-  EXPECT_EQ(world.Text("GameCanvas/NoticePanel/**/titleText"), "エラー");
-  EXPECT_EQ(world.Text("GameCanvas/NoticePanel/**/bodyText"),
-            "インターネットに接続できません。ネットワーク設定を確認してください。 (error code:100)");
-  TapAway<NoticePanel>();
-  EXPECT_EQ(NoticePanel::Instance, nullptr);
-  EXPECT_TRUE(Shown("nextButton")) << "the screen waits on";
+  ASSERT_NE(RankingPanel::Instance, nullptr);
+  EXPECT_EQ(RankingPanel::Instance->overWriteAreaId, kShikoku);
+  ASSERT_EQ(RankingPanel::Instance->overWriteList.size(), 2u) << "the earlier clear and this one";
+  EXPECT_EQ(RankingPanel::Instance->overWriteList[0], kEarlierRecord) << "the earlier 150 days first";
+  EXPECT_TRUE(RankingPanel::Instance->overWriteList[1].starts_with("196,")) << "then this clear's 196 days";
+  EXPECT_EQ(world.Scene().GetElapsedDaysRankingList(kShikoku, 0), std::vector<std::string>{kEarlierRecord})
+      << "the ranking shows the new clear before the exit stores it";
 }
 
 TEST_F(GameClearPanelTest, NextPaysThePrizeLiftsTheWarlordsItReachesAndLeavingStoresItAll) {
@@ -186,7 +191,6 @@ TEST_F(GameClearPanelTest, NextPaysThePrizeLiftsTheWarlordsItReachesAndLeavingSt
   Tap(Root() + "exitButton");
   world.Run(0.2);
   EXPECT_FALSE(world.Scene().IsNewGame()) << "half a second passes first";
-  ASSERT_TRUE(world.CloseAdVideo()) << "the interstitial video after a campaign";
   world.Run(1);
   EXPECT_EQ(GameClearPanel::Instance, nullptr) << "the scene went back to the title";
   GameScene& scene = world.Scene();

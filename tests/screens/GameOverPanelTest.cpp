@@ -42,7 +42,12 @@ class GameOverPanelTest : public ::testing::Test {
   std::string Root() const { return "GameCanvas/GameOverPanel/**/"; }
   bool Shown(const std::string& name) { return world.IsVisible(Root() + name); }
 
-  TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
+  // No ad ever loads: leaving goes straight to the title (the scenarios watch the video).
+  TestWorld world = TestWorld::Builder()
+                        .WithPinnedClock()
+                        .WithCanvases({"GameCanvas"})
+                        .WithSetting("ad_fill_rate", "0")
+                        .Build();
   MapPanel* map = nullptr;
 };
 
@@ -104,7 +109,6 @@ TEST_F(GameOverPanelTest, LeavingClearsTheCampaignTakesTheHintAndGoesToTheTitle)
       << "the hint goes with the buttons";
   world.Run(0.4);
   EXPECT_FALSE(world.Scene().IsNewGame()) << "the campaign ends half a second later";
-  ASSERT_TRUE(world.CloseAdVideo()) << "the interstitial video after a campaign";
   world.Run(0.5);
   EXPECT_FALSE(world.IsOpen("TipsPanel"));
   EXPECT_EQ(GameOverPanel::Instance, nullptr) << "back at the title";

@@ -97,11 +97,6 @@ class TestWorld {
   // none), then the whole region framed, as the opening sequence leaves it.
   MapPanel& OpenMap(bool refresh = true);
 
-  // The video ad on screen (the local ad network's panel, as after a campaign's
-  // end): waits up to `timeout` game seconds for it, lets it play to its end and
-  // closes it, as a player does. False (with the driver's message) when it never came.
-  bool CloseAdVideo(double timeout = 5);
-
   // --- what happened ----------------------------------------------------------
   // Whether the log has a line containing `text` since the world began (WithLogCapture).
   bool Logged(const std::string& text) const;

@@ -121,16 +121,6 @@ MapPanel& TestWorld::OpenMap(bool refresh) {
   return *map;
 }
 
-bool TestWorld::CloseAdVideo(double timeout) {
-  const auto shown = Driver().WaitFor("LocalAdVideo", timeout);
-  EXPECT_TRUE(shown.ok) << shown.message;
-  if (!shown.ok) return false;
-  Run(eng::Settings::GetDouble("ad_video_seconds", 6) + 0.2);
-  const auto closed = Driver().Tap("LocalAdVideo/closeButton");
-  EXPECT_TRUE(closed.ok) << closed.message;
-  return closed.ok;
-}
-
 void TestWorld::Screenshot(const std::string& name) {
   const char* dir = std::getenv("TOMOKAZE_SCREENS_DIR");
   const fs::path folder = dir && *dir ? fs::path(dir) : fs::current_path() / "screens";

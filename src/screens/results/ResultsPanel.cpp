@@ -1,6 +1,7 @@
 #include "screens/results/ResultsPanel.h"
 
 #include "campaign/GameScene.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Button.h"
 #include "guidance/SoundManager.h"
@@ -27,7 +28,7 @@ eng::Completion<> ResultsPanelBase::FadeOutMusic(float seconds) {
 
 void ResultsPanelBase::LeaveToTitle() {
   InterstitialVideoAdManager::ShowAdUnlessExtended([] {
-    if (GameScene* s = GameScene::Instance()) s->BackToTitle();
+    if (GameScene* scene = GameScene::Instance()) scene->BackToTitle();
   });
 }
 
