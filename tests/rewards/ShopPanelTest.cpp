@@ -189,7 +189,6 @@ TEST(ShopPanel, APurchaseKilledBeforeItsSaveIsDeliveredOnTheNextStart) {
 TEST(ShopPanel, RestoreBringsBackAPurchaseTheGameLost) {
   RewardsWorld world;
   eng::LocalStore::WriteLedger({{"extend0"}, {}});
-  world.Scene().DebugResetGameExtend();
   OpenShop(world);
   ASSERT_FALSE(world.Scene().IsEnableGameExtend());
   Tap(world, kRestore);
