@@ -197,4 +197,18 @@ TEST(ShopPanel, RestoreBringsBackAPurchaseTheGameLost) {
   EXPECT_EQ(world.Scene().GetGameExtend(), std::vector<int>{100});
 }
 
+// A purchase the store never answers: after a minute the shop says it failed and
+// gives the player back the game.
+TEST(ShopPanel, APurchaseTheStoreNeverAnswersFailsAfterAMinute) {
+  RewardsWorld world(RewardsWorld::Settings{{"store_purchase", "silent"}});
+  OpenShop(world);
+  Tap(world, kBuy);
+  world.Run(50);
+  EXPECT_NE(WaitingPanel::Instance, nullptr);
+  world.Run(15);
+  EXPECT_EQ(WaitingPanel::Instance, nullptr);
+  EXPECT_EQ(world.Text(kNoticeTitle), "エラーコード 7");
+  EXPECT_FALSE(world.Scene().IsEnableGameExtend());
+}
+
 }  // namespace
