@@ -46,8 +46,6 @@ class MapMenuPanel : public SimpleInstance<MapMenuPanel> {
   struct Openers {
     std::function<void(eng::Node& parent)> myArmy;   // ZukanPanel in MyArmy mode
     std::function<void(eng::Node& parent)> history;  // HistoryPanel (the menu closes)
-    // AutoPlayPanel on the auto-play canvas; the menu has already set the flag.
-    std::function<void()> autoPlay;
   };
   static inline Openers openers;
 
