@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 
@@ -12,18 +13,27 @@ namespace {
 
 constexpr int kNbRegions = 8;
 constexpr const char* kUsage =
-    "usage: tomokaze simulate --region N --campaigns K [--seed S] [--all] [--json] [--career C] [--fixed-step]\n"
+    "usage: tomokaze simulate --region N --campaigns K [--seed S] [--all] [--json] [--career C] "
+    "[--fixed-step | --step S]\n"
     "  --region N     the region to play (1-8); --all plays every region\n"
     "  --campaigns K  campaigns per region\n"
     "  --seed S       the same seed gives the same table (default 1)\n"
     "  --career C     campaigns one player plays on its save before a new player starts (default 10)\n"
     "  --json         the table as JSON\n"
-    "  --fixed-step   every frame 1/60 s (the same outcome, slower)\n";
+    "  --fixed-step   every frame 1/60 s (the same outcome, slower)\n"
+    "  --step S       seconds per frame while nobody taps (default 0.25, at most 1)\n";
 
 template <class T>
 bool ParseNumber(std::string_view text, T& value) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Floating-point from_chars is missing from the browser build's library.
+bool ParseNumber(const std::string& text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size();
 }
 
 }  // namespace
@@ -35,7 +45,7 @@ SimulateArgs SimulateArgs::Parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const auto value = [&](auto& target) {
-      if (i + 1 >= argc || !ParseNumber(argv[i + 1], target)) {
+      if (i + 1 >= argc || !ParseNumber(std::string(argv[i + 1]), target)) {
         a.error = std::string(arg) + " needs a number";
         return false;
       }
@@ -60,6 +70,12 @@ SimulateArgs SimulateArgs::Parse(int argc, char** argv) {
       a.json = true;
     } else if (arg == "--fixed-step") {
       a.options.step = SimulationOptions::kFixedStep;
+    } else if (arg == "--step") {
+      if (!value(a.options.step)) return a;
+      if (!(a.options.step > 0 && a.options.step <= SimulationOptions::kMaxStep)) {
+        a.error = "--step is above 0 and at most 1 second";
+        return a;
+      }
     } else {
       a.error = "unknown argument '" + std::string(arg) + "'";
       return a;
@@ -99,14 +115,16 @@ int RunSimulateCommand(int argc, char** argv, std::ostream& out, std::ostream& e
   std::vector<CampaignRecord> records;
   std::string error;
   const auto progress = [&err](int done, int total) {
-    err << "\rsimulating: " << done << "/" << total << " campaigns" << (done == total ? "\n" : "") << std::flush;
+    err << "\rsimulating: " << done << "/" << total << " campaigns" << (done == total ? "\n" : "")
+        << std::flush;
   };
   if (!simulator.Run(records, error, showProgress ? Simulator::Progress(progress) : Simulator::Progress())) {
     err << "\ntomokaze simulate: " << error << "\n";
     return 1;
   }
   std::vector<SimulationTable> tables;
-  for (int region : args.options.regions) tables.push_back(SimulationTable::Of(region, records, simulator.Names()));
+  for (int region : args.options.regions)
+    tables.push_back(SimulationTable::Of(region, records, simulator.Names()));
   out << (args.json ? TablesJson(tables) : TablesText(tables));
   return 0;
 }

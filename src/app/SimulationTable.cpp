@@ -14,14 +14,22 @@ using Json = nlohmann::ordered_json;
 // The techniques' families, as the master data names them.
 std::string CategoryName(int category) {
   switch (category) {
-    case AttackPlanDataItem::FUSA: return "FUSA";
-    case AttackPlanDataItem::KYOKO: return "KYOKO";
-    case AttackPlanDataItem::CHOHATSU: return "CHOHATSU";
-    case AttackPlanDataItem::HOBAKU: return "HOBAKU";
-    case AttackPlanDataItem::RYUGEN: return "RYUGEN";
-    case AttackPlanDataItem::RIKAN: return "RIKAN";
-    case AttackPlanDataItem::HIKINUKI: return "HIKINUKI";
-    default: return std::to_string(category);
+    case AttackPlanDataItem::FUSA:
+      return "FUSA";
+    case AttackPlanDataItem::KYOKO:
+      return "KYOKO";
+    case AttackPlanDataItem::CHOHATSU:
+      return "CHOHATSU";
+    case AttackPlanDataItem::HOBAKU:
+      return "HOBAKU";
+    case AttackPlanDataItem::RYUGEN:
+      return "RYUGEN";
+    case AttackPlanDataItem::RIKAN:
+      return "RIKAN";
+    case AttackPlanDataItem::HIKINUKI:
+      return "HIKINUKI";
+    default:
+      return std::to_string(category);
   }
 }
 
@@ -41,12 +49,13 @@ std::string Percent(const Ratio& r) { return Format("%d/%d (%.0f%%)", r.hits, r.
 
 std::string SpreadText(const Spread& s) {
   if (s.count == 0) return "-";
-  return Format("median %d, p25-p75 %d-%d, min-max %d-%d (n=%d)", s.median, s.p25, s.p75, s.min, s.max, s.count);
+  return Format("median %d, p25-p75 %d-%d, min-max %d-%d (n=%d)", s.median, s.p25, s.p75, s.min, s.max,
+                s.count);
 }
 
 Json ToJson(const Spread& s) {
-  return Json{{"count", s.count}, {"min", s.min}, {"p25", s.p25}, {"median", s.median}, {"p75", s.p75},
-              {"max", s.max}};
+  return Json{{"count", s.count},   {"min", s.min}, {"p25", s.p25},
+              {"median", s.median}, {"p75", s.p75}, {"max", s.max}};
 }
 
 Json ToJson(const Ratio& r) { return Json{{"hits", r.hits}, {"tries", r.tries}}; }
@@ -130,8 +139,8 @@ SimulationTable SimulationTable::Of(int region, const std::vector<CampaignRecord
 }
 
 std::string SimulationTable::ToText() const {
-  std::string out = Format("region %d %s: %d campaigns by %d players\n", region, regionName.c_str(), campaigns,
-                           players);
+  std::string out =
+      Format("region %d %s: %d campaigns by %d players\n", region, regionName.c_str(), campaigns, players);
   out += "  clear rate by play count:\n";
   for (const auto& [count, ratio] : clearByPlayCount)
     out += Format("    play %2d  %s\n", count, Percent(ratio).c_str());
@@ -140,7 +149,8 @@ std::string SimulationTable::ToText() const {
   out += "  days per region (cleared): " + SpreadText(regionDays) + "\n";
   out += "  rice left at the clear: " + SpreadText(riceAtClear) + "\n";
   out += "  days per castle:\n";
-  for (const Castle& c : castles) out += Format("    %-10s %5d  ", c.name.c_str(), c.id) + SpreadText(c.days) + "\n";
+  for (const Castle& c : castles)
+    out += Format("    %-10s %5d  ", c.name.c_str(), c.id) + SpreadText(c.days) + "\n";
   out += "  techniques fired: " + Percent(techniques) + "\n";
   for (const auto& [category, ratio] : techniquesByCategory)
     out += Format("    %-9s %s\n", CategoryName(category).c_str(), Percent(ratio).c_str());
@@ -160,9 +170,11 @@ std::string SimulationTable::ToJson() const {
   Json clear = Json::object();
   for (const auto& [count, ratio] : clearByPlayCount) clear[std::to_string(count)] = ::ToJson(ratio);
   Json castleRows = Json::array();
-  for (const Castle& c : castles) castleRows.push_back({{"id", c.id}, {"name", c.name}, {"days", ::ToJson(c.days)}});
+  for (const Castle& c : castles)
+    castleRows.push_back({{"id", c.id}, {"name", c.name}, {"days", ::ToJson(c.days)}});
   Json categories = Json::object();
-  for (const auto& [category, ratio] : techniquesByCategory) categories[CategoryName(category)] = ::ToJson(ratio);
+  for (const auto& [category, ratio] : techniquesByCategory)
+    categories[CategoryName(category)] = ::ToJson(ratio);
   Json reasons = Json::object();
   for (const auto& [reason, n] : joinsByReason) reasons[ReasonName(reason)] = n;
   Json joins = Json::array();

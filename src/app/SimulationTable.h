@@ -48,7 +48,8 @@ struct SimulationTable {
   };
   std::vector<Joined> joined;  // most often first
 
-  static SimulationTable Of(int region, const std::vector<CampaignRecord>& records, const SimulationNames& names);
+  static SimulationTable Of(int region, const std::vector<CampaignRecord>& records,
+                            const SimulationNames& names);
   std::string ToText() const;
   // One region's table as a JSON object.
   std::string ToJson() const;

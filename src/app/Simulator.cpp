@@ -50,7 +50,8 @@ constexpr eng::Vec2 kBackdrop{375, 40};
 constexpr int kYear = 2026, kMonth = 4, kDay = 1;
 
 uint64_t Mix(uint64_t seed, int region, int player) {
-  uint64_t x = seed * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(region) << 32 | static_cast<uint32_t>(player));
+  uint64_t x =
+      seed * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(region) << 32 | static_cast<uint32_t>(player));
   x ^= x >> 31;
   x *= 0xBF58476D1CE4E5B9ull;
   return x ^ (x >> 29);
@@ -69,7 +70,8 @@ class QuietLog {
  public:
   QuietLog()
       : previous_(eng::Log::SetSink([](eng::Log::Level level, std::string_view line) {
-          if (level != eng::Log::Level::Info) std::cerr << "[" << eng::Log::LevelName(level) << "] " << line << "\n";
+          if (level != eng::Log::Level::Info)
+            std::cerr << "[" << eng::Log::LevelName(level) << "] " << line << "\n";
         })) {}
   ~QuietLog() { eng::Log::SetSink(previous_); }
   QuietLog(const QuietLog&) = delete;
@@ -102,7 +104,12 @@ class Career {
  public:
   Career(App& app, const SimulationOptions& options, SimulationNames& names, int region, int player,
          uint64_t seed)
-      : app_(app), driver_(app), options_(options), names_(names), region_(region), player_(player),
+      : app_(app),
+        driver_(app),
+        options_(options),
+        names_(names),
+        region_(region),
+        player_(player),
         choices_(seed) {}
 
   // Plays the next campaign to its end (back at the title); false when it stalls.
@@ -166,8 +173,9 @@ class Career {
 
   // The clear and game-over screens wait for their buttons; auto-play is off there.
   void LeaveEndScreens() {
-    for (const char* path : {"GameCanvas/GameClearPanel/**/nextButton", "GameCanvas/GameClearPanel/**/exitButton",
-                             "GameCanvas/GameOverPanel/**/exitButton"}) {
+    for (const char* path :
+         {"GameCanvas/GameClearPanel/**/nextButton", "GameCanvas/GameClearPanel/**/exitButton",
+          "GameCanvas/GameOverPanel/**/exitButton"}) {
       if (driver_.IsVisible(path)) {
         Tap(path);
         return;
@@ -188,20 +196,18 @@ class Career {
     ObserveAttempt();
     // Each fall is in the record before the evaluation opens; the last one stays
     // there until the clear screen is left.
-    if (EvalPanel::Instance && EvalPanel::Instance != seenEval_) {
-      seenEval_ = EvalPanel::Instance;
-      ReadRecord();
-    }
+    if (Opened(EvalPanel::Instance, seenEval_)) ReadRecord();
   }
 
   void ObserveAttacker() {
     AttackerPanel* attacker = AttackerPanel::Instance;
-    if (attacker != attacker_ && attacker_) record_.attacks.push_back(attack_);
-    if (attacker != attacker_) {
-      attacker_ = attacker;
+    const void* before = attacker_;
+    if (Opened(attacker, attacker_) || !attacker) {
+      if (before) record_.attacks.push_back(attack_);
       attack_ = {};
       stampSeenOff_ = false;
-      if (attacker && attacker->GetBusho()) attack_.planCategory = attacker->GetBusho()->GetAttackPlanCategory();
+      if (attacker && attacker->GetBusho())
+        attack_.planCategory = attacker->GetBusho()->GetAttackPlanCategory();
     }
     if (!attacker) return;
     // The done stamp is put away when the card is laid out and shows when the technique fires.
@@ -213,8 +219,7 @@ class Career {
   // The notice of a capture or recruit tells its outcome: "捕縛成功!!", "引抜失敗...".
   void ObserveAttempt() {
     NoticePanel* notice = NoticePanel::Instance;
-    if (!notice || notice == seenNotice_) return;
-    seenNotice_ = notice;
+    if (!Opened(notice, seenNotice_)) return;
     const std::string& body = notice->bodyText->text;
     const bool success = body.find("成功") != std::string::npos;
     if (body.find("捕縛") != std::string::npos) {
@@ -239,14 +244,17 @@ class Career {
       if (f[0] == kOccupationEntry) {
         record_.castleDays.emplace_back(f[2], f[1] - lastDays);
         lastDays = f[1];
-        if (const ShiroDataItem* shiro = scene.Data().GetShiroDataItem(f[2])) names_.castles[f[2]] = shiro->Name;
+        if (const ShiroDataItem* shiro = scene.Data().GetShiroDataItem(f[2]))
+          names_.castles[f[2]] = shiro->Name;
       } else if (f[0] >= kJoinEntry) {
         record_.joins.emplace_back(f[2], f[0] - kJoinEntry);
-        if (const BushoDataItem* busho = scene.Data().GetBushoDataItem(f[2])) names_.busho[f[2]] = busho->Name;
+        if (const BushoDataItem* busho = scene.Data().GetBushoDataItem(f[2]))
+          names_.busho[f[2]] = busho->Name;
       }
     }
     names_.regions[region_] = scene.GetAreaName(region_);
-    record_.cleared = static_cast<int>(scene.GetOwnedShiroIdList().size()) >= scene.Data().CalcNbShiro(region_);
+    record_.cleared =
+        static_cast<int>(scene.GetOwnedShiroIdList().size()) >= scene.Data().CalcNbShiro(region_);
   }
 
   App& app_;
@@ -258,9 +266,16 @@ class Career {
   eng::Random choices_;  // the player's own choices: the starting castle
   CampaignRecord record_;
   bool started_ = false;
+  // The screen of each kind seen on the last frame: a new one is one that was not
+  // there then (a panel's address may come back for the next one of its kind).
+  static bool Opened(const void* now, const void*& last) {
+    const bool opened = now && now != last;
+    last = now;
+    return opened;
+  }
   const void* seenEval_ = nullptr;
   const void* seenNotice_ = nullptr;
-  AttackerPanel* attacker_ = nullptr;
+  const void* attacker_ = nullptr;
   CampaignRecord::Attack attack_;
   bool stampSeenOff_ = false;
 };
@@ -306,7 +321,8 @@ bool Simulator::PlayCareer(int region, int player, int count, std::vector<Campai
     App app(App::Mode::Headless);
     if (!app.Start(error)) return false;
     if (!GameScene::Instance() || !GameScene::Instance()->IsStarted()) {
-      error = "the game did not start: " + (GameScene::Instance() ? GameScene::Instance()->StartupError() : "");
+      error =
+          "the game did not start: " + (GameScene::Instance() ? GameScene::Instance()->StartupError() : "");
       return false;
     }
     GameScene::Get().AddGameExtend(kExtension);

@@ -23,6 +23,7 @@
 struct SimulationOptions {
   static constexpr double kFixedStep = 1.0 / 60;
   static constexpr double kFastStep = 0.25;
+  static constexpr double kMaxStep = 1;
 
   std::vector<int> regions;  // played one after the other
   int campaigns = 20;        // per region
@@ -43,12 +44,12 @@ struct CampaignRecord {
   int playCount = 0;  // the player's play count once the campaign had started (1 for the first)
   int startShiroId = 0;
   bool cleared = false;
-  int days = 0;  // at the last taken castle
-  int kome = 0;  // rice left then
+  int days = 0;                                 // at the last taken castle
+  int kome = 0;                                 // rice left then
   std::vector<std::pair<int, int>> castleDays;  // castle id, days its siege took
   std::vector<Attack> attacks;
-  int captureTries = 0, captureWins = 0;  // 捕縛
-  int recruitTries = 0, recruitWins = 0;  // 引抜
+  int captureTries = 0, captureWins = 0;   // 捕縛
+  int recruitTries = 0, recruitWins = 0;   // 引抜
   std::vector<std::pair<int, int>> joins;  // warlord id, JoinBushoInfo reason
   bool operator==(const CampaignRecord&) const = default;
 };

@@ -6,13 +6,13 @@
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
 #include "lib/Utils.h"
-#include "engine/core/Random.h"
 #include "screens/eval/EvalPanel.h"
 
 namespace {
