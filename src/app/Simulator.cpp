@@ -1,5 +1,7 @@
 #include "app/Simulator.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -81,11 +83,18 @@ class QuietLog {
   eng::Log::Sink previous_;
 };
 
-// A temporary data folder, removed with the object.
+// A temporary data folder, removed with the object. In memory where the system
+// has a memory file system: every step of a campaign saves, and a disk's flushes
+// would take most of the time.
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tomokaze-simulate-XXXXXX").string();
+    std::error_code error;
+    const fs::path memory = "/dev/shm";
+    const fs::path base = fs::is_directory(memory, error) && access(memory.c_str(), W_OK) == 0
+                              ? memory
+                              : fs::temp_directory_path();
+    std::string pattern = (base / "tomokaze-simulate-XXXXXX").string();
     if (mkdtemp(pattern.data())) path_ = pattern;
   }
   ~TempDir() {

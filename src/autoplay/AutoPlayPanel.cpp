@@ -1,8 +1,8 @@
 #include "autoplay/AutoPlayPanel.h"
 
-#include "battle/AttackPanel.h"
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoListPanel.h"
+#include "battle/Siege.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "engine/core/Log.h"
@@ -150,8 +150,8 @@ void AutoPlayPanel::CloseLevelUp() {
 void AutoPlayPanel::Dispatch() {
   BushoListPanel* roster = BushoListPanel::Instance;
   if (!roster) return;
-  const bool red = AttackPanel::Instance && AttackPanel::Instance->GetSiege().GetMorale() > kRedMoraleAbove;
-  if (red)
+  if (!roster->GetSiege()) return;
+  if (DispatchesRed(roster->GetSiege()->GetMorale()))
     roster->AutoPlayRed();
   else
     roster->AutoPlayBlue();

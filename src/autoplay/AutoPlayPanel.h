@@ -66,6 +66,8 @@ class AutoPlayPanel : public SimpleInstance<AutoPlayPanel> {
   void ShowMsg(std::string_view msg);
   void OnClickCancelButton();
 
+  // Red warlords while the defenders' morale is above 33, else blue ones.
+  static bool DispatchesRed(int morale) { return morale > kRedMoraleAbove; }
   kStep GetStep() const { return step; }
   bool HasPendingAction() const;  // an answer waits for its delay
 
