@@ -32,7 +32,8 @@ void Campaigns(benchmark::State& state, double step) {
     }
     campaigns += static_cast<int64_t>(records.size());
   }
-  state.counters["campaigns_per_s"] = benchmark::Counter(static_cast<double>(campaigns), benchmark::Counter::kIsRate);
+  state.counters["campaigns_per_s"] =
+      benchmark::Counter(static_cast<double>(campaigns), benchmark::Counter::kIsRate);
 }
 
 void FixedStep(benchmark::State& state) { Campaigns(state, SimulationOptions::kFixedStep); }

@@ -39,6 +39,17 @@ std::string ReasonName(int reason) {
   return reason >= 0 && reason < 5 ? kReasonNames[reason] : std::to_string(reason);
 }
 
+std::string LostReasonName(int reason) {
+  switch (reason) {
+    case 1:
+      return "rice ran out";
+    case 2:
+      return "army spent";
+    default:
+      return "reason " + std::to_string(reason);
+  }
+}
+
 std::string Format(const char* format, auto... args) {
   char buffer[256];
   std::snprintf(buffer, sizeof buffer, format, args...);
@@ -93,6 +104,7 @@ SimulationTable SimulationTable::Of(int region, const std::vector<CampaignRecord
     players.insert(r.player);
     Ratio& byCount = t.clearByPlayCount[r.playCount];
     ++byCount.tries;
+    if (!r.cleared) ++t.lostByReason[r.gameOverReason];
     if (r.cleared) {
       ++byCount.hits;
       if (!firstClearOf.count(r.player)) firstClearOf[r.player] = r.playCount;
@@ -146,6 +158,9 @@ std::string SimulationTable::ToText() const {
     out += Format("    play %2d  %s\n", count, Percent(ratio).c_str());
   out += "  first clear at play count: " + SpreadText(firstClear) +
          Format("; never cleared: %d of %d players\n", neverCleared, players);
+  out += "  lost:";
+  for (const auto& [reason, n] : lostByReason) out += " " + LostReasonName(reason) + " " + std::to_string(n);
+  out += "\n";
   out += "  days per region (cleared): " + SpreadText(regionDays) + "\n";
   out += "  rice left at the clear: " + SpreadText(riceAtClear) + "\n";
   out += "  days per castle:\n";
@@ -175,6 +190,8 @@ std::string SimulationTable::ToJson() const {
   Json categories = Json::object();
   for (const auto& [category, ratio] : techniquesByCategory)
     categories[CategoryName(category)] = ::ToJson(ratio);
+  Json lost = Json::object();
+  for (const auto& [reason, n] : lostByReason) lost[LostReasonName(reason)] = n;
   Json reasons = Json::object();
   for (const auto& [reason, n] : joinsByReason) reasons[ReasonName(reason)] = n;
   Json joins = Json::array();
@@ -186,6 +203,7 @@ std::string SimulationTable::ToJson() const {
              {"clearByPlayCount", clear},
              {"firstClear", ::ToJson(firstClear)},
              {"neverCleared", neverCleared},
+             {"lostByReason", lost},
              {"regionDays", ::ToJson(regionDays)},
              {"riceAtClear", ::ToJson(riceAtClear)},
              {"castles", castleRows},

@@ -29,6 +29,7 @@ struct SimulationTable {
   std::map<int, Ratio> clearByPlayCount;  // play count -> cleared / played
   Spread firstClear;                      // the play count of each player's first clear
   int neverCleared = 0;                   // players without a clear
+  std::map<int, int> lostByReason;        // game-over reason -> lost campaigns
   Spread regionDays;                      // days of the cleared campaigns
   Spread riceAtClear;
   struct Castle {

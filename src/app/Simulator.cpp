@@ -47,6 +47,7 @@ constexpr double kCampaignTimeout = 4 * 3600;
 constexpr int kOccupationEntry = 2;  // chronicle entry "2,days,castle"
 constexpr int kJoinEntry = 10;       // "10 + reason,days,warlord"
 constexpr eng::Vec2 kBackdrop{375, 40};
+constexpr int kRiceOut = 1, kArmySpent = 2;  // the game-over reasons
 // Every simulation plays on the same calendar day, so the daily reward and the
 // season are the same for every seed.
 constexpr int kYear = 2026, kMonth = 4, kDay = 1;
@@ -206,6 +207,9 @@ class Career {
     // Each fall is in the record before the evaluation opens; the last one stays
     // there until the clear screen is left.
     if (Opened(EvalPanel::Instance, seenEval_)) ReadRecord();
+    // Why a campaign was lost: its last siege ended with no rice left, or with
+    // every warlord spent. (The record may be cleared in the frame the siege closes.)
+    if (AttackPanel::Instance) record_.gameOverReason = Scene().GetKomeCount() <= 0 ? kRiceOut : kArmySpent;
   }
 
   void ObserveAttacker() {

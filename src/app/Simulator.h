@@ -44,8 +44,9 @@ struct CampaignRecord {
   int playCount = 0;  // the player's play count once the campaign had started (1 for the first)
   int startShiroId = 0;
   bool cleared = false;
-  int days = 0;                                 // at the last taken castle
-  int kome = 0;                                 // rice left then
+  int gameOverReason = 0;  // 1 rice ran out, 2 the army was spent (a lost campaign's last siege)
+  int days = 0;            // at the last taken castle
+  int kome = 0;            // rice left then
   std::vector<std::pair<int, int>> castleDays;  // castle id, days its siege took
   std::vector<Attack> attacks;
   int captureTries = 0, captureWins = 0;   // 捕縛

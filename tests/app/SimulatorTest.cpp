@@ -129,8 +129,8 @@ TEST(SimulationTableTest, SpreadsAndFirstClearsComeFromTheRecords) {
   const Spread s = Spread::Of({9, 1, 5, 3, 7});
   EXPECT_EQ(std::vector<int>({s.min, s.p25, s.median, s.p75, s.max}), (std::vector<int>{1, 3, 5, 7, 9}));
   std::vector<CampaignRecord> records;
-  for (auto [player, count, cleared] : {std::tuple{0, 1, false}, {0, 2, true}, {0, 3, true}, {1, 1, false},
-                                        {1, 2, false}, {1, 3, false}}) {
+  for (auto [player, count, cleared] :
+       {std::tuple{0, 1, false}, {0, 2, true}, {0, 3, true}, {1, 1, false}, {1, 2, false}, {1, 3, false}}) {
     CampaignRecord r;
     r.region = 2;
     r.player = player;

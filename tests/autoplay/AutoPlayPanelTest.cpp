@@ -65,7 +65,11 @@ class AutoPlay : public ::testing::Test {
     notice->Show();
   }
 
-  TestWorld world = TestWorld::Builder().WithPinnedClock().WithLogCapture().WithCanvases({"GameCanvas", "AutoPlayCanvas"}).Build();
+  TestWorld world = TestWorld::Builder()
+                        .WithPinnedClock()
+                        .WithLogCapture()
+                        .WithCanvases({"GameCanvas", "AutoPlayCanvas"})
+                        .Build();
 };
 
 // Every screen of the table, alone on screen: untouched until its delay is over,
