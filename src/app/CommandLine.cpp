@@ -46,11 +46,11 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       c.subArgc = argc - i;
       c.subArgv = argv + i;
       return c;
-    } else if (arg == "simulate") {
-      // Its own temporary saves: a data folder or a script makes no sense with it.
+    } else if (arg == "simulate" || arg == "demo") {
+      // Their own temporary saves: a data folder or a script makes no sense with them.
       if (headless || !c.script.empty() || !c.dataDir.empty())
-        return Failed("simulate does not go with --headless, --script or --data-dir");
-      c.mode = Mode::Simulate;
+        return Failed(std::string(arg) + " does not go with --headless, --script or --data-dir");
+      c.mode = arg == "demo" ? Mode::Demo : Mode::Simulate;
       c.subArgc = argc - i;
       c.subArgv = argv + i;
       return c;
@@ -88,6 +88,8 @@ std::string CommandLine::Usage() {
          "  tomokaze simulate --region N|--all --campaigns K [--seed S] [--json]   auto-played campaigns "
          "and\n"
          "      their balance table, on temporary saves (tomokaze simulate --help)\n"
+         "  tomokaze demo [--shots DIR]                           a short auto-played campaign without a\n"
+         "      window, with a screenshot of each screen it passes\n"
          "  tomokaze --version | --help\n"
          "DIR holds the save file and preferences (default: $XDG_DATA_HOME/tomokaze).\n"
          "The script format is described in docs/scripts.md.\n";

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/DemoCommand.h"
 #include "app/SaveInspector.h"
 #include "app/SimulateCommand.h"
 #include "engine/core/AppInfo.h"
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
       return RunSaveCommand(cmd.subArgc, cmd.subArgv);
     case CommandLine::Mode::Simulate:
       return RunSimulateCommand(cmd.subArgc, cmd.subArgv);
+    case CommandLine::Mode::Demo:
+      return RunDemoCommand(cmd.subArgc, cmd.subArgv);
     case CommandLine::Mode::Headless:
       return cmd.dataDir.empty() ? RunScriptInFreshFolder(cmd) : RunScript(cmd.script);
     case CommandLine::Mode::Window:

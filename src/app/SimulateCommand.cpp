@@ -122,6 +122,8 @@ int RunSimulateCommand(int argc, char** argv, std::ostream& out, std::ostream& e
     err << "\ntomokaze simulate: " << error << "\n";
     return 1;
   }
+  for (const auto& [line, count] : simulator.Logged())
+    err << "the game logged " << count << "x: " << line << "\n";
   std::vector<SimulationTable> tables;
   for (int region : args.options.regions)
     tables.push_back(SimulationTable::Of(region, records, simulator.Names()));

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <sstream>
 
 #include "app/App.h"
@@ -68,13 +67,13 @@ std::vector<int> SplitInts(const std::string& entry) {
   return fields;
 }
 
-// Thousands of campaigns: only what went wrong is worth a line.
+// Thousands of campaigns: only what went wrong is worth keeping, counted.
 class QuietLog {
  public:
-  QuietLog()
-      : previous_(eng::Log::SetSink([](eng::Log::Level level, std::string_view line) {
+  explicit QuietLog(std::map<std::string, int>& counts)
+      : previous_(eng::Log::SetSink([&counts](eng::Log::Level level, std::string_view line) {
           if (level != eng::Log::Level::Info)
-            std::cerr << "[" << eng::Log::LevelName(level) << "] " << line << "\n";
+            ++counts["[" + std::string(eng::Log::LevelName(level)) + "] " + std::string(line)];
         })) {}
   ~QuietLog() { eng::Log::SetSink(previous_); }
   QuietLog(const QuietLog&) = delete;
@@ -137,6 +136,7 @@ class Career {
       Observe();
       if (!GameScene::Instance() || !GameScene::Instance()->IsAutoPlay()) Answer();
       app_.RunFrame(options_.step);
+      if (options_.onFrame) options_.onFrame(app_);
     }
     return false;
   }
@@ -328,7 +328,7 @@ bool Simulator::PlayCareer(int region, int player, int count, std::vector<Campai
   const uint64_t seed = Mix(options_.seed, region, player);
   eng::Random::Shared().Seed(seed);
 
-  QuietLog quiet;
+  QuietLog quiet(logged_);
   bool ok = true;
   {
     App app(App::Mode::Headless);

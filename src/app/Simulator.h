@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+class App;
+
 struct SimulationOptions {
   static constexpr double kFixedStep = 1.0 / 60;
   static constexpr double kFastStep = 0.25;
@@ -30,6 +32,8 @@ struct SimulationOptions {
   int career = 10;           // campaigns of one player before a new player starts
   uint64_t seed = 1;
   double step = kFastStep;
+  // Called after every frame of the game (the demo photographs the screens here).
+  std::function<void(App&)> onFrame;
 };
 
 // What one campaign did, read off the game while it played.
@@ -70,10 +74,13 @@ class Simulator {
   // a campaign stopped moving.
   bool Run(std::vector<CampaignRecord>& records, std::string& error, const Progress& progress = {});
   const SimulationNames& Names() const { return names_; }
+  // The game's warnings and errors while it played, each with how often.
+  const std::map<std::string, int>& Logged() const { return logged_; }
 
  private:
   bool PlayCareer(int region, int player, int count, std::vector<CampaignRecord>& records, std::string& error,
                   const std::function<void()>& onCampaign);
   SimulationOptions options_;
   SimulationNames names_;
+  std::map<std::string, int> logged_;
 };
