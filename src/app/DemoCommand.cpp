@@ -37,7 +37,8 @@ class ScreenAlbum {
       if (!root) continue;
       for (const auto& child : root->Children()) {
         const std::string& name = child->Name();
-        if (!kFurniture.count(name) && seen_.insert(name).second) pending_.push_back({name, Now() + kSettleSeconds});
+        if (!kFurniture.count(name) && seen_.insert(name).second)
+          pending_.push_back({name, Now() + kSettleSeconds});
       }
     }
     for (auto it = pending_.begin(); it != pending_.end();) {
@@ -116,7 +117,7 @@ int RunDemoCommand(int argc, char** argv, std::ostream& out, std::ostream& err) 
   const CampaignRecord& campaign = records.front();
   out << "The campaign " << (campaign.cleared ? "unified the region" : "was lost") << " after "
       << campaign.castleDays.size() << " castles and " << campaign.days << " days.\n"
-      << album.Files().size() << " screenshots, one of each screen on the way, are in " << fs::absolute(dir).string()
-      << "\n";
+      << album.Files().size() << " screenshots, one of each screen on the way, are in "
+      << fs::absolute(dir).string() << "\n";
   return 0;
 }
