@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "battle/AttackPanel.h"
 #include "battle/AttackerPanel.h"
+#include "battle/BushoLevelUpPanel.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/title/PreparePanel.h"
@@ -151,7 +152,8 @@ class Career {
       Tap("GameCanvas/KiyakuPanel/windowBg/agreeButton");
     } else if (HelpPanel::Instance) {
       driver_.TapUntilGone("GameCanvas/HelpPanel", 120);
-    } else if (NoticePanel::Instance || PreparePanel::Instance || NewComerPanel::Instance) {
+    } else if (NoticePanel::Instance || PreparePanel::Instance || NewComerPanel::Instance ||
+               BushoLevelUpPanel::Instance) {
       if (eng::InputDispatcher::Instance().IsEnabled()) driver_.TapAt(kBackdrop);
     } else if (SelectAreaPanel::Instance) {
       Tap("GameCanvas/SelectAreaPanel/**/PlayButton" + std::to_string(region_));
