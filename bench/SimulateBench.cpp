@@ -41,6 +41,8 @@ void SimulatorStep(benchmark::State& state) { Campaigns(state, SimulationOptions
 
 }  // namespace
 
-BENCHMARK(FixedStep)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SimulatorStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The rate is per second of the process's CPU time: a figure per core that a busy
+// machine does not move much.
+BENCHMARK(FixedStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(SimulatorStep)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -30,7 +30,6 @@
 #include "engine/scene/Text.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "guidance/HelpPanel.h"
-#include "guidance/KiyakuPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/PromptMessage.h"
 #include "lib/SaveData.h"
