@@ -13,6 +13,7 @@
 #include "app/App.h"
 #include "app/Simulator.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -20,8 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDemoRegion = 7;          // 四国: the shortest region
-constexpr double kSettleSeconds = 1.5;  // a new screen is photographed once it has come in
+constexpr int kDemoRegion = 7;  // 四国: the shortest region
+// A new screen is photographed once it has come in: when it gives taps back (its
+// opening has played), but not before half a second nor after three.
+constexpr double kMinSettle = 0.5;
+constexpr double kMaxSettle = 3;
 constexpr std::string_view kUsage = "usage: tomokaze demo [--shots DIR] [--region N]\n";
 // Canvas children that are the scene's own furniture, not screens.
 const std::set<std::string, std::less<>> kFurniture = {"FrameT", "FrameB", "background"};
@@ -37,12 +41,13 @@ class ScreenAlbum {
       if (!root) continue;
       for (const auto& child : root->Children()) {
         const std::string& name = child->Name();
-        if (!kFurniture.count(name) && seen_.insert(name).second)
-          pending_.push_back({name, Now() + kSettleSeconds});
+        if (!kFurniture.count(name) && seen_.insert(name).second) pending_.push_back({name, Now()});
       }
     }
+    const bool settled = eng::InputDispatcher::Instance().IsEnabled();
     for (auto it = pending_.begin(); it != pending_.end();) {
-      if (Now() < it->at) {
+      const double age = Now() - it->since;
+      if (age < kMinSettle || (!settled && age < kMaxSettle)) {
         ++it;
         continue;
       }
@@ -58,7 +63,7 @@ class ScreenAlbum {
   static double Now() { return eng::Time::RealTime(); }
   struct Pending {
     std::string name;
-    double at;
+    double since;
   };
   fs::path dir_;
   std::set<std::string> seen_;
