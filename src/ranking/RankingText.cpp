@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "campaign/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
@@ -45,7 +46,7 @@ void Share(std::string_view heading) {
   if (share)
     share(std::string(heading));
   else
-    eng::Log::Info("sharing is not part of this build yet: " + std::string(heading));
+    GameScene::Get().Share(heading);
 }
 
 }  // namespace RankingText

@@ -27,8 +27,8 @@ std::string ShownName(std::string_view name);
 // Shows the medal of places 1 to 3 in `icon`, or hides it for other places.
 void SetMedal(eng::Image& icon, int rank);
 
-// The share sheet, once the game has one: takes the heading of the shared screen.
-// Unset, a share button plays its reaction and logs.
+// Replaces the share of a ranking screen (tests): takes the heading of the shared
+// screen. Unset, the screen is shared (GameScene::Share).
 inline std::function<void(const std::string& heading)> share;
 void Share(std::string_view heading);
 
