@@ -48,7 +48,8 @@ Finish Once(QuickRanking::Callback callback, std::string what) {
       return;
     }
     *called = true;
-    if (error != kError::None) eng::Log::Warning("ranking: " + what + " ended in " + QuickRanking::GetErrorMsg(error));
+    if (error != kError::None)
+      eng::Log::Warning("ranking: " + what + " ended in " + QuickRanking::GetErrorMsg(error));
     if (*pending) (*pending)(error);
   };
 }
@@ -78,7 +79,8 @@ std::optional<json> Results(const ParseAnswer& answer) {
 std::optional<int> CountOf(const ParseAnswer& answer) {
   if (!answer.Ok()) return std::nullopt;
   const json body = json::parse(answer.body, nullptr, false);
-  if (body.is_discarded() || !body.contains("count") || !body["count"].is_number_integer()) return std::nullopt;
+  if (body.is_discarded() || !body.contains("count") || !body["count"].is_number_integer())
+    return std::nullopt;
   const auto count = body["count"].get<long long>();
   if (count < 0) return std::nullopt;
   return static_cast<int>(std::min<long long>(count, QuickRanking::kMaxRows));
@@ -116,14 +118,16 @@ std::optional<RankingData> ReadRow(const json& row) {
 }
 
 // Places from 1 over the kept rows; false (and the list untouched) when a row is malformed.
-bool BuildList(const std::vector<json>& pages, const std::string& ownUserName, std::vector<RankingData>& list) {
+bool BuildList(const std::vector<json>& pages, const std::string& ownUserName,
+               std::vector<RankingData>& list) {
   std::vector<RankingData> built;
   int place = 1;
   for (const json& page : pages) {
     for (const json& row : page) {
       std::optional<RankingData> data = ReadRow(row);
       if (!data) {
-        eng::Log::Warning("ranking: a fetched row does not have the ranking's fields: " + row.dump().substr(0, 200));
+        eng::Log::Warning("ranking: a fetched row does not have the ranking's fields: " +
+                          row.dump().substr(0, 200));
         return false;
       }
       if (row.value("Ignore", false) && data->userName != ownUserName) continue;
@@ -139,8 +143,8 @@ bool BuildList(const std::vector<json>& pages, const std::string& ownUserName, s
   return true;
 }
 
-void FetchPages(const StatePtr& state, const ParseClient& backend, const std::string& className, const json& where,
-                int rows, Finish finish) {
+void FetchPages(const StatePtr& state, const ParseClient& backend, const std::string& className,
+                const json& where, int rows, Finish finish) {
   struct Gather {
     std::vector<json> pages;
     int left = 0;
@@ -166,7 +170,8 @@ void FetchPages(const StatePtr& state, const ParseClient& backend, const std::st
         gather->failed = true;
       if (!results) eng::Log::Warning("ranking: a page of the ranking failed: " + answer.error);
       if (--gather->left > 0) return;
-      if (gather->failed || !BuildList(gather->pages, own, state->rankingDataList)) return finish(kError::FindError);
+      if (gather->failed || !BuildList(gather->pages, own, state->rankingDataList))
+        return finish(kError::FindError);
       finish(kError::None);
     });
   }
@@ -187,8 +192,8 @@ void Fetch(const StatePtr& state, const ParseClient& backend, Finish finish) {
   });
 }
 
-void SaveRow(const StatePtr& state, const ParseClient& backend, const json& found, const std::string& name, int score,
-             const std::string& userName, bool dummy, Finish finish) {
+void SaveRow(const StatePtr& state, const ParseClient& backend, const json& found, const std::string& name,
+             int score, const std::string& userName, bool dummy, Finish finish) {
   const std::string className = QuickRanking::GetRankingClassName();
   auto saved = [state, backend, finish](ParseAnswer answer) {
     if (!answer.Ok()) return finish(kError::SaveError);
@@ -207,7 +212,8 @@ void SaveRow(const StatePtr& state, const ParseClient& backend, const json& foun
   const GameScene* scene = GameScene::Instance();
   fields["Season"] = scene ? scene->GetStoredSeasonNum() : GameConstants::SEASON_NUM;
   const json& row = found.front();
-  if (!row.is_object() || !row.contains("objectId") || !row["objectId"].is_string()) return finish(kError::SaveOverwriteError);
+  if (!row.is_object() || !row.contains("objectId") || !row["objectId"].is_string())
+    return finish(kError::SaveOverwriteError);
   backend.Update(className, row["objectId"].get<std::string>(), fields, std::move(saved));
 }
 
@@ -300,7 +306,8 @@ void QuickRanking::SaveRanking(std::string name, int score, std::string userName
 void QuickRanking::FetchRanking(Callback callback) {
   Finish finish = Once(std::move(callback), "fetching the ranking");
   auto state = state_;
-  Reach(state, [state, finish](ParseClient backend) { Fetch(state, backend, finish); }, finish);
+  Reach(
+      state, [state, finish](ParseClient backend) { Fetch(state, backend, finish); }, finish);
 }
 
 void QuickRanking::CheckSeason(Callback callback) {
@@ -327,29 +334,37 @@ void QuickRanking::FetchFile(std::string fileName, std::function<void(bool)> don
   auto answered = std::make_shared<std::function<void(bool)>>(std::move(done));
   Finish finish = [answered](kError error) { (*answered)(error == kError::None); };
   auto fetch = [fileName, finish](ParseClient backend) {
-    backend.GetFile(fileName, [finish](ParseAnswer answer) { finish(answer.Ok() ? kError::None : kError::FindError); });
+    backend.GetFile(fileName,
+                    [finish](ParseAnswer answer) { finish(answer.Ok() ? kError::None : kError::FindError); });
   };
   Reach(state_, std::move(fetch), finish);
 }
 
 void QuickRanking::SaveStartInfo(std::string className, int shiroId, std::string shiroName) {
   if (!eng::Reachability::IsReachable()) return;
-  state_->Backend().Create(className, json{{"shiroId", shiroId}, {"shiroName", shiroName}}, [](ParseAnswer answer) {
-    if (!answer.Ok()) eng::Log::Info("the starting record was not stored: " + answer.error);
-  });
+  state_->Backend().Create(className, json{{"shiroId", shiroId}, {"shiroName", shiroName}},
+                           [](ParseAnswer answer) {
+                             if (!answer.Ok())
+                               eng::Log::Info("the starting record was not stored: " + answer.error);
+                           });
 }
 
 void QuickRanking::SetOptionalData(json& object) {
   const GameScene* scene = GameScene::Instance();
   if (!scene) {
-    object.update(json{{"AreaCount", -1}, {"AreaScore", ""}, {"UnlockedBusho", -1}, {"PlayCount", -1},
-                       {"RetireCount", -1}, {"BuyEx", false}});
+    object.update(json{{"AreaCount", -1},
+                       {"AreaScore", ""},
+                       {"UnlockedBusho", -1},
+                       {"PlayCount", -1},
+                       {"RetireCount", -1},
+                       {"BuyEx", false}});
     return;
   }
   // A region without a record adds an empty field, so the eight stay in their places.
   std::string areaScore;
   for (int area = 1; area <= 8; ++area) {
-    const std::vector<std::string> records = scene->GetElapsedDaysRankingList(area, GameConstants::SEASON_NUM);
+    const std::vector<std::string> records =
+        scene->GetElapsedDaysRankingList(area, GameConstants::SEASON_NUM);
     if (area > 1) areaScore += "#";
     if (!records.empty()) areaScore += records.front();
   }

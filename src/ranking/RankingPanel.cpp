@@ -33,9 +33,11 @@ void RankingPanel::Init() {
   prevButton = Bind<eng::Button>("prevButton");
   nextButton = Bind<eng::Button>("nextButton");
   shareButton = Bind<eng::Button>("shareButton");
-  rankingTableViewController = BindNode("rankingTableViewController").AddComponent<RankingTableViewController>();
+  rankingTableViewController =
+      BindNode("rankingTableViewController").AddComponent<RankingTableViewController>();
   shareButton->AddListener([this] {
-    Utils::PlayButtonReaction(shareButton->GetNode(), [] { RankingText::Share("トモカゼプレイログ -地方番付-"); });
+    Utils::PlayButtonReaction(shareButton->GetNode(),
+                              [] { RankingText::Share("トモカゼプレイログ -地方番付-"); });
   });
   noneText->GetNode().SetActive(false);
   prevButton->GetNode().SetActive(false);

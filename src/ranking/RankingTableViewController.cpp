@@ -6,7 +6,8 @@ int RankingTableViewController::Create(const std::vector<std::string>& rankingLi
   tableData.clear();
   for (const std::string& element : rankingList) {
     const DayRecordFields fields = DayRecordFields::Split(element);
-    tableData.push_back({static_cast<int>(tableData.size()) + 1, fields.days, fields.daimyoName, fields.shiroName});
+    tableData.push_back(
+        {static_cast<int>(tableData.size()) + 1, fields.days, fields.daimyoName, fields.shiroName});
   }
   UpdateContents();
   return static_cast<int>(tableData.size());

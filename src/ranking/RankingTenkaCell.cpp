@@ -20,5 +20,6 @@ void RankingTenkaCell::UpdateContent(const RankingData& row, bool isOwn) {
   elapsedDaysText->SetText(RankingText::Days(row.score));
   nameText->SetText(RankingText::ShownName(row.name));
   dateText->SetText(RankingText::TimeOfDay(row.updateDate));
-  for (eng::Text* text : {rankText, elapsedDaysText, nameText, dateText}) text->color = isOwn ? kOwnColor : kOtherColor;
+  for (eng::Text* text : {rankText, elapsedDaysText, nameText, dateText})
+    text->color = isOwn ? kOwnColor : kOtherColor;
 }

@@ -23,10 +23,12 @@ void RankingTenkaPanel::Init() {
   jumpToMyRankButton = Bind<eng::Button>("jumpToMyRankButton");
   shareButton = Bind<eng::Button>("shareButton");
   jumpToMyRankButton->AddListener([this] {
-    Utils::PlayButtonReaction(jumpToMyRankButton->GetNode(), [this] { rankingTenkaScrollView->JumpToMyRank(); });
+    Utils::PlayButtonReaction(jumpToMyRankButton->GetNode(),
+                              [this] { rankingTenkaScrollView->JumpToMyRank(); });
   });
   shareButton->AddListener([this] {
-    Utils::PlayButtonReaction(shareButton->GetNode(), [] { RankingText::Share("トモカゼプレイログ -全国番付-"); });
+    Utils::PlayButtonReaction(shareButton->GetNode(),
+                              [] { RankingText::Share("トモカゼプレイログ -全国番付-"); });
   });
   termText->SetText("集計期間 : " + QuickRanking::GetRankingTermStr());
   myRankText->GetNode().SetActive(false);

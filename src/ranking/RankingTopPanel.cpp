@@ -74,7 +74,8 @@ void RankingTopPanel::Init() {
   prevSeasonButton->AddListener([this] { OnClickPrevSeasonButton(); });
   editNameButton->AddListener([this] { OnClickEditNameButton(); });
   worldRankingButton->AddListener([this] { OnClickWorldRankingButton(); });
-  shareButton->AddListener([this] { React(shareButton, [] { RankingText::Share("トモカゼプレイログ -番付-"); }); });
+  shareButton->AddListener(
+      [this] { React(shareButton, [] { RankingText::Share("トモカゼプレイログ -番付-"); }); });
 
   tenkaImage->color = notClearedText->color;
   totalElapsedDaysText->color = tenkaImage->color;
@@ -86,7 +87,9 @@ void RankingTopPanel::Init() {
   RefreshSeasonControls();
 }
 
-void RankingTopPanel::UpdateSengokuName() { nameText->SetText(RankingText::ShownName(GameScene::Get().GetSengokuName())); }
+void RankingTopPanel::UpdateSengokuName() {
+  nameText->SetText(RankingText::ShownName(GameScene::Get().GetSengokuName()));
+}
 
 std::string RankingTopPanel::TotalText(int days) { return "かかった日数 : " + std::to_string(days) + "日"; }
 
@@ -171,7 +174,8 @@ void RankingTopPanel::ShowError(int error) {
 eng::Routine RankingTopPanel::WorldRankingChain() {
   using kError = QuickRanking::kError;
   if (totalElapsedDays <= 0) {
-    NoticePanel::Open(GameScene::Get().GetGameCanvas(), "天下統一未達成", "各地方を統一すると全国番付に参加できます。");
+    NoticePanel::Open(GameScene::Get().GetGameCanvas(), "天下統一未達成",
+                      "各地方を統一すると全国番付に参加できます。");
     co_return;
   }
   chainRunning = true;
@@ -190,7 +194,9 @@ eng::Routine RankingTopPanel::WorldRankingChain() {
     error = co_await Ask(post, "RankingTopPanel.SaveRanking");
   }
   if (error == kError::None) {
-    const Operation fetch = [&ranking](QuickRanking::Callback done) { ranking.FetchRanking(std::move(done)); };
+    const Operation fetch = [&ranking](QuickRanking::Callback done) {
+      ranking.FetchRanking(std::move(done));
+    };
     error = co_await Ask(fetch, "RankingTopPanel.FetchRanking");
   }
   busy.Remove();

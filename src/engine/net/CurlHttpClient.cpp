@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+
 #include "engine/net/MainThreadQueue.h"
 
 namespace eng {
@@ -45,7 +46,8 @@ void Configure(CurlHttpClient::Transfer& t) {
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
-  for (const std::string& header : t.request.headers) t.headers = curl_slist_append(t.headers, header.c_str());
+  for (const std::string& header : t.request.headers)
+    t.headers = curl_slist_append(t.headers, header.c_str());
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
   if (t.request.method == "GET") return;
   // POSTFIELDS is not copied: the body lives in the transfer as long as curl needs it.

@@ -26,8 +26,10 @@ ParseAnswer Interpret(const HttpResponse& response, bool expectJson) {
   const bool isObject = !json.is_discarded() && json.is_object();
   if (!response.Ok()) {
     answer.status = ParseAnswer::kStatus::Failed;
-    if (isObject && json.contains("code") && json["code"].is_number_integer()) answer.code = json["code"].get<int>();
-    if (isObject && json.contains("error") && json["error"].is_string()) answer.error = json["error"].get<std::string>();
+    if (isObject && json.contains("code") && json["code"].is_number_integer())
+      answer.code = json["code"].get<int>();
+    if (isObject && json.contains("error") && json["error"].is_string())
+      answer.error = json["error"].get<std::string>();
     if (answer.code == ParseClient::kObjectNotFound) answer.status = ParseAnswer::kStatus::NotFound;
     if (answer.error.empty()) answer.error = "HTTP " + std::to_string(response.status);
     return answer;
@@ -73,12 +75,12 @@ std::optional<DateTime> ParseClient::ParseDate(std::string_view iso) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millis = 0;
   char tail[8] = {};
   const std::string text(iso);
-  const int read = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%7s", &year, &month, &day, &hour, &minute,
-                               &second, &millis, tail);
+  const int read = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%7s", &year, &month, &day, &hour,
+                               &minute, &second, &millis, tail);
   const bool withMillis = read == 8 && std::string_view(tail) == "Z";
   const bool withoutMillis = read == 6 && !text.empty() && text.back() == 'Z' && text.size() == 20;
-  if ((!withMillis && !withoutMillis) || !DateTime::IsValidDate(year, month, day) || hour > 23 || minute > 59 ||
-      second > 59)
+  if ((!withMillis && !withoutMillis) || !DateTime::IsValidDate(year, month, day) || hour > 23 ||
+      minute > 59 || second > 59)
     return std::nullopt;
   std::tm utc{};
   utc.tm_year = year - 1900;
@@ -90,8 +92,8 @@ std::optional<DateTime> ParseClient::ParseDate(std::string_view iso) {
   const std::time_t seconds = timegm(&utc);
   std::tm local{};
   if (seconds == -1 || !localtime_r(&seconds, &local)) return std::nullopt;
-  const DateTime whole = DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                             local.tm_min, local.tm_sec);
+  const DateTime whole = DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                             local.tm_hour, local.tm_min, local.tm_sec);
   return whole.AddTicks(static_cast<int64_t>(withMillis ? millis : 0) * (DateTime::kTicksPerSecond / 1000));
 }
 
@@ -141,7 +143,8 @@ void ParseClient::Update(std::string_view className, std::string_view objectId, 
 
 void ParseClient::GetFile(std::string_view fileName, Callback done) const {
   if (fileName.empty()) return Refuse("no file name", std::move(done));
-  Send("GET", "files/" + PercentEncode(config_.appId) + "/" + PercentEncode(fileName), {}, false, std::move(done));
+  Send("GET", "files/" + PercentEncode(config_.appId) + "/" + PercentEncode(fileName), {}, false,
+       std::move(done));
 }
 
 void ParseClient::Health(Callback done) const { Send("GET", "health", {}, true, std::move(done)); }
@@ -164,12 +167,14 @@ std::string HeaderValue(std::string_view value) {
 }
 }  // namespace
 
-void ParseClient::Send(std::string method, std::string path, std::string body, bool expectJson, Callback done) const {
+void ParseClient::Send(std::string method, std::string path, std::string body, bool expectJson,
+                       Callback done) const {
   HttpRequest request;
   request.method = std::move(method);
   request.url = config_.serverUrl + "/" + path;
   request.headers.push_back("X-Parse-Application-Id: " + HeaderValue(config_.appId));
-  if (!config_.clientKey.empty()) request.headers.push_back("X-Parse-Client-Key: " + HeaderValue(config_.clientKey));
+  if (!config_.clientKey.empty())
+    request.headers.push_back("X-Parse-Client-Key: " + HeaderValue(config_.clientKey));
   if (!body.empty()) request.headers.push_back("Content-Type: application/json");
   request.body = std::move(body);
   request.timeoutSeconds = config_.timeoutSeconds;

@@ -35,9 +35,9 @@ struct ParseAnswer {
   };
   kStatus status = kStatus::NetworkError;
   int httpStatus = 0;
-  int code = 0;        // Parse's error code, when the server gave one
-  std::string error;   // a line for the log
-  std::string body;    // the answer's text (a JSON object when Ok)
+  int code = 0;       // Parse's error code, when the server gave one
+  std::string error;  // a line for the log
+  std::string body;   // the answer's text (a JSON object when Ok)
 
   bool Ok() const { return status == kStatus::Ok; }
 };
