@@ -107,6 +107,16 @@ std::string ProgressRecord::GetUserName() {
   return store_.GetString(PPKEY__USER_NAME);
 }
 
+std::string ProgressRecord::GetOwnerKey() {
+  if (!store_.ContainsKey(PPKEY__OWNER_KEY)) {
+    const std::string key = eng::Guid::NewSecretHex(32);
+    if (key.empty()) return key;
+    store_.SetString(PPKEY__OWNER_KEY, key);
+    Save();
+  }
+  return store_.GetString(PPKEY__OWNER_KEY);
+}
+
 std::string ProgressRecord::GetSengokuName() const {
   return store_.GetString(PPKEY__SENGOKU_NAME, kDefaultSengokuName);
 }

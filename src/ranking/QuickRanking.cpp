@@ -21,14 +21,24 @@ using json = nlohmann::json;
 
 struct QuickRanking::State {
   eng::HttpClient& http;
-  std::function<std::string()> deviceUserName;
+  std::optional<Identity> identity;
   std::vector<RankingData> rankingDataList;
 
-  ParseClient Backend() const { return ParseClient(http, ParseClient::Config::FromSettings()); }
+  ParseClient Backend() const {
+    ParseClient::Config config = ParseClient::Config::FromSettings();
+    const std::string key = OwnerKey();
+    if (!key.empty()) config.writeHeaders.push_back("X-Tomokaze-Owner-Key: " + key);
+    return ParseClient(http, std::move(config));
+  }
   std::string OwnUserName() const {
-    if (deviceUserName) return deviceUserName();
+    if (identity) return identity->userName;
     GameScene* scene = GameScene::Instance();
     return scene ? scene->GetUserName() : std::string();
+  }
+  std::string OwnerKey() const {
+    if (identity) return identity->ownerKey;
+    GameScene* scene = GameScene::Instance();
+    return scene ? scene->GetOwnerKey() : std::string();
   }
 };
 
@@ -224,8 +234,8 @@ QuickRanking& QuickRanking::Instance() {
   return *client;
 }
 
-QuickRanking::QuickRanking(eng::HttpClient& http, std::function<std::string()> deviceUserName)
-    : state_(std::make_shared<State>(State{http, std::move(deviceUserName), {}})) {}
+QuickRanking::QuickRanking(eng::HttpClient& http, std::optional<Identity> identity)
+    : state_(std::make_shared<State>(State{http, std::move(identity), {}})) {}
 
 std::string QuickRanking::GetErrorMsg(kError error) {
   const char* message = "";

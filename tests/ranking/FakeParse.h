@@ -26,8 +26,10 @@ class FakeParse {
   // A ranking row as the server returns it.
   static nlohmann::json Row(const std::string& name, int score, const std::string& user, int season = 0,
                             bool ignore = false) {
-    return {{"objectId", "id" + user}, {"Name", name},   {"Score", score},     {"UserName", user},
-            {"Season", season},        {"Dummy", false}, {"Ignore", ignore}, {"updatedAt", "2024-05-15T00:30:12.345Z"}};
+    return {{"objectId", "id" + user}, {"Name", name},
+            {"Score", score},          {"UserName", user},
+            {"Season", season},        {"Dummy", false},
+            {"Ignore", ignore},        {"updatedAt", "2024-05-15T00:30:12.345Z"}};
   }
 
   void SetRows(nlohmann::json list) {
@@ -68,11 +70,14 @@ class FakeParse {
       if (std::optional<Reply> faulty = fault(r)) return *faulty;
     const std::string path = r.Path();
     if (path == "/parse/health") return {200, R"({"status":"ok"})"};
-    if (path == "/parse/classes/Season") return {200, nlohmann::json{{"results", {{{"num", seasonNum}}}}}.dump()};
+    if (path == "/parse/classes/Season")
+      return {200, nlohmann::json{{"results", {{{"num", seasonNum}}}}}.dump()};
     if (r.method == "POST") return {201, R"({"objectId":"new1","createdAt":"2024-05-15T00:30:12.345Z"})"};
     if (r.method == "PUT") return {200, R"({"updatedAt":"2024-05-15T00:30:12.345Z"})"};
-    if (r.Query("count") == "1") return {200, nlohmann::json{{"results", nlohmann::json::array()}, {"count", rows.size()}}.dump()};
-    if (!r.Query("where").empty() && r.Query("where").find("\"UserName\":") == 1) return {200, R"({"results":[]})"};
+    if (r.Query("count") == "1")
+      return {200, nlohmann::json{{"results", nlohmann::json::array()}, {"count", rows.size()}}.dump()};
+    if (!r.Query("where").empty() && r.Query("where").find("\"UserName\":") == 1)
+      return {200, R"({"results":[]})"};
     const size_t skip = r.Query("skip").empty() ? 0 : std::stoul(r.Query("skip"));
     const size_t limit = std::stoul(r.Query("limit"));
     nlohmann::json page = nlohmann::json::array();

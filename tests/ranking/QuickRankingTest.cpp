@@ -2,6 +2,7 @@
 // fault ending in exactly one callback with the right code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ TEST(QuickRankingRules, TermsClassNamesAndMessages) {
   EXPECT_EQ(QuickRanking::GetRankingTermStr(2019, 5, 5), "2019年5月上旬");
   EXPECT_EQ(QuickRanking::GetRankingTermStr(2019, 5, 21), "2019年5月下旬");
   EXPECT_EQ(QuickRanking::GetErrorMsg(kError::None), "no error. (error code:0)");
-  EXPECT_EQ(QuickRanking::GetErrorMsg(kError::SaveOverwriteError), "スコアの登録に失敗しました。 (error code:201)");
+  EXPECT_EQ(QuickRanking::GetErrorMsg(kError::SaveOverwriteError),
+            "スコアの登録に失敗しました。 (error code:201)");
   EXPECT_EQ(QuickRanking::GetErrorMsg(kError::NetworkError),
             "インターネットに接続できません。ネットワーク設定を確認してください。 (error code:100)");
 }
@@ -64,7 +66,8 @@ class QuickRankingTest : public ::testing::Test {
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const RankingData& row : client.GetRanking()) names.push_back(std::to_string(row.rankNum) + ":" + row.name);
+    for (const RankingData& row : client.GetRanking())
+      names.push_back(std::to_string(row.rankNum) + ":" + row.name);
     return names;
   }
   static FakeParse::Fault On(const std::string& what, FakeParse::Reply reply) {
@@ -72,11 +75,12 @@ class QuickRankingTest : public ::testing::Test {
       const bool count = r.Query("count") == "1";
       const bool own = r.Query("where").find("\"UserName\":") == 1;
       const std::string path = r.Path();
-      const bool matches = (what == "health" && path == "/parse/health") ||
-                           (what == "season" && path == "/parse/classes/Season") ||
-                           (what == "count" && count) ||
-                           (what == "find" && r.method == "GET" && path.find("Ranking_") != std::string::npos && !count && !own) ||
-                           (what == "search" && own) || (what == "save" && (r.method == "POST" || r.method == "PUT"));
+      const bool matches =
+          (what == "health" && path == "/parse/health") ||
+          (what == "season" && path == "/parse/classes/Season") || (what == "count" && count) ||
+          (what == "find" && r.method == "GET" && path.find("Ranking_") != std::string::npos && !count &&
+           !own) ||
+          (what == "search" && own) || (what == "save" && (r.method == "POST" || r.method == "PUT"));
       if (matches) return reply;
       return std::nullopt;
     };
@@ -84,7 +88,7 @@ class QuickRankingTest : public ::testing::Test {
 
   TestWorld world = TestWorld::Builder().WithPinnedClock().WithLogCapture().Build();
   FakeParse fake;
-  QuickRanking client{eng::HttpClient::Instance(), [] { return std::string("me"); }};
+  QuickRanking client{eng::HttpClient::Instance(), QuickRanking::Identity{"me", "k3y-of-me-0123456789"}};
 };
 
 TEST_F(QuickRankingTest, TheFetchListsTheRowsInOrderWithConsecutivePlaces) {
@@ -100,8 +104,8 @@ TEST_F(QuickRankingTest, TheFetchListsTheRowsInOrderWithConsecutivePlaces) {
 }
 
 TEST_F(QuickRankingTest, AnIgnoredRowOfAnotherPlayerIsLeftOutButTheOwnIsKept) {
-  fake.SetRows(json::array({FakeParse::Row("隠", 800, "x", 0, true), FakeParse::Row("自分", 850, "me", 0, true),
-                            FakeParse::Row("他", 870, "y")}));
+  fake.SetRows(json::array({FakeParse::Row("隠", 800, "x", 0, true),
+                            FakeParse::Row("自分", 850, "me", 0, true), FakeParse::Row("他", 870, "y")}));
   ASSERT_EQ(Fetch(), kError::None);
   EXPECT_EQ(Names(), (std::vector<std::string>{"1:自分", "2:他"}));
   const std::string where = fake.Last("GET")->Query("where");
@@ -111,7 +115,8 @@ TEST_F(QuickRankingTest, AnIgnoredRowOfAnotherPlayerIsLeftOutButTheOwnIsKept) {
 
 TEST_F(QuickRankingTest, ALargeTermIsReadInPagesAskedForAtOnce) {
   json rows = json::array();
-  for (int i = 0; i < 2500; ++i) rows.push_back(FakeParse::Row("p" + std::to_string(i), 1000 + i, "u" + std::to_string(i)));
+  for (int i = 0; i < 2500; ++i)
+    rows.push_back(FakeParse::Row("p" + std::to_string(i), 1000 + i, "u" + std::to_string(i)));
   fake.SetRows(rows);
   ASSERT_EQ(Fetch(), kError::None);
   ASSERT_EQ(client.GetRanking().size(), 2500u);
@@ -122,7 +127,8 @@ TEST_F(QuickRankingTest, ALargeTermIsReadInPagesAskedForAtOnce) {
     if (r.Query("count").empty() && !r.Query("limit").empty())
       pages.push_back(r.Query("skip") + "/" + r.Query("limit") + "/" + r.Query("order"));
   std::sort(pages.begin(), pages.end());
-  EXPECT_EQ(pages, (std::vector<std::string>{"/1000/Score,-updatedAt,objectId", "1000/1000/Score,-updatedAt,objectId",
+  EXPECT_EQ(pages, (std::vector<std::string>{"/1000/Score,-updatedAt,objectId",
+                                             "1000/1000/Score,-updatedAt,objectId",
                                              "2000/500/Score,-updatedAt,objectId"}));
 }
 
@@ -137,6 +143,14 @@ TEST_F(QuickRankingTest, APostCreatesTheRowWithTheGivenFieldsThenFetches) {
   EXPECT_EQ(created["UserName"], "me");
   EXPECT_EQ(created["AreaCount"], -1) << "no scene controller: the placeholders";
   EXPECT_EQ(fake.Last("POST")->Path(), "/parse/classes/" + QuickRanking::GetRankingClassName());
+  const std::vector<std::string> headers = fake.Last("POST")->headers;
+  EXPECT_NE(std::find(headers.begin(), headers.end(), "X-Tomokaze-Owner-Key: k3y-of-me-0123456789"),
+            headers.end())
+      << "a write proves the row is this device's";
+  for (const auto& r : fake.server.Requests()) {
+    if (r.method != "GET") continue;
+    for (const auto& h : r.headers) EXPECT_EQ(h.find("Owner-Key"), std::string::npos) << "reads carry no key";
+  }
   EXPECT_EQ(Names(), (std::vector<std::string>{"1:abc"}));
 
   ASSERT_EQ(Post("", 981), kError::None);
@@ -146,7 +160,8 @@ TEST_F(QuickRankingTest, APostCreatesTheRowWithTheGivenFieldsThenFetches) {
 
 TEST_F(QuickRankingTest, APostOfAnExistingRowUpdatesItByItsId) {
   fake.SetFault([](const FakeParse::Request& r) -> std::optional<FakeParse::Reply> {
-    if (r.Query("where").find("\"UserName\":") == 1) return FakeParse::Reply{200, R"({"results":[{"objectId":"row7"}]})"};
+    if (r.Query("where").find("\"UserName\":") == 1)
+      return FakeParse::Reply{200, R"({"results":[{"objectId":"row7"}]})"};
     return std::nullopt;
   });
   ASSERT_EQ(Post("新米の足軽", 1200), kError::None);
@@ -168,7 +183,8 @@ TEST_F(QuickRankingTest, ScoresOfAHundredOrLessAreRefusedUnsent) {
 
 TEST_F(QuickRankingTest, NamesThatCouldBreakAQueryAreSentAsTheyAre) {
   const std::string longName(1000, 'x');
-  for (const std::string& name : {std::string("\"}' OR 1=1; {\"$ne\":null}"), std::string("a\nb\tc\x01"), longName}) {
+  for (const std::string& name :
+       {std::string("\"}' OR 1=1; {\"$ne\":null}"), std::string("a\nb\tc\x01"), longName}) {
     ASSERT_EQ(Post(name, 500), kError::None);
     EXPECT_EQ(json::parse(fake.Last("POST")->body)["Name"], name);
   }
@@ -178,7 +194,10 @@ TEST_F(QuickRankingTest, TheSeasonCheckReadsTheServiceState) {
   const struct {
     int num;
     kError expected;
-  } cases[] = {{0, kError::None}, {1, kError::SeasonMisMatch}, {9000, kError::Maintenance}, {9001, kError::Maintenance}};
+  } cases[] = {{0, kError::None},
+               {1, kError::SeasonMisMatch},
+               {9000, kError::Maintenance},
+               {9001, kError::Maintenance}};
   for (const auto& c : cases) {
     fake.SetSeasonNum(c.num);
     EXPECT_EQ(Check(), c.expected) << "num " << c.num;
@@ -192,7 +211,8 @@ TEST_F(QuickRankingTest, EveryFaultEndsInOneCallbackWithItsCode) {
   const FakeParse::Reply slow{200, R"({"results":[],"count":0})", 1.5};
   const FakeParse::Reply malformed{200, "{\"results\": [oops"};
   const FakeParse::Reply notFound{404, R"({"code":101,"error":"Object not found."})"};
-  const std::string badRow = R"({"results":[{"Name":"n","Score":"abc","UserName":"u","Season":0,"updatedAt":"2024-05-15T00:30:12.345Z"}]})";
+  const std::string badRow =
+      R"({"results":[{"Name":"n","Score":"abc","UserName":"u","Season":0,"updatedAt":"2024-05-15T00:30:12.345Z"}]})";
   const struct {
     const char* what;
     const char* on;
@@ -211,7 +231,11 @@ TEST_F(QuickRankingTest, EveryFaultEndsInOneCallbackWithItsCode) {
       {"a row of the wrong types", "find", {200, badRow}, 'f', kError::FindError},
       {"no results member", "find", {200, R"({"rows":[]})"}, 'f', kError::FindError},
       {"season 500", "season", error500, 'c', kError::FindError},
-      {"season num of the wrong type", "season", {200, R"({"results":[{"num":"0"}]})"}, 'c', kError::FindError},
+      {"season num of the wrong type",
+       "season",
+       {200, R"({"results":[{"num":"0"}]})"},
+       'c',
+       kError::FindError},
       {"no season object", "season", {200, R"({"results":[]})"}, 'c', kError::FindError},
       {"season malformed", "season", malformed, 'c', kError::FindError},
       {"search 500", "search", error500, 'p', kError::SaveOverwriteError},
@@ -263,7 +287,8 @@ TEST_F(QuickRankingTest, TheReviewFileIsAskedForByNameFromTheFileStorage) {
     if (r.Path().rfind("/parse/files/", 0) == 0) return FakeParse::Reply{404, "not here"};
     return std::nullopt;
   });
-  for (const auto& [file, expected] : {std::pair{"forReview010.txt", true}, std::pair{"forReview020.txt", false}}) {
+  for (const auto& [file, expected] :
+       {std::pair{"forReview010.txt", true}, std::pair{"forReview020.txt", false}}) {
     int calls = 0;
     bool fetched = !expected;
     client.FetchFile(file, [&](bool ok) {

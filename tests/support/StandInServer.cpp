@@ -157,9 +157,10 @@ void StandInServer::Answer(int connection) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(reply.delaySeconds);
   while (!stopping_ && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  const std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
-                           "\r\nContent-Type: application/json\r\nContent-Length: " +
-                           std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+  const std::string head =
+      "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
+      "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(reply.body.size()) +
+      "\r\nConnection: close\r\n\r\n";
   const std::string all = head + reply.body;
   size_t sent = 0;
   while (sent < all.size()) {

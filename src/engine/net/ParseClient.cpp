@@ -130,7 +130,7 @@ void ParseClient::Count(std::string_view className, const nlohmann::json& where,
 
 void ParseClient::Create(std::string_view className, const nlohmann::json& fields, Callback done) const {
   if (!IsSafeName(className)) return Refuse("bad class name", std::move(done));
-  Send("POST", "classes/" + std::string(className), fields.dump(), true, std::move(done));
+  Send("POST", "classes/" + std::string(className), fields.dump(), true, std::move(done), true);
 }
 
 void ParseClient::Update(std::string_view className, std::string_view objectId, const nlohmann::json& fields,
@@ -138,7 +138,7 @@ void ParseClient::Update(std::string_view className, std::string_view objectId, 
   if (!IsSafeName(className) || !IsSafeName("o" + std::string(objectId)))
     return Refuse("bad class name or object id", std::move(done));
   Send("PUT", "classes/" + std::string(className) + "/" + std::string(objectId), fields.dump(), true,
-       std::move(done));
+       std::move(done), true);
 }
 
 void ParseClient::GetFile(std::string_view fileName, Callback done) const {
@@ -167,14 +167,16 @@ std::string HeaderValue(std::string_view value) {
 }
 }  // namespace
 
-void ParseClient::Send(std::string method, std::string path, std::string body, bool expectJson,
-                       Callback done) const {
+void ParseClient::Send(std::string method, std::string path, std::string body, bool expectJson, Callback done,
+                       bool write) const {
   HttpRequest request;
   request.method = std::move(method);
   request.url = config_.serverUrl + "/" + path;
   request.headers.push_back("X-Parse-Application-Id: " + HeaderValue(config_.appId));
   if (!config_.clientKey.empty())
     request.headers.push_back("X-Parse-Client-Key: " + HeaderValue(config_.clientKey));
+  if (write)
+    for (const std::string& header : config_.writeHeaders) request.headers.push_back(HeaderValue(header));
   if (!body.empty()) request.headers.push_back("Content-Type: application/json");
   request.body = std::move(body);
   request.timeoutSeconds = config_.timeoutSeconds;

@@ -52,6 +52,7 @@ class ParseClient {
     std::string appId;
     std::string clientKey;
     double timeoutSeconds = 10;
+    std::vector<std::string> writeHeaders;  // "Name: value", sent with creates and updates only
     bool IsSet() const { return !serverUrl.empty(); }
     static Config FromSettings();
   };
@@ -90,7 +91,8 @@ class ParseClient {
   static std::string PercentEncode(std::string_view text);
 
  private:
-  void Send(std::string method, std::string path, std::string body, bool expectJson, Callback done) const;
+  void Send(std::string method, std::string path, std::string body, bool expectJson, Callback done,
+            bool write = false) const;
   void Refuse(const std::string& why, Callback done) const;
 
   HttpClient& http_;

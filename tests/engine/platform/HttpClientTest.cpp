@@ -42,7 +42,8 @@ eng::HttpCallback Record(Outcome& outcome) {
 
 TEST(HttpClient, AnAnswerArrivesOnceOnTheMainLoopWithStatusAndBody) {
   StandInServer server([](const StandInServer::Request& r) {
-    return StandInServer::Reply{r.method == "POST" ? 201 : 200, "{\"echo\":" + std::to_string(r.body.size()) + "}"};
+    return StandInServer::Reply{r.method == "POST" ? 201 : 200,
+                                "{\"echo\":" + std::to_string(r.body.size()) + "}"};
   });
   eng::CurlHttpClient http;
   Outcome outcome;
