@@ -24,6 +24,7 @@
 #include "campaign/title/TitlePanel.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
+#include "data/ShiroDataItem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
@@ -42,7 +43,10 @@
 #include "ranking/RankingTenkaPanel.h"
 #include "ranking/RankingTopPanel.h"
 #include "screens/eval/EvalPanel.h"
+#include "screens/history/HistoryLines.h"
+#include "screens/history/HistoryPanel.h"
 #include "screens/newcomer/NewComerPanel.h"
+#include "screens/zukan/ZukanPanel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -108,9 +112,32 @@ const SmokeCase kCases[] = {
        eval->Show([eval] { eval->PlaySeq(137, 20); });
      },
      "GameCanvas/EvalPanel/**/evalStars/star2"},
+    // Every castle of 東海 owned: the map's continuation opens the clear screen.
+    {"GameClearPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.Scene().Data().LoopShiroDataItem([&w](const ShiroDataItem& shiro) {
+         if (shiro.AreaId == 4 && shiro.Id != kInabayama) w.Scene().Record().AddOwnedShiro(shiro.Id);
+       });
+       w.OpenMap().OnContinue();
+     },
+     "GameCanvas/GameClearPanel/**/exitButton"},
+    {"GameOverPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.Scene().SetGameOverReason(1);
+       w.OpenMap().OnContinue();
+     },
+     "GameCanvas/GameOverPanel/**/gununuImage"},
     {"GameSceneLayout", Start::Game, [](TestWorld&) {}, "GameCanvas/FrameB"},
     {"HelpPanel", Start::Screens,
      [](TestWorld& w) { HelpPanel::CreateInstance(&w.Canvas())->ShowTutorial(300); }, "GameCanvas/HelpPanel"},
+    {"HistoryPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       HistoryPanel::Open(w.Canvas(), HistoryLines::kClearEntry);
+     },
+     "GameCanvas/HistoryPanel/**/bodyText"},
     {"ItemListPanel", Start::Screens,
      [](TestWorld& w) {
        w.Scene().AddItem(100, 3);
@@ -215,6 +242,14 @@ const SmokeCase kCases[] = {
      "GameCanvas/TitlePanel/startButton"},
     {"WaitingPanel", Start::Screens, [](TestWorld& w) { WaitingPanel::CreateInstance(&w.Canvas()); },
      "GameCanvas/WaitingPanel"},
+    {"ZukanPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.Scene().AddTutorialHistoryList(ZukanPanel::kTutorialId);
+       w.Scene().AddItem(110, 2);
+       ZukanPanel::OpenOnShiro(w.Canvas(), kInabayama);
+     },
+     "GameCanvas/ZukanPanel/**/busho_4011"},
     {"YesNoPanel", Start::Screens, [](TestWorld& w) { YesNoPanel::CreateInstance(&w.Canvas())->Show(); },
      "GameCanvas/YesNoPanel"},
 };

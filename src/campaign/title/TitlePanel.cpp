@@ -23,6 +23,7 @@
 #include "lib/Utils.h"
 #include "ranking/QuickRanking.h"
 #include "ranking/RankingTopPanel.h"
+#include "screens/zukan/ZukanPanel.h"
 
 void TitlePanel::Init() {
   startButton = Bind<eng::Button>("startButton");
@@ -174,12 +175,7 @@ void TitlePanel::OnClickStartButton() {
 }
 
 void TitlePanel::OnClickZukanButton() {
-  React(zukanButton, [] {
-    if (openers.zukan)
-      openers.zukan(*GameScene::Get().GetGameCanvas());
-    else
-      eng::Log::Warning("the encyclopedia is not part of this build yet");
-  });
+  React(zukanButton, [] { ZukanPanel::Open(*GameScene::Get().GetGameCanvas()); });
 }
 
 void TitlePanel::OnClickRecordButton() {

@@ -42,11 +42,10 @@ class TitlePanel : public SimpleInstance<TitlePanel> {
   eng::Text* termsHintText = nullptr;
 
   // Windows of other parts of the game that the title opens, each under the given
-  // parent: the encyclopedia (on the game canvas) and the shop (beside the title;
-  // only when none is open). Set by the game entry as those screens exist; an unset
-  // one leaves its button with a log line. The record overview is opened directly.
+  // parent: the shop (beside the title; only when none is open). Set by the game
+  // entry as that screen exists; unset, its button leaves a log line. The
+  // encyclopedia and the record overview are opened directly.
   struct Openers {
-    std::function<void(eng::Node& parent)> zukan;
     std::function<void(eng::Node& parent)> shop;
   };
   static inline Openers openers;
