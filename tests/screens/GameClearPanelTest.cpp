@@ -18,8 +18,9 @@
 #include "engine/core/Time.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
+#include "ranking/RankingPanel.h"
+#include "ranking/RankingTableViewController.h"
 #include "screens/clear/GameClearPanel.h"
-#include "screens/results/RankingButton.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -41,7 +42,8 @@ TEST(GameClearRules, TheFirstPlacePaysTwentyCoinsAnyOtherTen) {
 
 TEST(GameClearRules, TheRecordAndItsPlace) {
   const auto at = eng::DateTime::FromParts(2024, 3, 5, 9, 7);
-  EXPECT_EQ(GameClearPanel::MakeRecord(196, "長宗我部家", "岡豊城", at), "196,長宗我部家,岡豊城,2024/03/05 09:07");
+  EXPECT_EQ(GameClearPanel::MakeRecord(196, "長宗我部家", "岡豊城", at),
+            "196,長宗我部家,岡豊城,2024/03/05 09:07");
   const std::vector<std::string> list = {"120,a,b,c", "196,長宗我部家,岡豊城,2024/03/05 09:07", "300,a,b,c"};
   EXPECT_EQ(GameClearPanel::RankOf(list, list[1]), 2);
   EXPECT_EQ(GameClearPanel::RankOf(list, "1,x,y,z"), 0);
@@ -94,8 +96,8 @@ class GameClearPanelTest : public ::testing::Test {
     const double start = eng::Time::GameTime();
     while (!Shown("buttonGroup0") && eng::Time::GameTime() - start < 20) {
       world.Frames(1);
-      for (const char* name :
-           {"daimyoText", "titleText", "dateText", "elapsedDaysText", "bonusText", "rankingText", "buttonGroup0"})
+      for (const char* name : {"daimyoText", "titleText", "dateText", "elapsedDaysText", "bonusText",
+                               "rankingText", "buttonGroup0"})
         if (!shownAt.count(name) && Shown(name)) shownAt[name] = eng::Time::GameTime() - start;
       if (Shown("elapsedDaysText") && (dayTexts.empty() || dayTexts.back().first != Text("elapsedDaysText")))
         dayTexts.push_back({Text("elapsedDaysText"), eng::Time::GameTime() - start});
@@ -144,17 +146,22 @@ TEST_F(GameClearPanelTest, TheUnificationPlaysInItsOrderAndTimings) {
       << "nothing is stored before the exit";
 }
 
-TEST_F(GameClearPanelTest, TheRankingButtonSaysTheNetworkCannotBeReached) {
+TEST_F(GameClearPanelTest, TheRankingButtonShowsTheRegionsRankingWithTheNewClearAtItsPlace) {
   map->OnContinue();
   PlayToTheButtons();
   Tap(Root() + "rankingButton");
-  world.Run(1);
-  ASSERT_NE(NoticePanel::Instance, nullptr);
-  EXPECT_EQ(world.Text("GameCanvas/NoticePanel/**/titleText"), "エラー");
-  EXPECT_EQ(world.Text("GameCanvas/NoticePanel/**/bodyText"),
-            "インターネットに接続できません。ネットワーク設定を確認してください。 (error code:100)");
-  TapAway<NoticePanel>();
-  EXPECT_EQ(NoticePanel::Instance, nullptr);
+  world.Run(2);
+  ASSERT_NE(RankingPanel::Instance, nullptr);
+  EXPECT_EQ(world.Text("GameCanvas/RankingPanel/**/areaText"), "四国地方");
+  const auto& rows = RankingPanel::Instance->rankingTableViewController->tableData;
+  ASSERT_EQ(rows.size(), 2u) << "the earlier 150 days and the new clear";
+  EXPECT_EQ(rows[0].elapsedDays, 150);
+  EXPECT_EQ(rows[1].rank, 2) << "the new clear at its place, as the screen said";
+  EXPECT_GT(rows[1].elapsedDays, 150);
+  EXPECT_EQ(world.Scene().GetElapsedDaysRankingList(kShikoku, 0), std::vector<std::string>{kEarlierRecord})
+      << "showing it stores nothing";
+  TapAway<RankingPanel>();
+  EXPECT_EQ(RankingPanel::Instance, nullptr);
   EXPECT_TRUE(Shown("nextButton")) << "the screen waits on";
 }
 

@@ -37,7 +37,7 @@ class GameOverPanelTest : public ::testing::Test {
     world.Scene().Record().SetDays(137);
     map = &world.OpenMap();
     map->GetNode().Rect().localScale = {8, 8};  // zoomed on a castle, as a war leaves it
-    SoundManager::Instance()->PlayBgm(1);        // the siege's music, faded out first
+    SoundManager::Instance()->PlayBgm(1);       // the siege's music, faded out first
   }
   std::string Root() const { return "GameCanvas/GameOverPanel/**/"; }
   bool Shown(const std::string& name) { return world.IsVisible(Root() + name); }
@@ -73,7 +73,8 @@ TEST_F(GameOverPanelTest, TheDefeatPlaysOverTheFramedRegionInItsOrderAndTimings)
 
   EXPECT_EQ(world.Text(Root() + "reasonText"), "お米がつきました…");
   EXPECT_EQ(world.Text(Root() + "infoText"), "1560年5月\n経過日数 137日");
-  EXPECT_EQ(world.Text("GameCanvas/TipsPanel/**/bodyText"), GameOverPanel::kKomeTipOdd) << "the first campaign";
+  EXPECT_EQ(world.Text("GameCanvas/TipsPanel/**/bodyText"), GameOverPanel::kKomeTipOdd)
+      << "the first campaign";
   const float zoom = MapRules::GetAreaZoom(4);
   EXPECT_FLOAT_EQ(map->GetNode().Rect().localScale.x, zoom) << "the whole region is framed behind";
 }
@@ -99,7 +100,8 @@ TEST_F(GameOverPanelTest, LeavingClearsTheCampaignTakesTheHintAndGoesToTheTitle)
   for (int i = 0; i < 60 && Shown("buttonGroup0"); ++i) world.Frames(1);  // the press reaction
   ASSERT_FALSE(Shown("buttonGroup0"));
   ASSERT_NE(TipsPanel::Instance, nullptr);
-  EXPECT_EQ(TipsPanel::Instance->State(), WindowPanelBase::kState::Hiding) << "the hint goes with the buttons";
+  EXPECT_EQ(TipsPanel::Instance->State(), WindowPanelBase::kState::Hiding)
+      << "the hint goes with the buttons";
   world.Run(0.4);
   EXPECT_FALSE(world.Scene().IsNewGame()) << "the campaign ends half a second later";
   world.Run(0.5);

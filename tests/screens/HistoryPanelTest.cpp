@@ -88,7 +88,8 @@ TEST(HistoryLinesRules, WhatEachKindOfEntrySays) {
 }
 
 TEST(HistoryLinesRules, OnlyThreeWholeNumbersWithADayOfZeroOrMoreParse) {
-  for (const char* bad : {"", "1,0", "1,0,5,6", "a,0,5", "1,x,5", "1,0,", ",0,5", "1,-3,5", "1, 0,5", "2,40,7 "})
+  for (const char* bad :
+       {"", "1,0", "1,0,5,6", "a,0,5", "1,x,5", "1,0,", ",0,5", "1,-3,5", "1, 0,5", "2,40,7 "})
     EXPECT_FALSE(HistoryLines::Parse(bad)) << '"' << bad << '"';
   const std::optional<HistoryLines::Entry> entry = HistoryLines::Parse("12,40,31");
   ASSERT_TRUE(entry);

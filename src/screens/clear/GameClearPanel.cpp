@@ -19,7 +19,7 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
 #include "guidance/SoundSE.h"
-#include "screens/results/RankingButton.h"
+#include "ranking/RankingPanel.h"
 
 namespace {
 
@@ -96,8 +96,7 @@ void GameClearPanel::Init() {
 
   OnClick(myArmyButton, [this] { OpenMyArmy(); });
   OnClick(historyButton, [this] { OpenHistory(kClearClosingEntry); });
-  OnClick(rankingButton,
-          [this] { RankingButton::ShowRegionRanking(Beside(), rankingList, Scene().GetAreaId()); });
+  OnClick(rankingButton, [this] { RankingPanel::OpenWithList(Beside(), Scene().GetAreaId(), rankingList); });
   OnClick(nextButton, [this] {
     isProceed = true;
     buttonGroup0->SetActive(false);

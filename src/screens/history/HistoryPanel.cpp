@@ -92,7 +92,8 @@ bool HistoryPanel::OnPointerClick(eng::PointerEvent& e) {
 void HistoryPanel::Hide() {
   hiding = true;
   // The menu the chronicle replaced comes back beneath it as it fades.
-  if (returnToMapMenu) MapMenuPanel::CreateInstance(GetNode().Parent())->GetNode().SetSiblingIndex(GetNode().SiblingIndex());
+  if (returnToMapMenu)
+    MapMenuPanel::CreateInstance(GetNode().Parent())->GetNode().SetSiblingIndex(GetNode().SiblingIndex());
   canvasGroup->interactable = false;
   eng::DoFade(*canvasGroup, 0, kFadeTime).OnComplete([this] { Destroy(); });
 }

@@ -2,12 +2,13 @@
 
 #include "campaign/GameScene.h"
 #include "campaign/InterstitialVideoAdManager.h"
-#include "campaign/map/MapMenuPanel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Button.h"
 #include "guidance/SoundManager.h"
 #include "lib/Utils.h"
+#include "screens/history/HistoryPanel.h"
+#include "screens/zukan/ZukanPanel.h"
 
 void ResultsPanelBase::StopFastPlay() {
   GameScene& scene = GameScene::Get();
@@ -42,19 +43,8 @@ void ResultsPanelBase::OnClick(eng::Button* button, std::function<void()> action
       [button, action = std::move(action)] { Utils::PlayButtonReaction(button->GetNode(), action); });
 }
 
-void ResultsPanelBase::OpenMyArmy() {
-  if (MapMenuPanel::openers.myArmy)
-    MapMenuPanel::openers.myArmy(Beside());
-  else
-    eng::Log::Info("own army: the encyclopedia is not built yet");
-}
+void ResultsPanelBase::OpenMyArmy() { ZukanPanel::Open(Beside(), ZukanPanel::kMode::MyArmy); }
 
 void ResultsPanelBase::OpenHistory(std::string_view closingEntry) {
-  // The map menu's door opens the chronicle without a closing entry; the
-  // chronicle's own opener takes `closingEntry` once it lands.
-  if (MapMenuPanel::openers.history)
-    MapMenuPanel::openers.history(Beside());
-  else
-    eng::Log::Info("chronicle (closing " + std::string(closingEntry) +
-                   "): the chronicle screen is not built yet");
+  HistoryPanel::Open(Beside(), closingEntry);
 }

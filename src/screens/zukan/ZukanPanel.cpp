@@ -63,7 +63,9 @@ void ZukanPanel::Init() {
   zukanTableViewController->onUseTicket = [this](const BushoDataItem& busho) {
     GetNode().StartRoutine(UseTicket(&busho), "ZukanPanel.UseTicket");
   };
-  zukanTableViewController->onClickAttackPlanName = [this](const BushoDataItem& b) { OnClickAttackPlanName(b); };
+  zukanTableViewController->onClickAttackPlanName = [this](const BushoDataItem& b) {
+    OnClickAttackPlanName(b);
+  };
   zukanTableViewController->onClickBushoName = [this](const BushoDataItem& b) { OnClickBushoName(b); };
   prevButton->AddListener([this] { OnClickPrev(); });
   nextButton->AddListener([this] { OnClickNext(); });
@@ -109,17 +111,19 @@ void ZukanPanel::Refresh() {
   else
     ShowKobanTopPage();
   GameScene& scene = GameScene::Get();
-  if (!scene.IsFinishedTutorial(kTutorialId)) HelpPanel::CreateInstance(GetNode().Parent())->ShowTutorial(kTutorialId);
+  if (!scene.IsFinishedTutorial(kTutorialId))
+    HelpPanel::CreateInstance(GetNode().Parent())->ShowTutorial(kTutorialId);
 }
 
 void ZukanPanel::ShowKobanTopPage() {
   GameScene& scene = GameScene::Get();
   titleText->SetText("小判トップ20");
-  for (eng::Node* part : {&shiroIcon->GetNode(), &compFlags[0]->GetNode(), &compFlags[1]->GetNode(),
-                          &rewardText->GetNode()})
+  for (eng::Node* part :
+       {&shiroIcon->GetNode(), &compFlags[0]->GetNode(), &compFlags[1]->GetNode(), &rewardText->GetNode()})
     part->SetActive(false);
   zukanTableViewController->Create(ZukanTableViewController::kKobanTop20);
-  footerText->SetText(UnlockedLine(static_cast<int>(scene.GetUnlockedBushoList().size()), scene.Data().GetNbBusho()));
+  footerText->SetText(
+      UnlockedLine(static_cast<int>(scene.GetUnlockedBushoList().size()), scene.Data().GetNbBusho()));
 }
 
 void ZukanPanel::ShowShiroPage(int shiroId) {
@@ -195,7 +199,8 @@ void ZukanPanel::OnClickShareButton() {
 void ZukanPanel::OnClickAttackPlanName(const BushoDataItem& busho) {
   if (AttackPlanDescriptionPanel::Instance) return;
   SoundManager::TryPlaySE(kTapSe);
-  AttackPlanDescriptionPanel* window = AttackPlanDescriptionPanel::CreateInstance(GameScene::Get().GetGameCanvas());
+  AttackPlanDescriptionPanel* window =
+      AttackPlanDescriptionPanel::CreateInstance(GameScene::Get().GetGameCanvas());
   window->Init(busho);
   window->Show();
 }
@@ -209,7 +214,8 @@ void ZukanPanel::OnClickBushoName(const BushoDataItem& busho) {
 // lift him, then the rows again with the new coins.
 eng::Routine ZukanPanel::UseTicket(const BushoDataItem* busho) {
   GameScene& scene = GameScene::Get();
-  const ZukanRewards::TicketResult result = ZukanRewards(scene.Record(), scene.Data()).UseKobanTicket(busho->Id);
+  const ZukanRewards::TicketResult result =
+      ZukanRewards(scene.Record(), scene.Data()).UseKobanTicket(busho->Id);
   zukanTableViewController->RefreshTicketGroups();
   if (result.koban == 0) co_return;
   NoticePanel* notice = NoticePanel::CreateInstance(scene.GetGameCanvas());

@@ -65,8 +65,8 @@ void ZukanTableViewCell::ShowLocked(const ZukanTableViewData& record) {
   group->alpha = kLockedAlpha;
   SetPortraitY(0);
   nameText->SetText("");
-  for (eng::Node* part : {&rankStars->GetNode(), &nextLevelText->GetNode(), &shiroText->GetNode(), footerGroup,
-                          ticketNumText->GetNode().Parent()})
+  for (eng::Node* part : {&rankStars->GetNode(), &nextLevelText->GetNode(), &shiroText->GetNode(),
+                          footerGroup, ticketNumText->GetNode().Parent()})
     part->SetActive(false);
   lockedIcon->GetNode().SetActive(true);
   lockedRankStars->GetNode().SetActive(true);

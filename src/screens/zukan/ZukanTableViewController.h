@@ -11,7 +11,7 @@
 class ZukanTableViewController : public TableViewController<ZukanTableViewData> {
  public:
   static constexpr float kRowHeight = 160;
-  static constexpr int kMyArmy = -1;     // Create(): the army under way
+  static constexpr int kMyArmy = -1;      // Create(): the army under way
   static constexpr int kKobanTop20 = -2;  // Create(): the twenty richest warlords
   static constexpr int kKobanTopCount = 20;
   using BushoAction = std::function<void(const BushoDataItem&)>;

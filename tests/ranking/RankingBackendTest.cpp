@@ -1,0 +1,214 @@
+// The ranking client against the real backend (Parse Server on PostgreSQL), as the
+// test command starts it: posts, updates, counts and fetches through QuickRanking,
+// in the current term's class. Other tests and players share that class, so each
+// test makes players of its own and looks only at their rows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "campaign/title/TitlePanel.h"
+#include "engine/core/AppInfo.h"
+#include "engine/core/Guid.h"
+#include "engine/core/Settings.h"
+#include "engine/net/HttpClient.h"
+#include "ranking/FakeParse.h"
+#include "ranking/QuickRanking.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using kError = QuickRanking::kError;
+using namespace std::chrono_literals;
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+class RankingBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (Env("TOMOKAZE_TEST_BACKEND_URL").empty())
+      GTEST_SKIP() << "TOMOKAZE_TEST_BACKEND_URL is not set: no backend to test against (backend/run start "
+                      "prints the settings; the test command starts one)";
+    eng::Settings::SetOverride("backend_url", Env("TOMOKAZE_TEST_BACKEND_URL"));
+    eng::Settings::SetOverride("backend_app_id", Env("TOMOKAZE_TEST_APP_ID"));
+    eng::Settings::SetOverride("backend_client_key", Env("TOMOKAZE_TEST_CLIENT_KEY"));
+  }
+
+  // A player of this test: a fresh user name and owner key.
+  static QuickRanking::Identity NewPlayer() {
+    return {"it-" + eng::Guid::NewSecretHex(8), eng::Guid::NewSecretHex(32)};
+  }
+
+  template <class Op>
+  static kError Run(Op op) {
+    int calls = 0;
+    kError got = kError::None;
+    op([&](kError error) {
+      ++calls;
+      got = error;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return calls > 0; }, 20s));
+    PumpUntil([] { return false; }, 50ms);
+    EXPECT_EQ(calls, 1);
+    return got;
+  }
+  static kError Post(QuickRanking& client, const QuickRanking::Identity& who, const std::string& name, int score) {
+    return Run([&](QuickRanking::Callback done) { client.SaveRanking(name, score, who.userName, done); });
+  }
+  static kError Fetch(QuickRanking& client) {
+    return Run([&](QuickRanking::Callback done) { client.FetchRanking(done); });
+  }
+  static kError Check(QuickRanking& client) {
+    return Run([&](QuickRanking::Callback done) { client.CheckSeason(done); });
+  }
+  // The rows of these players in the client's list, in its order.
+  static std::vector<const RankingData*> RowsOf(const QuickRanking& client,
+                                                const std::vector<QuickRanking::Identity>& players) {
+    std::vector<const RankingData*> rows;
+    for (const RankingData& row : client.GetRanking())
+      for (const auto& player : players)
+        if (row.userName == player.userName) rows.push_back(&row);
+    return rows;
+  }
+  static bool PlacesAreConsecutive(const QuickRanking& client) {
+    int expected = 1;
+    for (const RankingData& row : client.GetRanking())
+      if (row.rankNum != expected++) return false;
+    return true;
+  }
+  // The operator's command (backend/admin), with arguments this test made.
+  static int Admin(const std::string& arguments) {
+    const std::string admin = Env("TOMOKAZE_TEST_BACKEND_ADMIN");
+    if (admin.empty()) return -1;
+    return std::system((admin + " " + arguments + " >/dev/null").c_str());
+  }
+
+  TestWorld world = TestWorld::Builder().Build();  // the real clock: the backend takes only the current term
+  eng::HttpClient& http = eng::HttpClient::Instance();
+};
+
+TEST_F(RankingBackendTest, APostCreatesOneRowPerTermThatLaterPostsOverwrite) {
+  const auto a = NewPlayer(), b = NewPlayer();
+  QuickRanking asA(http, a), asB(http, b);
+  ASSERT_EQ(Post(asA, a, "足軽", 900001), kError::None);
+  ASSERT_EQ(Post(asB, b, "武士", 900000), kError::None);
+  auto rows = RowsOf(asB, {a, b});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->userName, b.userName) << "fewer days first";
+  EXPECT_EQ(rows[1]->rankNum, rows[0]->rankNum + 1);
+
+  ASSERT_EQ(Post(asA, a, "浪人", 1999999), kError::None) << "a worse score overwrites too";
+  rows = RowsOf(asA, {a});
+  ASSERT_EQ(rows.size(), 1u) << "still one row";
+  EXPECT_EQ(rows[0]->score, 1999999);
+  EXPECT_EQ(rows[0]->name, "浪人");
+  EXPECT_FALSE(rows[0]->isDummy);
+  EXPECT_EQ(rows[0]->season, 0);
+  EXPECT_TRUE(PlacesAreConsecutive(asA));
+}
+
+TEST_F(RankingBackendTest, EqualScoresListTheLaterUpdateFirst) {
+  const auto a = NewPlayer(), b = NewPlayer();
+  QuickRanking asA(http, a), asB(http, b);
+  const int score = 700000 + std::rand() % 100000;
+  ASSERT_EQ(Post(asA, a, "先", score), kError::None);
+  ASSERT_EQ(Post(asB, b, "後", score), kError::None);
+  auto rows = RowsOf(asB, {a, b});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->userName, b.userName);
+  ASSERT_EQ(Post(asA, a, "先", score), kError::None);
+  rows = RowsOf(asA, {a, b});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->userName, a.userName) << "updated last, listed first";
+}
+
+TEST_F(RankingBackendTest, ADotMakesADummyRowAndHardNamesComeBackAsTheyWere) {
+  const auto a = NewPlayer(), b = NewPlayer();
+  QuickRanking asA(http, a), asB(http, b);
+  ASSERT_EQ(Post(asA, a, ".abc", 650000), kError::None);
+  auto rows = RowsOf(asA, {a});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_TRUE(rows[0]->isDummy);
+  EXPECT_EQ(rows[0]->name, "abc");
+
+  for (const std::string& name : {std::string("\"}{'$where': 1}\\"), std::string("tab\tline\nbell\x07"),
+                                   std::string(1000, 'n')}) {
+    ASSERT_EQ(Post(asB, b, name, 650001), kError::None);
+    rows = RowsOf(asB, {b});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->name, name);
+  }
+}
+
+TEST_F(RankingBackendTest, AnIgnoredRowIsSeenOnlyByItsOwnerAndThePlacesCloseUp) {
+  if (Env("TOMOKAZE_TEST_BACKEND_ADMIN").empty()) GTEST_SKIP() << "TOMOKAZE_TEST_BACKEND_ADMIN is not set";
+  const auto hidden = NewPlayer(), other = NewPlayer();
+  QuickRanking asHidden(http, hidden), asOther(http, other);
+  ASSERT_EQ(Post(asHidden, hidden, "隠", 600000), kError::None);
+  ASSERT_EQ(Post(asOther, other, "見", 600001), kError::None);
+  ASSERT_EQ(Admin("ignore " + hidden.userName), 0);
+
+  ASSERT_EQ(Fetch(asOther), kError::None);
+  EXPECT_EQ(RowsOf(asOther, {hidden}).size(), 0u);
+  EXPECT_EQ(RowsOf(asOther, {other}).size(), 1u);
+  EXPECT_TRUE(PlacesAreConsecutive(asOther));
+  ASSERT_EQ(Fetch(asHidden), kError::None);
+  const auto own = RowsOf(asHidden, {hidden, other});
+  ASSERT_EQ(own.size(), 2u) << "the owner still sees it at its place";
+  EXPECT_EQ(own[0]->userName, hidden.userName);
+  EXPECT_EQ(own[1]->rankNum, own[0]->rankNum + 1);
+  EXPECT_EQ(RowsOf(asOther, {other})[0]->rankNum, own[1]->rankNum - 1);
+}
+
+TEST_F(RankingBackendTest, AnotherDevicesKeyCannotChangeAPlayersRow) {
+  const auto a = NewPlayer();
+  QuickRanking asA(http, a);
+  ASSERT_EQ(Post(asA, a, "本物", 640000), kError::None);
+  QuickRanking impostor(http, QuickRanking::Identity{a.userName, eng::Guid::NewSecretHex(32)});
+  EXPECT_EQ(Post(impostor, a, "偽物", 101), kError::SaveError);
+  ASSERT_EQ(Fetch(asA), kError::None);
+  const auto rows = RowsOf(asA, {a});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->name, "本物");
+  EXPECT_EQ(rows[0]->score, 640000);
+}
+
+TEST_F(RankingBackendTest, TheSeasonCheckFollowsTheOperator) {
+  if (Env("TOMOKAZE_TEST_BACKEND_ADMIN").empty()) GTEST_SKIP() << "TOMOKAZE_TEST_BACKEND_ADMIN is not set";
+  QuickRanking client(http, NewPlayer());
+  EXPECT_EQ(Check(client), kError::None);
+  ASSERT_EQ(Admin("season 1"), 0);
+  EXPECT_EQ(Check(client), kError::SeasonMisMatch);
+  ASSERT_EQ(Admin("maintenance on"), 0);
+  EXPECT_EQ(Check(client), kError::Maintenance) << "maintenance wins over a season mismatch";
+  ASSERT_EQ(Admin("maintenance off"), 0);
+  ASSERT_EQ(Admin("season 0"), 0);
+  EXPECT_EQ(Check(client), kError::None);
+}
+
+TEST_F(RankingBackendTest, TheReviewFileOfThisVersionShowsOnceUploaded) {
+  if (Env("TOMOKAZE_TEST_BACKEND_ADMIN").empty()) GTEST_SKIP() << "TOMOKAZE_TEST_BACKEND_ADMIN is not set";
+  QuickRanking client(http, NewPlayer());
+  const std::string version(eng::AppInfo::Version());
+  const std::string file = TitlePanel::ReviewFileName(version);
+  auto fetched = [&] {
+    int calls = 0;
+    bool ok = false;
+    client.FetchFile(file, [&](bool got) {
+      ok = got;
+      ++calls;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return calls > 0; }, 20s));
+    return ok;
+  };
+  ASSERT_EQ(Admin("review-file " + version), 0);
+  EXPECT_TRUE(fetched());
+  ASSERT_EQ(Admin("review-file " + version + " --remove"), 0);
+  EXPECT_FALSE(fetched());
+}
+
+}  // namespace
