@@ -56,7 +56,8 @@ class RankingBackendTest : public ::testing::Test {
     EXPECT_EQ(calls, 1);
     return got;
   }
-  static kError Post(QuickRanking& client, const QuickRanking::Identity& who, const std::string& name, int score) {
+  static kError Post(QuickRanking& client, const QuickRanking::Identity& who, const std::string& name,
+                     int score) {
     return Run([&](QuickRanking::Callback done) { client.SaveRanking(name, score, who.userName, done); });
   }
   static kError Fetch(QuickRanking& client) {
@@ -135,8 +136,8 @@ TEST_F(RankingBackendTest, ADotMakesADummyRowAndHardNamesComeBackAsTheyWere) {
   EXPECT_TRUE(rows[0]->isDummy);
   EXPECT_EQ(rows[0]->name, "abc");
 
-  for (const std::string& name : {std::string("\"}{'$where': 1}\\"), std::string("tab\tline\nbell\x07"),
-                                   std::string(1000, 'n')}) {
+  for (const std::string& name :
+       {std::string("\"}{'$where': 1}\\"), std::string("tab\tline\nbell\x07"), std::string(1000, 'n')}) {
     ASSERT_EQ(Post(asB, b, name, 650001), kError::None);
     rows = RowsOf(asB, {b});
     ASSERT_EQ(rows.size(), 1u);
