@@ -12,6 +12,7 @@
 //   5. TweenManager::Tick()             tweens
 //      Audio::Update()                  music fades, effects' finished callbacks
 //   6. Scene::FlushDestroyed()          nodes destroyed this frame
+//      screen captures asked for during the frame (ScreenCapture)
 //      a reload asked for during the frame happens here
 //   7. draw (window only; headless draws only for a screenshot)
 #include <memory>

@@ -492,6 +492,9 @@ eng::Routine AttackPanel::Henge() {
 
 void AttackPanel::OnPointerUpBushoName() {
   const BushoDataItem* leader = siege->GetFocusedBusho();
-  if (!leader || !onSearchBushoName) return;
-  onSearchBushoName(WithoutBlanks(leader->Name));
+  if (!leader) return;
+  if (onSearchBushoName)
+    onSearchBushoName(WithoutBlanks(leader->Name));
+  else
+    GameScene::Get().LaunchGoogle(WithoutBlanks(leader->Name));
 }

@@ -74,8 +74,9 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
     std::function<void(eng::Node& parent)> roster;
   };
   static inline Openers openers;
-  // A release on the leader's name while a leader faces the player: the name
-  // with its blanks removed, for a web search once the game has one.
+  // A release on the leader's name while a leader faces the player asks for a web
+  // search of the name without its blanks (GameScene::LaunchGoogle); set, this
+  // takes the name instead (tests).
   static inline std::function<void(const std::string& name)> onSearchBushoName;
 
   // The siege of `castle` on the game canvas, as the war animation opens it.

@@ -4,11 +4,8 @@
 #include <cstdlib>
 
 #include "campaign/CampaignEvents.h"
-#include "campaign/InterstitialVideoAdManager.h"
-#include "campaign/MyIAPManager.h"
 #include "campaign/NewCampaign.h"
 #include "campaign/RegionRules.h"
-#include "campaign/RewardedVideoAdManager.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "engine/core/DateTime.h"
@@ -26,6 +23,9 @@
 #include "progress/LoginBonus.h"
 #include "progress/SeasonRule.h"
 #include "ranking/QuickRanking.h"
+#include "rewards/InterstitialVideoAdManager.h"
+#include "rewards/MyIAPManager.h"
+#include "rewards/RewardedVideoAdManager.h"
 
 namespace {
 

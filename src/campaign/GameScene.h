@@ -106,6 +106,7 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   std::vector<int> GetGameExtend() const { return Record().GetGameExtend(); }
   void AddGameExtend(int n) { Record().AddGameExtend(n); }
   bool IsEnableGameExtend() const { return Record().IsEnableGameExtend(); }
+  void DebugResetGameExtend() { Record().ResetGameExtend(); }
 
   // --- music volume and ranking-name words (bodies in GameSceneGuidance.cpp) ---------
   void InitVolume();  // both mixer groups from the stored levels
@@ -222,6 +223,22 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   void SetGameOverReason(int reasonNum) { Record().SetGameOverReason(reasonNum); }
   void OnGameOver();
   bool ExecKenjyo();
+
+  // --- video ads, sharing, web search (bodies in rewards/GameSceneRewards.cpp) -----------
+  // Whether the map may offer a rewarded video now (AdSchedule; the local clock).
+  bool CanRewardedVideoAd() const;
+  // A rewarded video has ended, earning or not: the schedule's counts and time, saved.
+  void OnFinishedRewardedVideoAd(bool isRewarded);
+  // Shares the screen as it is with `text` + " #トモカゼ" and the share link; input
+  // is blocked until the share sheet has it (ShareController). The desktop's sheet
+  // says in a notice where the share went; a failed share says so.
+  void Share(std::string_view text);
+  static constexpr std::string_view kHashTag = " #トモカゼ";
+  // Asks whether to look `word` up on the web; yes opens the search page in the browser.
+  void LaunchGoogle(std::string_view word);
+  // The search page's address for `word` (setting web_search_url, then /search?q=).
+  static std::string GoogleSearchUrl(std::string_view word);
+  // --- end of video ads, sharing, web search ---------------------------------------------
 
   // --- opening sequence and newcomer presentation (bodies in campaign/opening/) ---------------
   // The opening sequence: title, map, a new or the resumed campaign, the daily reward.

@@ -105,7 +105,12 @@ class GameClearPanelTest : public ::testing::Test {
     }
   }
 
-  TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
+  // No ad ever loads: leaving goes straight to the title (the scenarios watch the video).
+  TestWorld world = TestWorld::Builder()
+                        .WithPinnedClock()
+                        .WithCanvases({"GameCanvas"})
+                        .WithSetting("ad_fill_rate", "0")
+                        .Build();
   MapPanel* map = nullptr;
   std::vector<int> army;
   std::map<std::string, double> shownAt;

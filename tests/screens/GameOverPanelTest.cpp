@@ -42,7 +42,12 @@ class GameOverPanelTest : public ::testing::Test {
   std::string Root() const { return "GameCanvas/GameOverPanel/**/"; }
   bool Shown(const std::string& name) { return world.IsVisible(Root() + name); }
 
-  TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
+  // No ad ever loads: leaving goes straight to the title (the scenarios watch the video).
+  TestWorld world = TestWorld::Builder()
+                        .WithPinnedClock()
+                        .WithCanvases({"GameCanvas"})
+                        .WithSetting("ad_fill_rate", "0")
+                        .Build();
   MapPanel* map = nullptr;
 };
 

@@ -155,7 +155,7 @@ void ResultsPlayer::LeaveClear() {
   ASSERT_TRUE(
       RunUntil([&] { return driver.IsVisible(exit) && GameScene::Instance()->IsEnabledEventSystem(); }, 60));
   Tap(exit);
-  ASSERT_TRUE(RunUntil([this] { return AtTitle(); }, 30)) << "back at the title";
+  WatchInterstitial();
 }
 
 void ResultsPlayer::LeaveGameOver() {
@@ -164,5 +164,13 @@ void ResultsPlayer::LeaveGameOver() {
   ASSERT_TRUE(
       RunUntil([&] { return driver.IsVisible(exit) && GameScene::Instance()->IsEnabledEventSystem(); }, 30));
   Tap(exit);
+  WatchInterstitial();
+}
+
+void ResultsPlayer::WatchInterstitial() {
+  eng::HeadlessDriver& driver = world_.Driver();
+  const std::string skip = "LocalAdVideo/skipButton";
+  ASSERT_TRUE(RunUntil([&] { return driver.IsVisible(skip); }, 30)) << "the interstitial video, skippable";
+  Tap(skip);
   ASSERT_TRUE(RunUntil([this] { return AtTitle(); }, 30)) << "back at the title";
 }

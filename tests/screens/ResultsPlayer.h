@@ -28,6 +28,9 @@ class ResultsPlayer {
   void LeaveClear();
   // The game-over screen left; back at the title.
   void LeaveGameOver();
+  // The interstitial video after a campaign's end: waits until it may be skipped,
+  // skips it and waits for the title.
+  void WatchInterstitial();
 
   // Runs frames, tapping through waiting windows, until `done` or the game time passes.
   bool RunUntil(const std::function<bool()>& done, double gameSeconds);

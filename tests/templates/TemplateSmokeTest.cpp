@@ -42,6 +42,9 @@
 #include "ranking/RankingPanel.h"
 #include "ranking/RankingTenkaPanel.h"
 #include "ranking/RankingTopPanel.h"
+#include "rewards/AdBalloon.h"
+#include "rewards/RewardedVideoAdManager.h"
+#include "rewards/ShopPanel.h"
 #include "screens/eval/EvalPanel.h"
 #include "screens/history/HistoryLines.h"
 #include "screens/history/HistoryPanel.h"
@@ -74,6 +77,16 @@ AttackPanel& OpenSiege(TestWorld& w) {
 }
 
 const SmokeCase kCases[] = {
+    // Over the home castle once a second castle is owned and a video has loaded.
+    {"AdBalloon", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.Scene().Record().AddOwnedShiro(kInabayama + 1);
+       w.OpenMap();
+       w.Run(1.5);
+       AdBalloon::Offer(*w.Scene().GetGameCanvas()->FindDescendant("Shiro_401"));
+     },
+     "GameCanvas/MapPanel/**/Shiro_401/AdBalloon/button"},
     {"AttackPanel", Start::Screens, [](TestWorld& w) { OpenSiege(w); }, "GameCanvas/AttackPanel/**/hpText"},
     {"AttackerPanel", Start::Screens,
      [](TestWorld& w) {
@@ -147,6 +160,13 @@ const SmokeCase kCases[] = {
      "GameCanvas/ItemListPanel"},
     {"KiyakuPanel", Start::Screens, [](TestWorld& w) { KiyakuPanel::CreateInstance(&w.Canvas())->Show(); },
      "GameCanvas/KiyakuPanel"},
+    // The local ad network's video, over everything.
+    {"LocalAdVideo", Start::Screens,
+     [](TestWorld& w) {
+       w.Run(1.5);
+       RewardedVideoAdManager::Instance()->ShowAd([](bool) {});
+     },
+     "LocalAdVideo/closeButton"},
     {"MapMenuPanel", Start::Screens,
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
@@ -227,6 +247,8 @@ const SmokeCase kCases[] = {
        w.OpenMap();
      },
      "GameCanvas/MapPanel/mapLayer/Shiro_401"},
+    {"ShopPanel", Start::Screens, [](TestWorld& w) { ShopPanel::Open(w.Canvas()); },
+     "GameCanvas/ShopPanel/windowBg/buyButton"},
     {"TipsPanel", Start::Screens,
      [](TestWorld& w) {
        TipsPanel* tips = TipsPanel::CreateInstance(&w.Canvas());

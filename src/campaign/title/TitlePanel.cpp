@@ -23,6 +23,7 @@
 #include "lib/Utils.h"
 #include "ranking/QuickRanking.h"
 #include "ranking/RankingTopPanel.h"
+#include "rewards/ShopPanel.h"
 #include "screens/zukan/ZukanPanel.h"
 
 void TitlePanel::Init() {
@@ -188,10 +189,7 @@ void TitlePanel::OnClickItemButton() {
 
 void TitlePanel::OnClickShopButton() {
   React(shopButton, [this] {
-    if (openers.shop)
-      openers.shop(Parent());
-    else
-      eng::Log::Warning("the shop is not part of this build yet");
+    if (!ShopPanel::Instance) ShopPanel::Open(Parent());
   });
 }
 

@@ -41,14 +41,6 @@ class TitlePanel : public SimpleInstance<TitlePanel> {
   eng::Text* playCountText = nullptr;
   eng::Text* termsHintText = nullptr;
 
-  // Windows of other parts of the game that the title opens, each under the given
-  // parent: the shop (beside the title; only when none is open). Set by the game
-  // entry as that screen exists; unset, its button leaves a log line. The
-  // encyclopedia and the record overview are opened directly.
-  struct Openers {
-    std::function<void(eng::Node& parent)> shop;
-  };
-  static inline Openers openers;
   // The online backend's file storage: answers once whether the named file could
   // be fetched without error. Unset: the game's ranking client asks the backend
   // (tests set their own).

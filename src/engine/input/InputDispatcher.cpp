@@ -39,6 +39,7 @@ void InputDispatcher::OnNodeDestroyed(Node& node, void* self) {
   if (d.down_.node == &node) d.down_ = {};
   if (d.drag_.node == &node) d.drag_ = {};
   if (d.bubbling_ == &node) d.bubbling_ = nullptr;
+  if (d.overlay_ == &node) d.overlay_ = nullptr;
 }
 
 Component* InputDispatcher::Handler::Get() const {
@@ -73,7 +74,7 @@ void InputDispatcher::Dispatch() {
 }
 
 void InputDispatcher::Handle(const Event& e) {
-  if (!IsEnabled()) return;
+  if (!TakesTaps()) return;
   switch (e.kind) {
     case Kind::Down:
       OnDown(e);
@@ -90,7 +91,15 @@ void InputDispatcher::Handle(const Event& e) {
   }
 }
 
-Node* InputDispatcher::HitTest(Vec2 position) { return HitTester::Topmost(Scene::Current(), position); }
+Node* InputDispatcher::HitTest(Vec2 position) {
+  if (const Node* overlay = Instance().overlay_) return HitTester::TopmostUnder(*overlay, position);
+  return HitTester::Topmost(Scene::Current(), position);
+}
+
+void InputDispatcher::SetOverlay(Node* overlay) {
+  if (overlay && overlay != overlay_) Cancel();  // a press begun under it belongs to the game
+  overlay_ = overlay;
+}
 
 // --- events --------------------------------------------------------------------------
 

@@ -19,6 +19,9 @@
 // Input is off while any InputBlock taken by Block() lives: the first block
 // cancels the press in progress (released, no click), and everything is dropped
 // until the last one is released.
+// An overlay (SetOverlay) is a view of its own above the game, as a native video
+// ad is: while one is set, presses are hit-tested within it alone and reach it
+// whatever blocks the game holds.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -58,10 +61,17 @@ class InputDispatcher {
   bool IsEnabled() const { return *blocks_ == 0; }
   int NbBlocks() const { return *blocks_; }
 
+  // The overlay taking taps now (null: none); it is forgotten when its node goes.
+  void SetOverlay(Node* overlay);
+  Node* Overlay() const { return overlay_; }
+  // Whether a press would reach anything: no block is held, or an overlay is up.
+  bool TakesTaps() const { return IsEnabled() || overlay_; }
+
   bool IsPressing() const { return tracking_; }
   bool IsDragging() const { return tracking_ && dragging_; }
   Node* PressedHit() const { return tracking_ ? hit_ : nullptr; }
-  // The topmost tap target under a canvas point in the current scene.
+  // The topmost tap target under a canvas point in the current scene (within the
+  // overlay while one is up).
   static Node* HitTest(Vec2 position);
 
   // Forgets queued events and the press in progress, telling no one (a new scene).
@@ -103,7 +113,8 @@ class InputDispatcher {
   Vec2 pressPosition_, lastPosition_;
   Node* hit_ = nullptr;
   Handler down_, drag_;
-  Node* bubbling_ = nullptr;  // the node whose handlers run now (cleared if it dies)
+  Node* bubbling_ = nullptr;
+  Node* overlay_ = nullptr;  // the node whose handlers run now (cleared if it dies)
 };
 
 }  // namespace eng

@@ -118,7 +118,7 @@ DriverResult HeadlessDriver::CheckTappable(std::string_view path, Vec2& centre) 
 // it, as a player would, before looking what is where.
 DriverResult HeadlessDriver::WaitForInputGate(std::string_view what) {
   InputDispatcher& input = host_.GetInput();
-  if (RunUntil([&input] { return input.IsEnabled(); }, kInputGateTimeout)) return DriverResult::Ok();
+  if (RunUntil([&input] { return input.TakesTaps(); }, kInputGateTimeout)) return DriverResult::Ok();
   return DriverResult::Fail("taps stayed blocked for " + Seconds(kInputGateTimeout) +
                             " (the input gate is closed); " + std::string(what) + " was not tapped");
 }

@@ -1,12 +1,12 @@
 #include "screens/results/ResultsPanel.h"
 
 #include "campaign/GameScene.h"
-#include "campaign/InterstitialVideoAdManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Button.h"
 #include "guidance/SoundManager.h"
 #include "lib/Utils.h"
+#include "rewards/InterstitialVideoAdManager.h"
 #include "screens/history/HistoryPanel.h"
 #include "screens/zukan/ZukanPanel.h"
 
@@ -27,14 +27,8 @@ eng::Completion<> ResultsPanelBase::FadeOutMusic(float seconds) {
 }
 
 void ResultsPanelBase::LeaveToTitle() {
-  GameScene& scene = GameScene::Get();
-  InterstitialVideoAdManager* ads = InterstitialVideoAdManager::Instance();
-  if (scene.IsEnableGameExtend() || !ads) {
-    scene.BackToTitle();
-    return;
-  }
-  ads->ShowAd([] {
-    if (GameScene* s = GameScene::Instance()) s->BackToTitle();
+  InterstitialVideoAdManager::ShowAdUnlessExtended([] {
+    if (GameScene* scene = GameScene::Instance()) scene->BackToTitle();
   });
 }
 

@@ -3,11 +3,6 @@
 // play as they open, offer the army and the chronicle beside themselves, and
 // leave to the title the same way (the interstitial video first, unless the
 // extension is owned).
-//
-// The encyclopedia and the chronicle are built on another branch; until they
-// land, the army and chronicle buttons open what the map menu's doors open
-// (MapMenuPanel::openers). When they land, OpenMyArmy and OpenHistory each become
-// one direct call.
 #include <functional>
 #include <string_view>
 

@@ -453,6 +453,8 @@ TEST_F(MapMenuKenjyo, AfterTheOfferingTheGameOverScreenLeadsToTheTitle) {
   ASSERT_NE(GameOverPanel::Instance, nullptr);
   EXPECT_EQ(world.Text("GameCanvas/GameOverPanel/**/reasonText"), "お米がつきました…");
   ASSERT_TRUE(world.Driver().Tap("GameCanvas/GameOverPanel/**/exitButton"));
+  world.Run(4);  // the interstitial video, skippable after 3 s
+  ASSERT_TRUE(world.Driver().Tap("LocalAdVideo/skipButton"));
   world.Run(2);
   EXPECT_EQ(GameScene::Instance()->GetNode().FindChild("oldScene"), nullptr) << "the scene was loaded again";
   EXPECT_EQ(MapPanel::Instance, nullptr);
