@@ -79,18 +79,24 @@ void Reach(const StatePtr& state, std::function<void(ParseClient)> then, Finish 
   });
 }
 
+// The whole answer when it holds a "results" array (read on the network's worker).
+std::shared_ptr<const json> WithResults(const ParseAnswer& answer) {
+  if (!answer.Ok() || !answer.json || !answer.json->contains("results") ||
+      !(*answer.json)["results"].is_array())
+    return nullptr;
+  return answer.json;
+}
+
 std::optional<json> Results(const ParseAnswer& answer) {
-  if (!answer.Ok()) return std::nullopt;
-  json body = json::parse(answer.body, nullptr, false);
-  if (body.is_discarded() || !body.contains("results") || !body["results"].is_array()) return std::nullopt;
-  return std::move(body["results"]);
+  std::shared_ptr<const json> body = WithResults(answer);
+  if (!body) return std::nullopt;
+  return (*body)["results"];
 }
 
 std::optional<int> CountOf(const ParseAnswer& answer) {
-  if (!answer.Ok()) return std::nullopt;
-  const json body = json::parse(answer.body, nullptr, false);
-  if (body.is_discarded() || !body.contains("count") || !body["count"].is_number_integer())
-    return std::nullopt;
+  if (!answer.Ok() || !answer.json) return std::nullopt;
+  const json& body = *answer.json;
+  if (!body.contains("count") || !body["count"].is_number_integer()) return std::nullopt;
   const auto count = body["count"].get<long long>();
   if (count < 0) return std::nullopt;
   return static_cast<int>(std::min<long long>(count, QuickRanking::kMaxRows));
@@ -128,12 +134,12 @@ std::optional<RankingData> ReadRow(const json& row) {
 }
 
 // Places from 1 over the kept rows; false (and the list untouched) when a row is malformed.
-bool BuildList(const std::vector<json>& pages, const std::string& ownUserName,
+bool BuildList(const std::vector<std::shared_ptr<const json>>& pages, const std::string& ownUserName,
                std::vector<RankingData>& list) {
   std::vector<RankingData> built;
   int place = 1;
-  for (const json& page : pages) {
-    for (const json& row : page) {
+  for (const auto& page : pages) {
+    for (const json& row : (*page)["results"]) {
       std::optional<RankingData> data = ReadRow(row);
       if (!data) {
         eng::Log::Warning("ranking: a fetched row does not have the ranking's fields: " +
@@ -156,7 +162,7 @@ bool BuildList(const std::vector<json>& pages, const std::string& ownUserName,
 void FetchPages(const StatePtr& state, const ParseClient& backend, const std::string& className,
                 const json& where, int rows, Finish finish) {
   struct Gather {
-    std::vector<json> pages;
+    std::vector<std::shared_ptr<const json>> pages;
     int left = 0;
     bool failed = false;
   };
@@ -173,12 +179,11 @@ void FetchPages(const StatePtr& state, const ParseClient& backend, const std::st
     options.skip = page * QuickRanking::kPageSize;
     options.limit = std::min(QuickRanking::kPageSize, rows - options.skip);
     backend.Find(className, where, options, [state, gather, page, own, finish](ParseAnswer answer) {
-      std::optional<json> results = Results(answer);
-      if (results)
-        gather->pages[page] = std::move(*results);
-      else
+      gather->pages[page] = WithResults(answer);
+      if (!gather->pages[page]) {
         gather->failed = true;
-      if (!results) eng::Log::Warning("ranking: a page of the ranking failed: " + answer.error);
+        eng::Log::Warning("ranking: a page of the ranking failed: " + answer.error);
+      }
       if (--gather->left > 0) return;
       if (gather->failed || !BuildList(gather->pages, own, state->rankingDataList))
         return finish(kError::FindError);

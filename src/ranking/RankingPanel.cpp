@@ -37,7 +37,7 @@ void RankingPanel::Init() {
       BindNode("rankingTableViewController").AddComponent<RankingTableViewController>();
   shareButton->AddListener([this] {
     Utils::PlayButtonReaction(shareButton->GetNode(),
-                              [] { RankingText::Share("トモカゼプレイログ -地方番付-"); });
+                              [] { GameScene::Get().Share("トモカゼプレイログ -地方番付-"); });
   });
   noneText->GetNode().SetActive(false);
   prevButton->GetNode().SetActive(false);

@@ -75,7 +75,7 @@ void RankingTopPanel::Init() {
   editNameButton->AddListener([this] { OnClickEditNameButton(); });
   worldRankingButton->AddListener([this] { OnClickWorldRankingButton(); });
   shareButton->AddListener(
-      [this] { React(shareButton, [] { RankingText::Share("トモカゼプレイログ -番付-"); }); });
+      [this] { React(shareButton, [] { GameScene::Get().Share("トモカゼプレイログ -番付-"); }); });
 
   tenkaImage->color = notClearedText->color;
   totalElapsedDaysText->color = tenkaImage->color;

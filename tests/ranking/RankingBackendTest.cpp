@@ -4,17 +4,24 @@
 // test makes players of its own and looks only at their rows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
+#include "guidance/NoticePanel.h"
 #include "ranking/FakeParse.h"
 #include "ranking/QuickRanking.h"
+#include "ranking/RankingPanel.h"
+#include "ranking/RankingTenkaPanel.h"
+#include "ranking/RankingTopPanel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -210,6 +217,50 @@ TEST_F(RankingBackendTest, TheReviewFileOfThisVersionShowsOnceUploaded) {
   EXPECT_TRUE(fetched());
   ASSERT_EQ(Admin("review-file " + version + " --remove"), 0);
   EXPECT_FALSE(fetched());
+}
+
+// The whole national chain from the overview's button against the real backend,
+// photographed: the pictures in docs/screens come from here.
+TEST(RankingBackendScreens, TheOverviewPostsAndTheNationalRankingShowsTheRealRows) {
+  if (Env("TOMOKAZE_TEST_BACKEND_URL").empty()) GTEST_SKIP() << "TOMOKAZE_TEST_BACKEND_URL is not set";
+  TestWorld world = TestWorld::Builder()
+                        .WithSetting("backend_url", Env("TOMOKAZE_TEST_BACKEND_URL"))
+                        .WithSetting("backend_app_id", Env("TOMOKAZE_TEST_APP_ID"))
+                        .WithSetting("backend_client_key", Env("TOMOKAZE_TEST_CLIENT_KEY"))
+                        .WithCanvases({"GameCanvas"})
+                        .Build();
+  const char* records[] = {"101,伊達家,米沢城,2026/12/01 10:00",    "118,北条家,小田原城,2026/12/02 10:00",
+                           "96,上杉家,春日山城,2026/12/03 10:00",   "98,織田家,清洲城,2026/12/04 10:00",
+                           "142,三好家,芥川山城,2026/12/05 10:00",  "84,毛利家,吉田郡山城,2026/12/06 10:00",
+                           "77,長宗我部家,岡豊城,2026/12/07 10:00", "126,島津家,内城,2026/12/08 10:00"};
+  for (int area = 1; area <= 8; ++area) world.Scene().AddElapsedDaysRankingAndSave(area, records[area - 1]);
+  world.Scene().AddElapsedDaysRankingAndSave(4, "131,織田家,那古野城,2026/11/20 21:00");
+  world.Scene().SetSengokuName("新米の足軽");
+  world.PaintBackground();
+  RankingTopPanel::Open(world.Canvas());
+  world.Run(4);
+  EXPECT_EQ(world.Text("GameCanvas/RankingTopPanel/**/totalElapsedDaysText"), "かかった日数 : 842日");
+  world.Screenshot("RankingTopPanel");
+
+  ASSERT_TRUE(world.Driver().Tap("GameCanvas/RankingTopPanel/**/worldRankingButton").ok);
+  const auto until = std::chrono::steady_clock::now() + 30s;
+  while (!RankingTenkaPanel::Instance && !NoticePanel::Instance && std::chrono::steady_clock::now() < until) {
+    world.Frames(1);
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_NE(RankingTenkaPanel::Instance, nullptr) << world.Text("GameCanvas/NoticePanel/**/bodyText");
+  world.Run(1.5);
+  EXPECT_TRUE(world.IsVisible("GameCanvas/RankingTenkaPanel/**/myRankText"));
+  world.Screenshot("RankingTenkaPanel-top");
+  ASSERT_TRUE(world.Driver().Tap("GameCanvas/RankingTenkaPanel/**/jumpToMyRankButton").ok);
+  world.Run(1);
+  world.Screenshot("RankingTenkaPanel");
+  world.TapBackdrop();
+  world.Run(1.5);
+
+  RankingPanel::Open(4, 0);
+  world.Run(1.5);
+  world.Screenshot("RankingPanel");
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ class RankingScreensTest : public ::testing::Test {
 
   void Unify(int nbRegions) {
     for (int area = 1; area <= nbRegions; ++area)
-      world.Scene().AddElapsedDaysRankingAndSave(
-          area, std::to_string(kDays[area - 1]) + ",織田家,清洲城,2024/05/1" + std::to_string(area % 10) + " 10:00");
+      world.Scene().AddElapsedDaysRankingAndSave(area, std::to_string(kDays[area - 1]) +
+                                                           ",織田家,清洲城,2024/05/1" +
+                                                           std::to_string(area % 10) + " 10:00");
   }
   std::vector<std::vector<std::string>> Records() {
     std::vector<std::vector<std::string>> all;
@@ -72,7 +73,8 @@ class RankingScreensTest : public ::testing::Test {
   // The overview's row of a region.
   RankingTopTableViewCell* RowOf(int areaId) {
     for (const auto& child : world.Driver().Find(kTop + "**/Content")->Children())
-      if (auto* cell = child->Get<RankingTopTableViewCell>(); cell && child->ActiveSelf() && cell->areaId == areaId)
+      if (auto* cell = child->Get<RankingTopTableViewCell>();
+          cell && child->ActiveSelf() && cell->areaId == areaId)
         return cell;
     return nullptr;
   }
@@ -161,7 +163,8 @@ TEST_F(RankingScreensTest, AllEightCountTheTotalUpPostItAndShowTheOwnPlace) {
     (own ? ownRows : otherRows) += 1;
     EXPECT_EQ(cell->nameText->color, own ? RankingTenkaCell::kOwnColor : RankingTenkaCell::kOtherColor);
     EXPECT_EQ(cell->dateText->color, own ? RankingTenkaCell::kOwnColor : RankingTenkaCell::kOtherColor);
-    EXPECT_EQ(cell->rankIcon->GetNode().ActiveSelf(), row->DataIndex() < 3) << "medals for places 1 to 3 only";
+    EXPECT_EQ(cell->rankIcon->GetNode().ActiveSelf(), row->DataIndex() < 3)
+        << "medals for places 1 to 3 only";
   }
   EXPECT_EQ(ownRows, 1) << "the jump brought the own row into view";
   EXPECT_GT(otherRows, 0);
@@ -212,7 +215,8 @@ TEST_F(RankingScreensTest, EveryFailureOfTheChainEndsInOneErrorNotice) {
        [](FakeParse& f) {
          f.SetRows(json::array({FakeParse::Row("a", 900, "a")}));
          f.SetFault([](const FakeParse::Request& r) -> std::optional<FakeParse::Reply> {
-           if (r.method == "GET" && r.Query("count").empty() && r.Query("order") == "Score,-updatedAt,objectId")
+           if (r.method == "GET" && r.Query("count").empty() &&
+               r.Query("order") == "Score,-updatedAt,objectId")
              return FakeParse::Reply{200, "{\"results\":[{\"Score\":"};
            return std::nullopt;
          });
@@ -231,7 +235,8 @@ TEST_F(RankingScreensTest, EveryFailureOfTheChainEndsInOneErrorNotice) {
     EXPECT_EQ(world.Text("GameCanvas/NoticePanel/**/titleText"), "エラー") << c.what;
     EXPECT_EQ(world.Text("GameCanvas/NoticePanel/**/bodyText"), c.body) << c.what;
     EXPECT_EQ(RankingTenkaPanel::Instance, nullptr) << c.what;
-    for (int i = 0; i < 120 && NoticePanel::Instance->State() != WindowPanelBase::kState::Shown; ++i) world.Frames(1);
+    for (int i = 0; i < 120 && NoticePanel::Instance->State() != WindowPanelBase::kState::Shown; ++i)
+      world.Frames(1);
     world.TapBackdrop();
     world.Run(1.5);
     EXPECT_EQ(NoticePanel::Instance, nullptr) << c.what << ": one notice only";

@@ -119,6 +119,7 @@ void CurlHttpClient::Finish(Transfer* transfer, int curlResult) {
     response.status = static_cast<int>(status);
   }
   if (!response.error.empty()) response.body.clear();
+  if (owned->request.digest) response.digested = owned->request.digest(response);
   auto done = std::make_shared<HttpCallback>(std::move(owned->done));
   auto answer = std::make_shared<HttpResponse>(std::move(response));
   MainThreadQueue::Instance().Post([done, answer] { (*done)(std::move(*answer)); });

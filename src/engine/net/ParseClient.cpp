@@ -22,8 +22,10 @@ ParseAnswer Interpret(const HttpResponse& response, bool expectJson) {
     return answer;
   }
   answer.body = response.body;
-  const auto json = nlohmann::json::parse(response.body, nullptr, false);
-  const bool isObject = !json.is_discarded() && json.is_object();
+  answer.json = std::static_pointer_cast<const nlohmann::json>(response.digested);
+  static const nlohmann::json kNothing;
+  const nlohmann::json& json = answer.json ? *answer.json : kNothing;
+  const bool isObject = json.is_object();
   if (!response.Ok()) {
     answer.status = ParseAnswer::kStatus::Failed;
     if (isObject && json.contains("code") && json["code"].is_number_integer())
@@ -180,6 +182,11 @@ void ParseClient::Send(std::string method, std::string path, std::string body, b
   if (!body.empty()) request.headers.push_back("Content-Type: application/json");
   request.body = std::move(body);
   request.timeoutSeconds = config_.timeoutSeconds;
+  request.digest = [](const HttpResponse& response) -> std::shared_ptr<const void> {
+    auto json = std::make_shared<nlohmann::json>(nlohmann::json::parse(response.body, nullptr, false));
+    if (json->is_discarded()) return nullptr;
+    return json;
+  };
   http_.Send(std::move(request), [expectJson, done = std::move(done)](HttpResponse response) {
     done(Interpret(response, expectJson));
   });

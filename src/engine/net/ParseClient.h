@@ -13,6 +13,7 @@
 //
 // Every call answers once, on the main loop (HttpClient), with a ParseAnswer.
 #include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ struct ParseAnswer {
   int code = 0;       // Parse's error code, when the server gave one
   std::string error;  // a line for the log
   std::string body;   // the answer's text (a JSON object when Ok)
+  // The body read as JSON (on the network's worker), when it is JSON.
+  std::shared_ptr<const nlohmann::json> json;
 
   bool Ok() const { return status == kStatus::Ok; }
 };

@@ -26,6 +26,13 @@ bool PumpUntil(Pred done, std::chrono::milliseconds limit = 5s) {
   return done();
 }
 
+eng::HttpRequest Get(const std::string& url, double timeout) {
+  eng::HttpRequest request;
+  request.url = url;
+  request.timeoutSeconds = timeout;
+  return request;
+}
+
 struct Outcome {
   int calls = 0;
   eng::HttpResponse response;
@@ -47,7 +54,15 @@ TEST(HttpClient, AnAnswerArrivesOnceOnTheMainLoopWithStatusAndBody) {
   });
   eng::CurlHttpClient http;
   Outcome outcome;
-  eng::HttpRequest request{"POST", server.Url() + "/x", {"Content-Type: application/json"}, "{\"a\":1}", 5};
+  eng::HttpRequest request = Get(server.Url() + "/x", 5);
+  request.method = "POST";
+  request.headers = {"Content-Type: application/json"};
+  request.body = "{\"a\":1}";
+  std::thread::id digestedOn;
+  request.digest = [&digestedOn](const eng::HttpResponse& r) -> std::shared_ptr<const void> {
+    digestedOn = std::this_thread::get_id();
+    return std::make_shared<const size_t>(r.body.size());
+  };
   http.Send(request, Record(outcome));
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(outcome.calls, 0) << "nothing runs until the main loop runs what was posted";
@@ -56,6 +71,9 @@ TEST(HttpClient, AnAnswerArrivesOnceOnTheMainLoopWithStatusAndBody) {
   EXPECT_EQ(outcome.response.status, 201);
   EXPECT_EQ(outcome.response.body, "{\"echo\":7}");
   EXPECT_TRUE(outcome.response.Ok());
+  ASSERT_TRUE(outcome.response.digested);
+  EXPECT_EQ(*std::static_pointer_cast<const size_t>(outcome.response.digested), 10u);
+  EXPECT_NE(digestedOn, std::this_thread::get_id()) << "the digest ran off the main thread";
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(server.Requests()[0].body, "{\"a\":1}");
   PumpUntil([] { return false; }, 300ms);  // a while longer: no second call
@@ -70,9 +88,9 @@ TEST(HttpClient, FailuresAnswerOnceWithTheReasonAndNoStatus) {
   eng::CurlHttpClient http;
   Outcome late, refused, errorStatus;
   StandInServer failing([](const StandInServer::Request&) { return StandInServer::Reply{500, "oops"}; });
-  http.Send({"GET", slow.Url() + "/", {}, {}, 0.3}, Record(late));
-  http.Send({"GET", stoppedUrl + "/", {}, {}, 2}, Record(refused));
-  http.Send({"GET", failing.Url() + "/", {}, {}, 2}, Record(errorStatus));
+  http.Send(Get(slow.Url() + "/", 0.3), Record(late));
+  http.Send(Get(stoppedUrl + "/", 2), Record(refused));
+  http.Send(Get(failing.Url() + "/", 2), Record(errorStatus));
   ASSERT_TRUE(PumpUntil([&] { return late.calls && refused.calls && errorStatus.calls; }));
 
   EXPECT_FALSE(late.response.Answered());
@@ -92,7 +110,7 @@ TEST(HttpClient, ManyRequestsAtOnceAllAnswer) {
   std::vector<std::string> bodies(40);
   int calls = 0;
   for (int i = 0; i < 40; ++i)
-    http.Send({"GET", server.Url() + "/" + std::to_string(i), {}, {}, 5}, [&, i](eng::HttpResponse r) {
+    http.Send(Get(server.Url() + "/" + std::to_string(i), 5), [&, i](eng::HttpResponse r) {
       bodies[i] = r.body;
       ++calls;
     });
@@ -106,7 +124,7 @@ TEST(HttpClient, AClientDestroyedWithRequestsOnTheWireStopsAtOnceAndCallsNothing
   const auto start = std::chrono::steady_clock::now();
   {
     eng::CurlHttpClient http;
-    http.Send({"GET", slow.Url() + "/", {}, {}, 10}, [&](eng::HttpResponse) { ++calls; });
+    http.Send(Get(slow.Url() + "/", 10), [&](eng::HttpResponse) { ++calls; });
     std::this_thread::sleep_for(100ms);
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
