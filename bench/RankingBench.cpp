@@ -71,10 +71,11 @@ bool Replay(CURLM* multi, const std::vector<std::vector<eng::HttpRequest>>& roun
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, round[i].method.c_str());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, round[i].body.c_str());
       }
-      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* out) {
-        static_cast<std::string*>(out)->append(data, size * n);
-        return size * n;
-      });
+      curl_easy_setopt(
+          easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* out) {
+            static_cast<std::string*>(out)->append(data, size * n);
+            return size * n;
+          });
       curl_easy_setopt(easy, CURLOPT_WRITEDATA, &bodies[i]);
       curl_multi_add_handle(multi, easy);
       handles.push_back(easy);
@@ -108,7 +109,8 @@ class Chain {
     using kError = QuickRanking::kError;
     kError error = Step([&](QuickRanking::Callback done) { client.CheckSeason(done); });
     if (error == kError::None)
-      error = Step([&](QuickRanking::Callback done) { client.SaveRanking("計測", 123456, identity.userName, done); });
+      error = Step(
+          [&](QuickRanking::Callback done) { client.SaveRanking("計測", 123456, identity.userName, done); });
     if (error == kError::None) error = Step([&](QuickRanking::Callback done) { client.FetchRanking(done); });
     return error;
   }
@@ -153,7 +155,8 @@ bool SetUpBackend(benchmark::State& state) {
   const int missing = kRows - static_cast<int>(probe.client.GetRanking().size());
   if (missing > 0) {
     const std::string admin = Env("TOMOKAZE_TEST_BACKEND_ADMIN");
-    if (admin.empty() || std::system((admin + " dummy " + std::to_string(missing) + " >/dev/null").c_str()) != 0) {
+    if (admin.empty() ||
+        std::system((admin + " dummy " + std::to_string(missing) + " >/dev/null").c_str()) != 0) {
       state.SkipWithError("cannot post the dummy rows (TOMOKAZE_TEST_BACKEND_ADMIN)");
       return false;
     }

@@ -133,26 +133,48 @@ std::optional<RankingData> ReadRow(const json& row) {
   return data;
 }
 
+// One page of the ranking as read off the main thread: its rows, whether each is
+// ignored, or the first row that does not have the ranking's fields.
+struct PageRows {
+  std::vector<RankingData> rows;
+  std::vector<bool> ignored;
+  std::optional<std::string> badRow;
+};
+
+std::shared_ptr<const void> ReadPage(const json& body) {
+  auto page = std::make_shared<PageRows>();
+  if (!body.contains("results") || !body["results"].is_array()) return nullptr;
+  for (const json& row : body["results"]) {
+    std::optional<RankingData> data = ReadRow(row);
+    if (!data) {
+      page->badRow = row.dump().substr(0, 200);
+      break;
+    }
+    page->ignored.push_back(row.value("Ignore", false));
+    page->rows.push_back(std::move(*data));
+  }
+  return page;
+}
+
 // Places from 1 over the kept rows; false (and the list untouched) when a row is malformed.
-bool BuildList(const std::vector<std::shared_ptr<const json>>& pages, const std::string& ownUserName,
+bool BuildList(const std::vector<std::shared_ptr<const PageRows>>& pages, const std::string& ownUserName,
                std::vector<RankingData>& list) {
   std::vector<RankingData> built;
   int place = 1;
   for (const auto& page : pages) {
-    for (const json& row : (*page)["results"]) {
-      std::optional<RankingData> data = ReadRow(row);
-      if (!data) {
-        eng::Log::Warning("ranking: a fetched row does not have the ranking's fields: " +
-                          row.dump().substr(0, 200));
-        return false;
-      }
-      if (row.value("Ignore", false) && data->userName != ownUserName) continue;
-      if (data->season != GameConstants::SEASON_NUM) {
-        eng::Log::Warning("ranking: a row of season " + std::to_string(data->season) + " is left out");
+    if (page->badRow) {
+      eng::Log::Warning("ranking: a fetched row does not have the ranking's fields: " + *page->badRow);
+      return false;
+    }
+    for (size_t i = 0; i < page->rows.size(); ++i) {
+      const RankingData& data = page->rows[i];
+      if (page->ignored[i] && data.userName != ownUserName) continue;
+      if (data.season != GameConstants::SEASON_NUM) {
+        eng::Log::Warning("ranking: a row of season " + std::to_string(data.season) + " is left out");
         continue;
       }
-      data->rankNum = place++;
-      built.push_back(std::move(*data));
+      built.push_back(data);
+      built.back().rankNum = place++;
     }
   }
   list = std::move(built);
@@ -162,7 +184,7 @@ bool BuildList(const std::vector<std::shared_ptr<const json>>& pages, const std:
 void FetchPages(const StatePtr& state, const ParseClient& backend, const std::string& className,
                 const json& where, int rows, Finish finish) {
   struct Gather {
-    std::vector<std::shared_ptr<const json>> pages;
+    std::vector<std::shared_ptr<const PageRows>> pages;
     int left = 0;
     bool failed = false;
   };
@@ -178,8 +200,9 @@ void FetchPages(const StatePtr& state, const ParseClient& backend, const std::st
     options.keys = "Name,Score,UserName,Season,Dummy,Ignore";
     options.skip = page * QuickRanking::kPageSize;
     options.limit = std::min(QuickRanking::kPageSize, rows - options.skip);
+    options.digest = &ReadPage;
     backend.Find(className, where, options, [state, gather, page, own, finish](ParseAnswer answer) {
-      gather->pages[page] = WithResults(answer);
+      gather->pages[page] = answer.Ok() ? std::static_pointer_cast<const PageRows>(answer.digested) : nullptr;
       if (!gather->pages[page]) {
         gather->failed = true;
         eng::Log::Warning("ranking: a page of the ranking failed: " + answer.error);
