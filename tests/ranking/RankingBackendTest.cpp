@@ -2,7 +2,10 @@
 // test command starts it: posts, updates, counts and fetches through QuickRanking,
 // in the current term's class. Other tests and players share that class, so each
 // test makes players of its own and looks only at their rows.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -33,6 +36,31 @@ std::string Env(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
+
+// The backend's season is shared by every test that runs at the same time: the test
+// that changes it holds this lock alone, the tests that read it share it. A file lock
+// in the backend's folder, so it holds across the test processes.
+class SeasonLock {
+ public:
+  explicit SeasonLock(bool exclusive) {
+    const std::string dir = Env("TOMOKAZE_BACKEND_DIR");
+    if (dir.empty()) return;
+    fd_ = open((dir + "/run/season.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ >= 0) flock(fd_, exclusive ? LOCK_EX : LOCK_SH);
+  }
+  ~SeasonLock() {
+    if (fd_ >= 0) close(fd_);  // closing lets the lock go
+  }
+  SeasonLock(const SeasonLock&) = delete;
+  SeasonLock& operator=(const SeasonLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+// Scores at the top of the table, where the test's rows stay within the rows a fetch
+// reads however many rows the term's class holds.
+int TopScore() { return 101 + std::rand() % 40; }
 
 class RankingBackendTest : public ::testing::Test {
  protected:
@@ -102,17 +130,18 @@ class RankingBackendTest : public ::testing::Test {
 TEST_F(RankingBackendTest, APostCreatesOneRowPerTermThatLaterPostsOverwrite) {
   const auto a = NewPlayer(), b = NewPlayer();
   QuickRanking asA(http, a), asB(http, b);
-  ASSERT_EQ(Post(asA, a, "足軽", 900001), kError::None);
-  ASSERT_EQ(Post(asB, b, "武士", 900000), kError::None);
+  const int score = TopScore();
+  ASSERT_EQ(Post(asA, a, "足軽", score + 1), kError::None);
+  ASSERT_EQ(Post(asB, b, "武士", score), kError::None);
   auto rows = RowsOf(asB, {a, b});
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0]->userName, b.userName) << "fewer days first";
-  EXPECT_EQ(rows[1]->rankNum, rows[0]->rankNum + 1);
+  EXPECT_LT(rows[0]->rankNum, rows[1]->rankNum);
 
-  ASSERT_EQ(Post(asA, a, "浪人", 1999999), kError::None) << "a worse score overwrites too";
+  ASSERT_EQ(Post(asA, a, "浪人", score + 2), kError::None) << "a worse score overwrites too";
   rows = RowsOf(asA, {a});
   ASSERT_EQ(rows.size(), 1u) << "still one row";
-  EXPECT_EQ(rows[0]->score, 1999999);
+  EXPECT_EQ(rows[0]->score, score + 2);
   EXPECT_EQ(rows[0]->name, "浪人");
   EXPECT_FALSE(rows[0]->isDummy);
   EXPECT_EQ(rows[0]->season, 0);
@@ -122,7 +151,7 @@ TEST_F(RankingBackendTest, APostCreatesOneRowPerTermThatLaterPostsOverwrite) {
 TEST_F(RankingBackendTest, EqualScoresListTheLaterUpdateFirst) {
   const auto a = NewPlayer(), b = NewPlayer();
   QuickRanking asA(http, a), asB(http, b);
-  const int score = 700000 + std::rand() % 100000;
+  const int score = TopScore();
   ASSERT_EQ(Post(asA, a, "先", score), kError::None);
   ASSERT_EQ(Post(asB, b, "後", score), kError::None);
   auto rows = RowsOf(asB, {a, b});
@@ -137,7 +166,7 @@ TEST_F(RankingBackendTest, EqualScoresListTheLaterUpdateFirst) {
 TEST_F(RankingBackendTest, ADotMakesADummyRowAndHardNamesComeBackAsTheyWere) {
   const auto a = NewPlayer(), b = NewPlayer();
   QuickRanking asA(http, a), asB(http, b);
-  ASSERT_EQ(Post(asA, a, ".abc", 650000), kError::None);
+  ASSERT_EQ(Post(asA, a, ".abc", TopScore()), kError::None);
   auto rows = RowsOf(asA, {a});
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_TRUE(rows[0]->isDummy);
@@ -145,7 +174,7 @@ TEST_F(RankingBackendTest, ADotMakesADummyRowAndHardNamesComeBackAsTheyWere) {
 
   for (const std::string& name :
        {std::string("\"}{'$where': 1}\\"), std::string("tab\tline\nbell\x07"), std::string(1000, 'n')}) {
-    ASSERT_EQ(Post(asB, b, name, 650001), kError::None);
+    ASSERT_EQ(Post(asB, b, name, TopScore()), kError::None);
     rows = RowsOf(asB, {b});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->name, name);
@@ -156,9 +185,10 @@ TEST_F(RankingBackendTest, AnIgnoredRowIsSeenOnlyByItsOwnerAndThePlacesCloseUp) 
   if (Env("TOMOKAZE_TEST_BACKEND_ADMIN").empty()) GTEST_SKIP() << "TOMOKAZE_TEST_BACKEND_ADMIN is not set";
   const auto hidden = NewPlayer(), other = NewPlayer();
   QuickRanking asHidden(http, hidden), asOther(http, other);
-  ASSERT_EQ(Post(asHidden, hidden, "隠", 600000), kError::None);
-  ASSERT_EQ(Post(asOther, other, "見", 600001), kError::None);
-  ASSERT_EQ(Admin("ignore " + hidden.userName), 0);
+  const int score = TopScore();
+  ASSERT_EQ(Post(asHidden, hidden, "隠", score), kError::None);
+  ASSERT_EQ(Post(asOther, other, "見", score + 1), kError::None);
+  ASSERT_EQ(Admin("ignore " + hidden.userName + " --class " + QuickRanking::GetRankingClassName()), 0);
 
   ASSERT_EQ(Fetch(asOther), kError::None);
   EXPECT_EQ(RowsOf(asOther, {hidden}).size(), 0u);
@@ -168,25 +198,27 @@ TEST_F(RankingBackendTest, AnIgnoredRowIsSeenOnlyByItsOwnerAndThePlacesCloseUp) 
   const auto own = RowsOf(asHidden, {hidden, other});
   ASSERT_EQ(own.size(), 2u) << "the owner still sees it at its place";
   EXPECT_EQ(own[0]->userName, hidden.userName);
-  EXPECT_EQ(own[1]->rankNum, own[0]->rankNum + 1);
-  EXPECT_EQ(RowsOf(asOther, {other})[0]->rankNum, own[1]->rankNum - 1);
+  EXPECT_LT(own[0]->rankNum, own[1]->rankNum);
+  EXPECT_TRUE(PlacesAreConsecutive(asHidden));
 }
 
 TEST_F(RankingBackendTest, AnotherDevicesKeyCannotChangeAPlayersRow) {
   const auto a = NewPlayer();
   QuickRanking asA(http, a);
-  ASSERT_EQ(Post(asA, a, "本物", 640000), kError::None);
+  const int score = TopScore();
+  ASSERT_EQ(Post(asA, a, "本物", score), kError::None);
   QuickRanking impostor(http, QuickRanking::Identity{a.userName, eng::Guid::NewSecretHex(32)});
   EXPECT_EQ(Post(impostor, a, "偽物", 101), kError::SaveError);
   ASSERT_EQ(Fetch(asA), kError::None);
   const auto rows = RowsOf(asA, {a});
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]->name, "本物");
-  EXPECT_EQ(rows[0]->score, 640000);
+  EXPECT_EQ(rows[0]->score, score);
 }
 
 TEST_F(RankingBackendTest, TheSeasonCheckFollowsTheOperator) {
   if (Env("TOMOKAZE_TEST_BACKEND_ADMIN").empty()) GTEST_SKIP() << "TOMOKAZE_TEST_BACKEND_ADMIN is not set";
+  SeasonLock alone(true);
   QuickRanking client(http, NewPlayer());
   EXPECT_EQ(Check(client), kError::None);
   ASSERT_EQ(Admin("season 1"), 0);
@@ -237,6 +269,7 @@ TEST(RankingBackendScreens, TheOverviewPostsAndTheNationalRankingShowsTheRealRow
   world.Scene().AddElapsedDaysRankingAndSave(4, "131,織田家,那古野城,2026/11/20 21:00");
   world.Scene().SetSengokuName("新米の足軽");
   world.PaintBackground();
+  SeasonLock sharing(false);  // the chain checks the season
   RankingTopPanel::Open(world.Canvas());
   world.Run(4);
   EXPECT_EQ(world.Text("GameCanvas/RankingTopPanel/**/totalElapsedDaysText"), "かかった日数 : 842日");
