@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "campaign/GameScene.h"
+#include "campaign/title/TitlePanel.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
@@ -281,6 +282,25 @@ TEST_F(RankingScreensTest, TheNameEditorShowsTheNewNameOnTheOverviewAsItCloses) 
   EXPECT_EQ(NameEditPanel::Instance, nullptr);
   EXPECT_EQ(world.Text(kTop + "**/nameText"), "新米の足軽");
   EXPECT_EQ(world.Scene().GetSengokuName(), "新米の足軽");
+}
+
+TEST_F(RankingScreensTest, TheTitlesRecordButtonOpensTheOverview) {
+  world.Scene().AgreeKiyaku();
+  world.Scene().AddFeatureReleaseList(902);
+  TitlePanel::CreateInstance(&world.Canvas());
+  world.Run(1);
+  Tap("GameCanvas/TitlePanel/recordButton");
+  world.Run(1.5);
+  ASSERT_NE(RankingTopPanel::Instance, nullptr);
+  EXPECT_EQ(world.Text(kTop + "**/nameText"), "名無しさん");
+}
+
+TEST_F(RankingScreensTest, ANewCampaignSendsItsStartingRecordWithoutWaiting) {
+  world.StartCampaign(401);
+  ASSERT_TRUE(RunUntil([&] { return fake.Last("POST").has_value(); }));
+  EXPECT_EQ(fake.Last("POST")->Path(), "/parse/classes/StartInfo_2024_05_1_0");
+  EXPECT_EQ(json::parse(fake.Last("POST")->body), (json{{"shiroId", 401}, {"shiroName", "稲葉山城"}}));
+  EXPECT_FALSE(world.Scene().IsNewGame()) << "the campaign started at once";
 }
 
 }  // namespace
