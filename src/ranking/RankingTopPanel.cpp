@@ -166,9 +166,8 @@ void RankingTopPanel::OnClickWorldRankingButton() {
   });
 }
 
-void RankingTopPanel::ShowError(int error) {
-  NoticePanel::Open(GameScene::Get().GetGameCanvas(), "エラー",
-                    QuickRanking::GetErrorMsg(static_cast<QuickRanking::kError>(error)));
+void RankingTopPanel::ShowError(QuickRanking::kError error) {
+  NoticePanel::Open(GameScene::Get().GetGameCanvas(), "エラー", QuickRanking::GetErrorMsg(error));
 }
 
 eng::Routine RankingTopPanel::WorldRankingChain() {
@@ -202,7 +201,7 @@ eng::Routine RankingTopPanel::WorldRankingChain() {
   busy.Remove();
   chainRunning = false;
   if (error != kError::None) {
-    ShowError(static_cast<int>(error));
+    ShowError(error);
     co_return;
   }
   RankingTenkaPanel::Open(ranking);
