@@ -1,6 +1,9 @@
 // The game's backend: Parse Server on PostgreSQL, listening where the settings say,
 // with the guard in front (lib/guard.js). Started by ./run; settings in lib/config.js.
+// With TOMOKAZE_WORKERS above 1 it runs that many Parse processes on one port (the
+// kernel spreads the connections among them), all on the same PostgreSQL.
 'use strict';
+const cluster = require('node:cluster');
 const fs = require('node:fs');
 const { ParseServer } = require('parse-server');
 const FSFilesAdapter = require('@parse/fs-files-adapter');
@@ -26,7 +29,7 @@ function starting(res) {
   res.status(503).json({ status: 'starting' });
 }
 
-async function main() {
+async function serve() {
   // The files adapter keeps files in "files/" under the working folder.
   fs.mkdirSync(config.dataDir, { recursive: true });
   process.chdir(config.dataDir);
@@ -38,6 +41,8 @@ async function main() {
     masterKey: required('TOMOKAZE_MASTER_KEY', config.masterKey),
     masterKeyIps: config.masterKeyIps,
     databaseURI: required('TOMOKAZE_DATABASE_URI', config.databaseURI),
+    // Tells every process when another one made a class.
+    databaseOptions: { enableSchemaHooks: true },
     serverURL: `http://127.0.0.1:${config.port}${config.mountPath}`,
     publicServerURL: config.serverURL,
     mountPath: config.mountPath,
@@ -71,11 +76,49 @@ async function main() {
   await guard.registerExisting();
   ready = true;
   console.log(`server: listening on ${config.host}:${config.port}${config.mountPath} as ${config.appId}`);
+  if (cluster.isPrimary) announceReady();
+  else process.send('ready');
   const stop = () => server.handleShutdown().finally(() => process.exit(0));
   process.on('SIGTERM', stop);
   process.on('SIGINT', stop);
 }
 
+// backend/run waits for this file: health alone would answer from the first
+// worker while the others still start.
+function announceReady() {
+  if (process.env.TOMOKAZE_READY_FILE) fs.writeFileSync(process.env.TOMOKAZE_READY_FILE, `${process.pid}\n`);
+}
+
+function fork() {
+  return new Promise((resolve, reject) => {
+    const worker = cluster.fork();
+    worker.once('message', (message) => message === 'ready' && resolve(worker));
+    worker.once('exit', (code) => reject(new Error(`a worker stopped while starting (exit ${code})`)));
+  });
+}
+
+// The first worker makes the classes and the Season object alone; the rest start
+// after it, so they never race to make them.
+async function supervise() {
+  await fork();
+  await Promise.all(Array.from({ length: config.workers - 1 }, fork));
+  announceReady();
+  let stopping = false;
+  cluster.on('exit', (worker, code, signal) => {
+    if (stopping) return;
+    console.error(`server: worker ${worker.process.pid} stopped (${signal ?? code}); stopping all`);
+    process.exit(1);
+  });
+  const stop = () => {
+    stopping = true;
+    for (const worker of Object.values(cluster.workers)) worker.process.kill('SIGTERM');
+    cluster.on('exit', () => Object.keys(cluster.workers).length === 0 && process.exit(0));
+  };
+  process.on('SIGTERM', stop);
+  process.on('SIGINT', stop);
+}
+
+const main = config.workers > 1 && cluster.isPrimary ? supervise : serve;
 main().catch((error) => {
   console.error('server: could not start:', error);
   process.exit(1);

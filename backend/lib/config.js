@@ -48,6 +48,8 @@ function load() {
     masterKeyIps: env('TOMOKAZE_MASTER_KEY_IPS', '127.0.0.1,::1').split(',').map((s) => s.trim()),
     databaseURI: env('TOMOKAZE_DATABASE_URI', ''),
     maxLimit: intSetting('TOMOKAZE_MAX_LIMIT', 1000),
+    // Parse processes on this machine; each takes one core under load.
+    workers: intSetting('TOMOKAZE_WORKERS', 1),
     // The season a new backend starts in, until the operator sets another.
     firstSeason: intSetting('TOMOKAZE_FIRST_SEASON', 0),
     logLevel: env('TOMOKAZE_LOG_LEVEL', 'warn'),

@@ -33,18 +33,30 @@ function sameHash(a, b) {
   return a.length === b.length && crypto.timingSafeEqual(Buffer.from(a), Buffer.from(b));
 }
 
-async function checkOwner(Parse, userName, keyHash) {
+async function boundKeyHash(Parse, userName) {
   const bound = await new Parse.Query('OwnerKey').equalTo('UserName', userName).first({ useMasterKey: true });
-  if (bound) {
-    if (!sameHash(bound.get('KeyHash'), keyHash)) throw refuse(Parse, 'this row belongs to another player');
-    return;
-  }
+  return bound?.get('KeyHash');
+}
+
+function checkKey(Parse, bound, keyHash) {
+  if (!bound || !sameHash(bound, keyHash)) throw refuse(Parse, 'this row belongs to another player');
+}
+
+// Rows of a name nobody has bound (the operator's dummy rows) belong to no player.
+async function checkOwnerOfRow(Parse, userName, keyHash) {
+  checkKey(Parse, typeof userName === 'string' ? await boundKeyHash(Parse, userName) : undefined, keyHash);
+}
+
+// A first post binds the name to the key; later posts must bring the same key.
+async function bindOrCheckOwner(Parse, userName, keyHash) {
+  const bound = await boundKeyHash(Parse, userName);
+  if (bound) return checkKey(Parse, bound, keyHash);
   try {
     await new Parse.Object('OwnerKey', { UserName: userName, KeyHash: keyHash }).save(null, { useMasterKey: true });
   } catch (error) {
     // Two first posts of one name at once: the one that bound it decides.
     if (error.code !== DUPLICATE_VALUE) throw error;
-    await checkOwner(Parse, userName, keyHash);
+    await checkOwnerOfRow(Parse, userName, keyHash);
   }
 }
 
@@ -56,8 +68,10 @@ function checkValues(Parse, object, fields) {
     if (fields[name] === 'Number' && !(Number.isInteger(value) && Math.abs(value) <= 2147483647)) {
       throw refuse(Parse, `${name} must be a 32-bit integer`, INVALID_VALUE);
     }
-    if (fields[name] === 'String' && value.length > MAX_TEXT) {
-      throw refuse(Parse, `${name} is longer than ${MAX_TEXT} characters`, INVALID_VALUE);
+    if (fields[name] === 'String' && typeof value === 'string') {
+      if (value.length > MAX_TEXT) throw refuse(Parse, `${name} is longer than ${MAX_TEXT} characters`, INVALID_VALUE);
+      // PostgreSQL's text cannot hold U+0000; every other character is stored as sent.
+      if (value.includes('\u0000')) throw refuse(Parse, `${name} holds the character U+0000`, INVALID_VALUE);
     }
   }
 }
@@ -85,7 +99,7 @@ async function beforeSaveRanking(Parse, request) {
     }
     row.set('Ignore', false);
     row.setACL(publicACL(Parse));
-    await checkOwner(Parse, userName, keyHash);
+    await bindOrCheckOwner(Parse, userName, keyHash);
     return;
   }
   // Sending a kept field again with its stored value changes nothing and is let through.
@@ -94,7 +108,7 @@ async function beforeSaveRanking(Parse, request) {
       throw refuse(Parse, `only the operator changes ${name}`);
     }
   }
-  await checkOwner(Parse, request.original.get('UserName'), keyHash);
+  await checkOwnerOfRow(Parse, request.original.get('UserName'), keyHash);
 }
 
 function beforeSaveStartInfo(Parse, request) {

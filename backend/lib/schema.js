@@ -11,30 +11,31 @@ const CLASS_EXISTS = 103;
 const indexSql = {
   Ranking: (table) => [
     `CREATE UNIQUE INDEX IF NOT EXISTS "${table}_UserName" ON "${table}" ("UserName")`,
-    `CREATE INDEX IF NOT EXISTS "${table}_Score_updatedAt" ON "${table}" ("Score" ASC, "updatedAt" DESC)`,
+    `CREATE INDEX IF NOT EXISTS "${table}_order" ON "${table}" ("Score" ASC, "updatedAt" DESC, "objectId" ASC)`,
   ],
   StartInfo: () => [],
   Season: () => [],
   OwnerKey: (table) => [`CREATE UNIQUE INDEX IF NOT EXISTS "${table}_UserName" ON "${table}" ("UserName")`],
 };
 
-async function runSql(appId, statements) {
-  const db = ParseConfig.get(appId).database.adapter._client;
-  for (const statement of statements) await db.none(statement);
-}
-
+// PostgreSQL's "IF NOT EXISTS" is no guard against two processes making the same
+// table or index at the same moment: a lock per class name in the database makes
+// them take turns, and the later one finds everything made.
 async function createClass(Parse, appId, className, definition, indexKind) {
-  const schema = new Parse.Schema(className);
-  for (const [name, type] of Object.entries(definition.fields)) schema.addField(name, type);
-  schema.setCLP(definition.clp);
-  try {
-    await schema.save();
-  } catch (error) {
-    // Another server process made it first: the same definition, nothing to do.
-    if (error.code !== CLASS_EXISTS) throw error;
-  }
-  // Names in the SQL come from the fixed patterns of gameClasses, never from raw input.
-  await runSql(appId, indexSql[indexKind](className));
+  const db = ParseConfig.get(appId).database.adapter._client;
+  await db.tx(async (t) => {
+    await t.any('SELECT pg_advisory_xact_lock(hashtext($1))', [className]);
+    const schema = new Parse.Schema(className);
+    for (const [name, type] of Object.entries(definition.fields)) schema.addField(name, type);
+    schema.setCLP(definition.clp);
+    try {
+      await schema.save();
+    } catch (error) {
+      if (error.code !== CLASS_EXISTS) throw error;
+    }
+    // Names in the SQL come from the fixed patterns of gameClasses, never from raw input.
+    for (const statement of indexSql[indexKind](className)) await t.none(statement);
+  });
 }
 
 function createTermClass(Parse, appId, className, kind) {

@@ -45,14 +45,6 @@ CampaignEvents Events() {
   return CampaignEvents(scene.Record(), scene.Data(), scene.newComerList);
 }
 
-std::string WithoutBlanks(std::string name) {
-  name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-  const std::string wide = "\xE3\x80\x80";  // the ideographic space
-  for (size_t at = name.find(wide); at != std::string::npos; at = name.find(wide))
-    name.erase(at, wide.size());
-  return name;
-}
-
 // A count from `from` to `to` whose every value `show` draws.
 eng::Tween CountTo(eng::Node& owner, int from, int to, float duration, std::function<void(int)> show) {
   return eng::DoValue(owner, static_cast<float>(from), static_cast<float>(to), duration,
@@ -494,7 +486,7 @@ void AttackPanel::OnPointerUpBushoName() {
   const BushoDataItem* leader = siege->GetFocusedBusho();
   if (!leader) return;
   if (onSearchBushoName)
-    onSearchBushoName(WithoutBlanks(leader->Name));
+    onSearchBushoName(Utils::RemoveBlanks(leader->Name));
   else
-    GameScene::Get().LaunchGoogle(WithoutBlanks(leader->Name));
+    GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(leader->Name));
 }

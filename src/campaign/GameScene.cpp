@@ -100,7 +100,9 @@ void GameScene::Awake() {
   MyIAPManager::Instance()->Init();
   // Multi-touch stays off and the screen awake: the window sets both for the whole run.
   if (adCanvas) adCanvas->SetActive(false);
-  // debugMenuButton gets its toggle from the developer menu when that is built.
+#ifdef TOMOKAZE_DEBUG_TOOLS
+  InstallDebugMenuButton();  // development builds only
+#endif
   SaveData::Init(false);  // last: a reload finds the store open and keeps it
   record_.emplace(*SaveData::Savedatabase(), *this);
 }

@@ -106,7 +106,6 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   std::vector<int> GetGameExtend() const { return Record().GetGameExtend(); }
   void AddGameExtend(int n) { Record().AddGameExtend(n); }
   bool IsEnableGameExtend() const { return Record().IsEnableGameExtend(); }
-  void DebugResetGameExtend() { Record().ResetGameExtend(); }
 
   // --- music volume and ranking-name words (bodies in GameSceneGuidance.cpp) ---------
   void InitVolume();  // both mixer groups from the stored levels
@@ -250,6 +249,21 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   eng::Completion<> PlayNewComer(std::function<void()> callback = {});
   // --- end of opening sequence and newcomer presentation ----------------------------------------
 
+#ifdef TOMOKAZE_DEBUG_TOOLS
+  // --- developer menu and shortcuts (development builds only; bodies in debug/) --------------
+  // The developer menu's toggle: closes the menu when open, else opens it on the debug canvas.
+  void OnClickDebugMenuButton();
+  // Rice set to `amount` and saved; 0 or less also marks the game over (reason 1).
+  void DebugSetKome(int amount);
+  // The campaign one castle short of unifying its region (one started when none runs).
+  void DebugGameClearReach();
+  // One day record for each region 1 to 8, stored at once.
+  void DebugAddAreaClear();
+  void DebugChangeUserName();
+  void DebugResetGameExtend();
+  // --- end of developer menu and shortcuts ----------------------------------------------------
+#endif
+
   // --- transient state
   // --------------------------------------------------------------------------------------
   std::vector<JoinBushoInfo> newComerList;
@@ -260,6 +274,9 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
 
  private:
   void FindSceneNodes();
+#ifdef TOMOKAZE_DEBUG_TOOLS
+  void InstallDebugMenuButton();  // in debug/
+#endif
 
   static inline GameScene* instance_ = nullptr;
   eng::Node* gameCanvas = nullptr;

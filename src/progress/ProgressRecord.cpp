@@ -117,6 +117,11 @@ std::string ProgressRecord::GetOwnerKey() {
   return store_.GetString(PPKEY__OWNER_KEY);
 }
 
+void ProgressRecord::SetUserName(std::string_view name) {
+  store_.SetString(PPKEY__USER_NAME, name);
+  Save();
+}
+
 std::string ProgressRecord::GetSengokuName() const {
   return store_.GetString(PPKEY__SENGOKU_NAME, kDefaultSengokuName);
 }

@@ -25,6 +25,9 @@
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
+#ifdef TOMOKAZE_DEBUG_TOOLS
+#include "debug/DebugMenuPanel.h"
+#endif
 #include "engine/core/Log.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
@@ -117,6 +120,11 @@ const SmokeCase kCases[] = {
        BushoLevelUpPanel::CreateInstance(&w.Canvas())->Show(w.Scene().GetBushoList());
      },
      "GameCanvas/BushoLevelUpPanel/**/bushoRankStars/rankStar0"},
+#ifdef TOMOKAZE_DEBUG_TOOLS
+    {"DebugMenuButton", Start::Game, [](TestWorld&) {}, "DebugCanvas/debugMenuButton"},
+    {"DebugMenuPanel", Start::Game, [](TestWorld& w) { w.Scene().OnClickDebugMenuButton(); },
+     "DebugCanvas/DebugMenuPanel/**/closeButton"},
+#endif
     {"EngineTestScreen", Start::EngineScreen, [](TestWorld&) {}, "GameCanvas/EngineTestScreen"},
     {"EvalPanel", Start::Screens,
      [](TestWorld& w) {
@@ -293,6 +301,9 @@ TEST(TemplateSmoke, EveryTemplateHasASmokeCase) {
   for (const auto& entry : fs::directory_iterator(TestWorld::RepoAssets() / "Prefabs")) {
     if (entry.path().extension() != ".json") continue;
     const std::string name = entry.path().stem().string();
+#ifndef TOMOKAZE_DEBUG_TOOLS
+    if (name.rfind("Debug", 0) == 0) continue;  // the developer menus are not in this build
+#endif
     const bool covered = std::any_of(std::begin(kCases), std::end(kCases),
                                      [&name](const SmokeCase& c) { return name == c.templateName; });
     EXPECT_TRUE(covered) << "Prefabs/" << name << ".json has no smoke case: add one to kCases";

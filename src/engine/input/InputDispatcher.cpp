@@ -38,6 +38,7 @@ void InputDispatcher::OnNodeDestroyed(Node& node, void* self) {
   if (d.hit_ == &node) d.hit_ = nullptr;
   if (d.down_.node == &node) d.down_ = {};
   if (d.drag_.node == &node) d.drag_ = {};
+  if (d.focus_.node == &node) d.focus_ = {};
   if (d.bubbling_ == &node) d.bubbling_ = nullptr;
   if (d.overlay_ == &node) d.overlay_ = nullptr;
 }
@@ -67,6 +68,14 @@ void InputDispatcher::Wheel(Vec2 position, Vec2 delta) {
   queue_.push_back({Kind::Wheel, 0, position, delta});
 }
 
+void InputDispatcher::TypeText(std::string text) {
+  queue_.push_back({Kind::Text, 0, {}, {}, std::move(text)});
+}
+
+void InputDispatcher::SetFocus(Component* component) {
+  focus_ = component ? Handler{&component->GetNode(), component} : Handler{};
+}
+
 void InputDispatcher::Dispatch() {
   std::swap(queue_, dispatching_);
   for (size_t i = 0; i < dispatching_.size(); ++i) Handle(dispatching_[i]);
@@ -87,6 +96,9 @@ void InputDispatcher::Handle(const Event& e) {
       break;
     case Kind::Wheel:
       OnWheel(e);
+      break;
+    case Kind::Text:
+      OnText(e);
       break;
   }
 }
@@ -140,6 +152,7 @@ void InputDispatcher::OnDown(const Event& ev) {
   pressPosition_ = lastPosition_ = ev.position;
   hit_ = HitTest(ev.position);
   down_ = drag_ = {};
+  if (focus_.node && !(hit_ && IsSelfOrAncestor(*focus_.node, *hit_))) focus_ = {};
   if (!hit_) return;
 
   PointerEvent e = MakeEvent(ev.position, {});
@@ -216,6 +229,10 @@ void InputDispatcher::OnWheel(const Event& ev) {
   Bubble(hit, &Component::OnScroll, e);
 }
 
+void InputDispatcher::OnText(const Event& ev) {
+  if (Component* c = focus_.Get()) c->OnTextInput(ev.text);
+}
+
 // --- switching --------------------------------------------------------------------------
 
 InputBlock InputDispatcher::Block() {
@@ -244,6 +261,7 @@ void InputDispatcher::ClearPress() {
 
 void InputDispatcher::Reset() {
   queue_.clear();
+  focus_ = {};
   tracking_ = dragging_ = false;
   ++press_;
   ClearPress();

@@ -16,6 +16,10 @@
 //    holds both the press's and the release's hits. A drag ends with OnEndDrag.
 //  Every event carries the press-time hit in PointerEvent::hit.
 // Only one pointer is followed (no multi-touch): others are ignored until it lifts.
+//  - typed text: goes to the component holding the keyboard focus (a text field
+//    takes it when tapped, SetFocus) as OnTextInput; "\b" deletes one character
+//    and "\n" ends the editing. A press on anything outside the focused node lets
+//    the focus go, as tapping beside a phone's keyboard does.
 // Input is off while any InputBlock taken by Block() lives: the first block
 // cancels the press in progress (released, no click), and everything is dropped
 // until the last one is released.
@@ -24,6 +28,7 @@
 // whatever blocks the game holds.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -52,6 +57,12 @@ class InputDispatcher {
   // Mouse wheel, `delta` in notches (y > 0: away from the user): OnScroll bubbles
   // from the hit under `position`.
   void Wheel(Vec2 position, Vec2 delta);
+  // Text typed on the keyboard (UTF-8), queued like the pointer events.
+  void TypeText(std::string text);
+
+  // The component that typed text goes to; null lets the focus go.
+  void SetFocus(Component* component);
+  Component* Focused() const { return focus_.Get(); }
 
   // Hands out the queued events, in order. Events queued meanwhile wait for the next frame.
   void Dispatch();
@@ -78,12 +89,13 @@ class InputDispatcher {
   void Reset();
 
  private:
-  enum class Kind : uint8_t { Down, Move, Up, Wheel };
+  enum class Kind : uint8_t { Down, Move, Up, Wheel, Text };
   struct Event {
     Kind kind;
     int pointerId;
     Vec2 position;
     Vec2 delta;
+    std::string text = {};  // typed text
   };
   // A component that took an event, and its node (whose destruction we hear of).
   struct Handler {
@@ -97,6 +109,7 @@ class InputDispatcher {
   void OnMove(const Event& e);
   void OnUp(const Event& e);
   void OnWheel(const Event& e);
+  void OnText(const Event& e);
   void Cancel();
   void ClearPress();
   PointerEvent MakeEvent(Vec2 position, Vec2 delta) const;
@@ -113,8 +126,9 @@ class InputDispatcher {
   Vec2 pressPosition_, lastPosition_;
   Node* hit_ = nullptr;
   Handler down_, drag_;
-  Node* bubbling_ = nullptr;
-  Node* overlay_ = nullptr;  // the node whose handlers run now (cleared if it dies)
+  Handler focus_;
+  Node* bubbling_ = nullptr;  // the node whose handlers run now (cleared if it dies)
+  Node* overlay_ = nullptr;   // SetOverlay's view, if any
 };
 
 }  // namespace eng

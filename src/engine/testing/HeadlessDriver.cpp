@@ -95,6 +95,14 @@ void HeadlessDriver::TapAt(Vec2 canvasPoint) {
   RunFrame();
 }
 
+DriverResult HeadlessDriver::Type(std::string_view text) {
+  InputDispatcher& input = host_.GetInput();
+  if (!input.Focused()) return DriverResult::Fail("no text field has the keyboard focus (tap one first)");
+  input.TypeText(std::string(text));
+  RunFrame();
+  return DriverResult::Ok();
+}
+
 DriverResult HeadlessDriver::CheckActive(std::string_view path) const {
   Node* node = Find(path);
   if (!node) return DriverResult::Fail(std::string(path) + ": no such node" + ClosestHint(path));
