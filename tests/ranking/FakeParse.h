@@ -70,6 +70,7 @@ class FakeParse {
       if (std::optional<Reply> faulty = fault(r)) return *faulty;
     const std::string path = r.Path();
     if (path == "/parse/health") return {200, R"({"status":"ok"})"};
+    if (path.rfind("/parse/classes/", 0) != 0) return {404, R"({"code":101,"error":"not found"})"};
     if (path == "/parse/classes/Season")
       return {200, nlohmann::json{{"results", {{{"num", seasonNum}}}}}.dump()};
     if (r.method == "POST") return {201, R"({"objectId":"new1","createdAt":"2024-05-15T00:30:12.345Z"})"};
@@ -79,7 +80,7 @@ class FakeParse {
     if (!r.Query("where").empty() && r.Query("where").find("\"UserName\":") == 1)
       return {200, R"({"results":[]})"};
     const size_t skip = r.Query("skip").empty() ? 0 : std::stoul(r.Query("skip"));
-    const size_t limit = std::stoul(r.Query("limit"));
+    const size_t limit = r.Query("limit").empty() ? 100 : std::stoul(r.Query("limit"));
     nlohmann::json page = nlohmann::json::array();
     for (size_t i = skip; i < rows.size() && i < skip + limit; ++i) page.push_back(rows[i]);
     return {200, nlohmann::json{{"results", page}}.dump()};
