@@ -380,11 +380,13 @@ void QuickRanking::FetchFile(std::string fileName, std::function<void(bool)> don
 
 void QuickRanking::SaveStartInfo(std::string className, int shiroId, std::string shiroName) {
   if (!eng::Reachability::IsReachable()) return;
-  state_->Backend().Create(className, json{{"shiroId", shiroId}, {"shiroName", shiroName}},
-                           [](ParseAnswer answer) {
-                             if (!answer.Ok())
-                               eng::Log::Info("the starting record was not stored: " + answer.error);
-                           });
+  const json fields{{"shiroId", shiroId}, {"shiroName", shiroName}};
+  state_->Backend().Create(className, fields, [className](ParseAnswer answer) {
+    if (answer.Ok())
+      eng::Log::Info("ranking: the starting record went to " + className);
+    else
+      eng::Log::Info("ranking: the starting record was not stored: " + answer.error);
+  });
 }
 
 void QuickRanking::SetOptionalData(json& object) {

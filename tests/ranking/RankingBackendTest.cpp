@@ -251,6 +251,21 @@ TEST_F(RankingBackendTest, TheReviewFileOfThisVersionShowsOnceUploaded) {
   EXPECT_FALSE(fetched());
 }
 
+TEST(RankingBackendStartInfo, TheStartingRecordIsStored) {
+  if (Env("TOMOKAZE_TEST_BACKEND_URL").empty()) GTEST_SKIP() << "TOMOKAZE_TEST_BACKEND_URL is not set";
+  TestWorld world = TestWorld::Builder()
+                        .WithSetting("backend_url", Env("TOMOKAZE_TEST_BACKEND_URL"))
+                        .WithSetting("backend_app_id", Env("TOMOKAZE_TEST_APP_ID"))
+                        .WithSetting("backend_client_key", Env("TOMOKAZE_TEST_CLIENT_KEY"))
+                        .WithLogCapture()
+                        .Build();
+  QuickRanking client(eng::HttpClient::Instance(),
+                      QuickRanking::Identity{"it-start", eng::Guid::NewSecretHex(32)});
+  client.SaveStartInfo(GameScene::GetStartInfoClassName(), 401, "稲葉山城");
+  ASSERT_TRUE(PumpUntil([&] { return world.Logged("the starting record"); }, 20s));
+  EXPECT_TRUE(world.Logged("the starting record went to StartInfo_")) << "stored, not refused";
+}
+
 // The whole national chain from the overview's button against the real backend,
 // photographed: the pictures in docs/screens come from here.
 TEST(RankingBackendScreens, TheOverviewPostsAndTheNationalRankingShowsTheRealRows) {
