@@ -259,15 +259,7 @@ void AttackPanel::ShowFooterButtons(bool isVisible) { footerButtonGroup->SetActi
 void AttackPanel::ShowBushoListPanel() {
   GameScene& scene = Scene();
   if (MyArmyPanel::Instance) MyArmyPanel::Instance->ShowHideWazaDiceGroup(true);
-  if (openers.roster) {
-    openers.roster(*GetNode().Parent());
-  } else {
-    BushoListPanel* roster = BushoListPanel::CreateInstance(GetNode().Parent());
-    roster->Init(*siege, [](const BushoDataItem& busho) {
-      if (Instance) Instance->Dispatch(busho);
-    });
-    roster->Show();
-  }
+  OpenRoster();
   balloonPunch.Kill(true);
   balloonPunch = eng::DoShakeScale(*fukidashiBg, 1, 0.1f, 10, 90);
 
@@ -301,6 +293,24 @@ void AttackPanel::ShowTipThenFooter(const std::string& tip, bool isRetreat) {
     if (Instance && !AttackerPanel::Instance && !Instance->isFinished) Instance->ShowFooterButtons(true);
   });
   tips->Show();
+}
+
+void AttackPanel::OpenRoster() {
+  isRosterOffered = true;
+  if (openers.roster) {
+    openers.roster(*GetNode().Parent());
+    return;
+  }
+  BushoListPanel* roster = BushoListPanel::CreateInstance(GetNode().Parent());
+  roster->Init(*siege, [](const BushoDataItem& busho) {
+    if (Instance) Instance->Dispatch(busho);
+  });
+  roster->Show();
+}
+
+bool AttackPanel::OnPointerClick(eng::PointerEvent&) {
+  if (isRosterOffered && !isFinished && !BushoListPanel::Instance && !AttackerPanel::Instance) OpenRoster();
+  return true;
 }
 
 void AttackPanel::Dispatch(const BushoDataItem& busho) {

@@ -11,7 +11,9 @@
 
 #include "RecordingShareSheet.h"
 #include "battle/AttackPanel.h"
+#include "battle/AttackerPanel.h"
 #include "battle/BushoLevelUpPanel.h"
+#include "battle/BushoTableViewCell.h"
 #include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "data/MasterData.h"
@@ -304,6 +306,36 @@ TEST_F(ZukanPanelTest, TheSiegesCastleViewOpensOnItsCastleEvenWithNobodyUnlocked
   EXPECT_EQ(ZukanPanel::Instance->GetCurrentShiroId(), kInabayama + 1);
   EXPECT_EQ(Text("titleText"), Scene().Data().GetShiroDataItem(kInabayama + 1)->Name);
   EXPECT_EQ(Text("footerText").rfind("開錠した武将 0/", 0), 0u) << Text("footerText");
+}
+
+// 戻る uncovers the siege for its castle view and footer; a tap on the siege brings
+// the roster back, and the dispatch goes on from it.
+TEST_F(ZukanPanelTest, AfterTheCastleViewATapOnTheSiegeBringsTheRosterBack) {
+  Scene().AddTutorialHistoryList(300);
+  for (int i = 0; i < 5; ++i) Scene().Record().IncPlayCount();
+  world.StartCampaign(kInabayama);
+  AttackPanel::Open(*Scene().Data().GetShiroDataItem(kInabayama + 1));
+  world.Run(6);
+  if (world.IsOpen("HelpPanel")) Ok(world.Driver().TapUntilGone("GameCanvas/HelpPanel", 20));
+  world.Run(1);
+  Ok(world.Driver().Tap("GameCanvas/BushoListPanel/**/backButton"));
+  world.Run(1);
+  ASSERT_FALSE(world.IsOpen("BushoListPanel"));
+  Ok(world.Driver().Tap("GameCanvas/AttackPanel/**/shiroViewButton"));
+  world.Run(1.6);
+  ASSERT_NE(ZukanPanel::Instance, nullptr);
+  world.Driver().TapAt({375, 20});  // the backdrop below the window
+  Ok(world.Driver().WaitGone("GameCanvas/ZukanPanel", 3));
+  EXPECT_FALSE(world.IsOpen("BushoListPanel")) << "closing the castle view does not dispatch";
+
+  world.Driver().TapAt({375, 700});  // the siege window
+  world.Run(1);
+  ASSERT_TRUE(world.IsOpen("BushoListPanel")) << "the roster is back";
+  const int first = Scene().GetBushoList().front();
+  Ok(world.Driver().Tap("GameCanvas/BushoListPanel/**/" + BushoTableViewCell::NodeName(first) +
+                        "/**/goButton"));
+  world.Run(1);
+  EXPECT_NE(AttackerPanel::Instance, nullptr) << "the turn goes on";
 }
 
 TEST_F(ZukanPanelTest, TheFirstCastleIsShownForAnUnknownCastle) {
