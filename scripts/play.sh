@@ -8,6 +8,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh
+
+# Online when a local backend runs (backend/run start): the game talks to it; else
+# offline, where the national ranking says it cannot reach the network and nothing
+# of the player's progress is touched. A backend chosen by hand (TOMOKAZE_BACKEND_URL)
+# is kept.
+if [ -z "${TOMOKAZE_BACKEND_URL:-}" ] && [ -x backend/run ] && backend/run status >/dev/null 2>&1; then
+  eval "$(backend/run game-env)"
+fi
+if [ -n "${TOMOKAZE_BACKEND_URL:-}" ]; then
+  echo "play.sh: online, against the backend at $TOMOKAZE_BACKEND_URL"
+else
+  echo "play.sh: no backend running (start one with backend/run start): playing offline"
+fi
+
 cmake --preset release
 cmake --build --preset release --target tomokaze -j "$(nproc)"
 

@@ -241,9 +241,9 @@ const SmokeCase kCases[] = {
      "GameCanvas/PromptMessage"},
     // A part of other templates: the scroll bar of the terms' long text.
     {"RankingPanel", Start::Screens,
-     [](TestWorld&) {
+     [](TestWorld& w) {
        RankingPanel::OpenWithList(
-           4, {"98,織田家,清洲城,2024/05/15 09:30", "120,織田家,那古野城,2024/05/14 21:00"});
+           w.Canvas(), 4, {"98,織田家,清洲城,2024/05/15 09:30", "120,織田家,那古野城,2024/05/14 21:00"});
      },
      "GameCanvas/RankingPanel/**/cell/rankText"},
     {"RankingTenkaPanel", Start::Screens,
