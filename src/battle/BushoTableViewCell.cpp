@@ -15,12 +15,6 @@ namespace {
 constexpr eng::Color kUsablePlanColor{0, 0, 0, 255};
 constexpr eng::Color kUnusablePlanColor{128, 128, 128, 255};
 
-template <size_t N>
-const std::string& SpriteAt(const std::array<std::string, N>& sprites, int index) {
-  static const std::string none;
-  return index >= 0 && index < static_cast<int>(N) ? sprites[static_cast<size_t>(index)] : none;
-}
-
 }  // namespace
 
 void BushoTableViewCell::Bind(BushoTableViewController& owner) {
@@ -49,14 +43,14 @@ void BushoTableViewCell::UpdateContent(const BushoTableViewData& record) {
   busho = record.bushoDataItem;
   GetNode().SetName(NodeName(busho->Id));
   bushoTypeMark->color = busho->IsBlue() ? GameConstants::bushoTypeColor0 : GameConstants::bushoTypeColor1;
-  bushoTypeImage->sprite = SpriteAt(bushoTypeSprites, busho->Icon + busho->Gender * 2);
+  bushoTypeImage->sprite = Utils::SpriteAt(bushoTypeSprites, busho->Icon + busho->Gender * 2);
   nameText->SetText(busho->Name);
   rankStars->SetNbRankStar(*busho, record.level, record.isTiredOnMap);
   shiroText->SetText(record.shiroName);
   kobanText->SetText(std::to_string(record.nbKoban));
   nextLevelText->GetNode().SetActive(record.kobanToNextLevel >= 0);
   nextLevelText->SetText(NextLevelText(record.kobanToNextLevel));
-  attackPlanIcon->sprite = SpriteAt(attackPlanIconSprites, busho->Icon);
+  attackPlanIcon->sprite = Utils::SpriteAt(attackPlanIconSprites, busho->Icon);
   attackPlanText->SetText(record.attackPlanName);
   attackPlanText->color = record.isAttackPlanUsable ? kUsablePlanColor : kUnusablePlanColor;
 }

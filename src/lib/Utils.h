@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers every screen uses.
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,14 @@ class Utils {
   // The text with its blanks, plain and ideographic, removed: a warlord's name as
   // a web search takes it.
   static std::string RemoveBlanks(std::string_view text);
+  // The picture of `sprites` at `index`, or none when the index is out of range (a
+  // damaged record's type or gender draws nothing rather than reading past the end).
+  template <class Sprites>
+  static const std::string& SpriteAt(const Sprites& sprites, int index) {
+    static const std::string none;
+    return index >= 0 && static_cast<size_t>(index) < std::size(sprites) ? sprites[static_cast<size_t>(index)]
+                                                                         : none;
+  }
 
   // A random ranking name "<A>の<C>" drawn from the shared generator.
   static std::string CreateRandomSengokuName();

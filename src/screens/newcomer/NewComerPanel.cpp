@@ -12,14 +12,9 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
+#include "lib/Utils.h"
 
 namespace {
-
-const std::string& SpriteAt(const std::vector<std::string>& sprites, int index) {
-  static const std::string none;
-  if (index < 0 || index >= static_cast<int>(sprites.size())) return none;
-  return sprites[index];
-}
 
 // The warlord's stars as the progress record has them: his level, tired or not.
 void DrawRankStars(RankStars& stars, const BushoDataItem& busho, std::function<void()> callback) {
@@ -124,8 +119,8 @@ eng::Routine NewComerPanel::Present(std::vector<JoinBushoInfo>* joinBushoList,
 void NewComerPanel::Fill(const BushoDataItem& busho, const JoinBushoInfo& info, bool animatedReveal) {
   GameScene& scene = GameScene::Get();
   const MasterData& data = scene.Data();
-  bushoIcon->sprite = SpriteAt(bushoIconSprites, busho.Icon + 2 * busho.Gender);
-  attackPlanIcon->sprite = SpriteAt(attackPlanIconSprites, busho.Icon);
+  bushoIcon->sprite = Utils::SpriteAt(bushoIconSprites, busho.Icon + 2 * busho.Gender);
+  attackPlanIcon->sprite = Utils::SpriteAt(attackPlanIconSprites, busho.Icon);
   attackPlanName->SetText(scene.GetAttackPlanName(busho));
   const ShiroDataItem* shiro = data.GetShiroDataItem(busho.ShiroId);
   shiroText->SetText("所属 " + (shiro ? shiro->Name : std::string("??")));

@@ -12,15 +12,7 @@
 #include "lib/Utils.h"
 #include "screens/zukan/ZukanTableViewController.h"
 
-namespace {
-
-template <size_t N>
-const std::string& SpriteAt(const std::array<std::string, N>& sprites, int index) {
-  static const std::string none;
-  return index >= 0 && index < static_cast<int>(N) ? sprites[static_cast<size_t>(index)] : none;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void ZukanTableViewCell::Bind(ZukanTableViewController& owner) {
   controller = &owner;
@@ -54,7 +46,7 @@ void ZukanTableViewCell::UpdateContent(const ZukanTableViewData& record) {
   isUnlocked = record.isUnlocked;
   GetNode().SetName(NodeName(busho->Id));
   bushoTypeMark->color = busho->IsBlue() ? GameConstants::bushoTypeColor0 : GameConstants::bushoTypeColor1;
-  bushoTypeImage->sprite = SpriteAt(bushoTypeSprites, busho->Icon + busho->Gender * 2);
+  bushoTypeImage->sprite = Utils::SpriteAt(bushoTypeSprites, busho->Icon + busho->Gender * 2);
   if (isUnlocked)
     ShowUnlocked(record);
   else
@@ -86,7 +78,7 @@ void ZukanTableViewCell::ShowUnlocked(const ZukanTableViewData& record) {
   kobanText->SetText(std::to_string(record.nbKoban));
   nextLevelText->GetNode().SetActive(record.kobanToNextLevel >= 0);
   nextLevelText->SetText(BushoTableViewCell::NextLevelText(record.kobanToNextLevel));
-  attackPlanIcon->sprite = SpriteAt(attackPlanIconSprites, busho->Icon);
+  attackPlanIcon->sprite = Utils::SpriteAt(attackPlanIconSprites, busho->Icon);
   attackPlanText->SetText(record.attackPlanName);
   lockedIcon->GetNode().SetActive(false);
   lockedRankStars->GetNode().SetActive(false);
