@@ -23,9 +23,12 @@ namespace {
 
 constexpr int kDemoRegion = 7;  // 四国: the shortest region
 // A new screen is photographed once it has come in: when it gives taps back (its
-// opening has played), but not before half a second nor after three.
+// opening has played), but not before half a second nor after three. The attacker's
+// window plays its entrance with taps on, then eats its rice: it waits for that.
 constexpr double kMinSettle = 0.5;
 constexpr double kMaxSettle = 3;
+constexpr double kSlowSettle = 5;
+const std::set<std::string, std::less<>> kSlowScreens = {"AttackerPanel"};
 constexpr std::string_view kUsage = "usage: tomokaze demo [--shots DIR] [--region N]\n";
 // Canvas children that are the scene's own furniture, not screens.
 const std::set<std::string, std::less<>> kFurniture = {"FrameT", "FrameB", "background"};
@@ -47,7 +50,8 @@ class ScreenAlbum {
     const bool settled = eng::InputDispatcher::Instance().IsEnabled();
     for (auto it = pending_.begin(); it != pending_.end();) {
       const double age = Now() - it->since;
-      if (age < kMinSettle || (!settled && age < kMaxSettle)) {
+      const bool slow = kSlowScreens.count(it->name) > 0;
+      if (age < kMinSettle || (!settled && age < kMaxSettle) || (slow && age < kSlowSettle)) {
         ++it;
         continue;
       }
