@@ -12,19 +12,21 @@ build="$root/build/web"
 export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds its node modules there
 
 ./scripts/need-packages.sh emscripten binaryen dpkg-dev cmake ninja-build python3 fonttools \
-  nlohmann-json3-dev fonts-noto-cjk fonts-kouzan-mouhitsu
+  python3-pil pngquant nlohmann-json3-dev fonts-noto-cjk fonts-kouzan-mouhitsu
 
 ./scripts/build-web-libs.sh "$cache/libs"
 
-# What the page preloads: the assets the game loads, and the fonts cut down to the
-# characters the game can show.
+# What the page preloads: the assets the game loads (the region maps smaller), and
+# the fonts cut down to the characters the game can show.
 files="$build/files"
 rm -rf "$files"
 mkdir -p "$files/fonts"
 cp -r "$root/assets" "$files/assets"
+tools/web/shrink_maps.py "$files/assets" "$cache/maps"
 python3 tools/web/collect_chars.py "$root" >"$build/chars.txt"
 subset() {
-  pyftsubset "$1" --font-number=0 --text-file="$build/chars.txt" --layout-features='*' --output-file="$2"
+  pyftsubset "$1" --font-number=0 --text-file="$build/chars.txt" --layout-features='*' --no-hinting \
+    --output-file="$2" 2>/dev/null
 }
 subset /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$files/fonts/regular.otf"
 subset /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc "$files/fonts/bold.otf"
