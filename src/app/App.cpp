@@ -11,6 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/TweenManager.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/net/MainThreadQueue.h"
+#include "engine/platform/Browser.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/render/ScreenshotRenderer.h"
 #include "engine/render/TextMeasurer.h"
 #include "engine/scene/Scene.h"
@@ -29,6 +32,7 @@ bool HasEnv(const char* name) {
 App::App(Mode mode) : mode_(mode) {}
 
 App::~App() {
+  eng::ScreenCapture::SetCapturer({});
   eng::Scene::Current().DestroyAll();
   eng::Audio::Instance().Close();
   screenshots_.reset();
@@ -43,12 +47,16 @@ bool App::Start(std::string& error) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Heard by no one, so nothing waits for a first tap; effects still take their time.
     eng::Audio::Instance().Open(eng::Audio::Output::Silent);
+    // No one would see a browser open: web searches are only logged.
+    eng::Browser::SetLogOnly(true);
   } else if (StartVideo(error)) {
     eng::Audio::Instance().Open(eng::Audio::Output::Device);
   } else {
     return false;
   }
   eng::TextMeasurer::Install();
+  eng::ScreenCapture::SetCapturer(
+      [this](const std::filesystem::path& file) { return SaveScreenshot(file.string()); });
   eng::Scene::Current().RequestReload(&BuildGameScene);
   ApplyReload();
   running_ = true;
@@ -104,10 +112,12 @@ void App::Step(double realDelta) {
   eng::Time::BeginFrame(realDelta);
   eng::InputDispatcher::Instance().Dispatch();
   scene.UpdateComponents();
+  eng::MainThreadQueue::Instance().RunPosted();
   eng::Scheduler::Instance().Tick();
   eng::TweenManager::Instance().Tick();
   eng::Audio::Instance().Update(eng::Time::DeltaTime());
   scene.FlushDestroyed();
+  eng::ScreenCapture::EndOfFrame();  // the frame as it ends, before a reload replaces it
   inFrame_ = false;
   ApplyReload();
 }

@@ -7,10 +7,12 @@
 //   1. Time::BeginFrame(realDelta)      clocks, read once per frame
 //   2. InputDispatcher::Dispatch()      queued pointer events
 //   3. Scene::UpdateComponents()        Start/Update in tree order
+//      MainThreadQueue::RunPosted()     network answers (their callbacks)
 //   4. Scheduler::Tick()                routines, in start order
 //   5. TweenManager::Tick()             tweens
 //      Audio::Update()                  music fades, effects' finished callbacks
 //   6. Scene::FlushDestroyed()          nodes destroyed this frame
+//      screen captures asked for during the frame (ScreenCapture)
 //      a reload asked for during the frame happens here
 //   7. draw (window only; headless draws only for a screenshot)
 #include <memory>

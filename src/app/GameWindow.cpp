@@ -57,6 +57,10 @@ GameWindow::~GameWindow() {
 }
 
 bool GameWindow::PollEvents(eng::InputDispatcher& input) {
+  // The keyboard is open while a text field has the focus (on a phone it covers
+  // part of the screen, so it is not left open).
+  if (const bool typing = input.Focused() != nullptr; typing != (SDL_IsTextInputActive() == SDL_TRUE))
+    typing ? SDL_StartTextInput() : SDL_StopTextInput();
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -79,6 +83,13 @@ bool GameWindow::PollEvents(eng::InputDispatcher& input) {
           pressed_ = false;
           input.PointerUp(kMouseId, ToCanvas(e.button.x, e.button.y));
         }
+        break;
+      case SDL_TEXTINPUT:
+        input.TypeText(e.text.text);
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_BACKSPACE) input.TypeText("\b");
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.TypeText("\n");
         break;
       case SDL_MOUSEWHEEL: {
         int x = 0, y = 0;

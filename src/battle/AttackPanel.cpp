@@ -34,6 +34,7 @@
 #include "guidance/TipsPanel.h"
 #include "guidance/YesNoPanel.h"
 #include "lib/Utils.h"
+#include "screens/zukan/ZukanPanel.h"
 
 namespace {
 
@@ -444,7 +445,7 @@ void AttackPanel::LeaveBattle() {
 
 void AttackPanel::OnClickShiroViewButton() {
   Utils::PlayButtonReaction(shiroViewButton->GetNode(), [this] {
-    if (openers.shiroView) openers.shiroView(*siege->GetShiro());
+    ZukanPanel::OpenOnShiro(*Scene().GetGameCanvas(), siege->GetShiro()->Id);
   });
 }
 
@@ -491,6 +492,9 @@ eng::Routine AttackPanel::Henge() {
 
 void AttackPanel::OnPointerUpBushoName() {
   const BushoDataItem* leader = siege->GetFocusedBusho();
-  if (!leader || !onSearchBushoName) return;
-  onSearchBushoName(WithoutBlanks(leader->Name));
+  if (!leader) return;
+  if (onSearchBushoName)
+    onSearchBushoName(WithoutBlanks(leader->Name));
+  else
+    GameScene::Get().LaunchGoogle(WithoutBlanks(leader->Name));
 }

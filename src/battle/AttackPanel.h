@@ -72,13 +72,11 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
     // Replaces the roster (BushoListPanel) for the next dispatch: tests that
     // dispatch by themselves. Unset: the roster opens under the siege's parent.
     std::function<void(eng::Node& parent)> roster;
-    // The encyclopedia on the besieged castle's page. Unset: the castle view
-    // button plays its reaction and nothing more.
-    std::function<void(const ShiroDataItem& shiro)> shiroView;
   };
   static inline Openers openers;
-  // A release on the leader's name while a leader faces the player: the name
-  // with its blanks removed, for a web search once the game has one.
+  // A release on the leader's name while a leader faces the player asks for a web
+  // search of the name without its blanks (GameScene::LaunchGoogle); set, this
+  // takes the name instead (tests).
   static inline std::function<void(const std::string& name)> onSearchBushoName;
 
   // The siege of `castle` on the game canvas, as the war animation opens it.

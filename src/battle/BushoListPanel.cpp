@@ -164,7 +164,10 @@ void BushoListPanel::OnClickAttackPlanName(const BushoDataItem& busho) {
 
 void BushoListPanel::OnClickBushoName(const BushoDataItem& busho) {
   SoundManager::TryPlaySE(kTapSe);
-  if (onSearchBushoName) onSearchBushoName(RemoveBlanks(busho.Name));
+  if (onSearchBushoName)
+    onSearchBushoName(RemoveBlanks(busho.Name));
+  else
+    GameScene::Get().LaunchGoogle(RemoveBlanks(busho.Name));
 }
 
 void BushoListPanel::Close() {

@@ -94,8 +94,8 @@ class BushoListPanel : public SimpleInstance<BushoListPanel> {
   void OnClickGoButton(const BushoDataItem& busho);
   void OnClickAttackPlanName(const BushoDataItem& busho);
   void OnClickBushoName(const BushoDataItem& busho);
-  // What a tap on a warlord's name opens (a web search for the name, once sharing
-  // exists); none: only the tap sound.
+  // Replaces what a tap on a warlord's name opens (tests); unset: the web search
+  // question for the name without its blanks (GameScene::LaunchGoogle).
   static inline std::function<void(const std::string& name)> onSearchBushoName;
 
   // Auto-play: the list in red-first (or blue-first) random order, and the first

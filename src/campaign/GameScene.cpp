@@ -4,11 +4,8 @@
 #include <cstdlib>
 
 #include "campaign/CampaignEvents.h"
-#include "campaign/InterstitialVideoAdManager.h"
-#include "campaign/MyIAPManager.h"
 #include "campaign/NewCampaign.h"
 #include "campaign/RegionRules.h"
-#include "campaign/RewardedVideoAdManager.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "engine/core/DateTime.h"
@@ -25,6 +22,10 @@
 #include "progress/DayRecords.h"
 #include "progress/LoginBonus.h"
 #include "progress/SeasonRule.h"
+#include "ranking/QuickRanking.h"
+#include "rewards/InterstitialVideoAdManager.h"
+#include "rewards/MyIAPManager.h"
+#include "rewards/RewardedVideoAdManager.h"
 
 namespace {
 
@@ -99,7 +100,9 @@ void GameScene::Awake() {
   MyIAPManager::Instance()->Init();
   // Multi-touch stays off and the screen awake: the window sets both for the whole run.
   if (adCanvas) adCanvas->SetActive(false);
-  // debugMenuButton gets its toggle from the developer menu when that is built.
+#ifdef TOMOKAZE_DEBUG_TOOLS
+  InstallDebugMenuButton();  // development builds only
+#endif
   SaveData::Init(false);  // last: a reload finds the store open and keeps it
   record_.emplace(*SaveData::Savedatabase(), *this);
 }
@@ -262,10 +265,12 @@ int GameScene::CalcInitKomeBushoUnlockBonus() {
 }
 
 void GameScene::OnSelectStartShiro(int shiroId) {
-  if (sendStartInfo) {
-    const auto* shiro = Data().GetShiroDataItem(shiroId);
-    sendStartInfo(shiroId, shiro ? shiro->Name : std::string());
-  }
+  const auto* shiro = Data().GetShiroDataItem(shiroId);
+  const std::string shiroName = shiro ? shiro->Name : std::string();
+  if (sendStartInfo)
+    sendStartInfo(shiroId, shiroName);
+  else
+    QuickRanking::Instance().SaveStartInfo(GetStartInfoClassName(), shiroId, shiroName);
   NewCampaign(Record(), Data(), newComerList).OnSelectStartShiro(shiroId);
 }
 

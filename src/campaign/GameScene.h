@@ -202,7 +202,8 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   int CalcInitKomePlayCountBonus();
   int CalcInitKomeBushoUnlockBonus();
   // The starting record (class GetStartInfoClassName(), fields shiroId and shiroName)
-  // goes to the online backend through this when the backend client has set it.
+  // goes to the online backend through the ranking client, or through this when a
+  // test has set it.
   static inline std::function<void(int shiroId, const std::string& shiroName)> sendStartInfo;
   void OnSelectStartShiro(int shiroId);
   bool IsEnableOtherAreaArmy() const;
@@ -221,6 +222,22 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   void OnGameOver();
   bool ExecKenjyo();
 
+  // --- video ads, sharing, web search (bodies in rewards/GameSceneRewards.cpp) -----------
+  // Whether the map may offer a rewarded video now (AdSchedule; the local clock).
+  bool CanRewardedVideoAd() const;
+  // A rewarded video has ended, earning or not: the schedule's counts and time, saved.
+  void OnFinishedRewardedVideoAd(bool isRewarded);
+  // Shares the screen as it is with `text` + " #トモカゼ" and the share link; input
+  // is blocked until the share sheet has it (ShareController). The desktop's sheet
+  // says in a notice where the share went; a failed share says so.
+  void Share(std::string_view text);
+  static constexpr std::string_view kHashTag = " #トモカゼ";
+  // Asks whether to look `word` up on the web; yes opens the search page in the browser.
+  void LaunchGoogle(std::string_view word);
+  // The search page's address for `word` (setting web_search_url, then /search?q=).
+  static std::string GoogleSearchUrl(std::string_view word);
+  // --- end of video ads, sharing, web search ---------------------------------------------
+
   // --- opening sequence and newcomer presentation (bodies in campaign/opening/) ---------------
   // The opening sequence: title, map, a new or the resumed campaign, the daily reward.
   // The game's scene starts it on its first frame; it belongs to the controller's node.
@@ -230,6 +247,21 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   // callback; the result completes at the same moment.
   eng::Completion<> PlayNewComer(std::function<void()> callback = {});
   // --- end of opening sequence and newcomer presentation ----------------------------------------
+
+#ifdef TOMOKAZE_DEBUG_TOOLS
+  // --- developer menu and shortcuts (development builds only; bodies in debug/) --------------
+  // The developer menu's toggle: closes the menu when open, else opens it on the debug canvas.
+  void OnClickDebugMenuButton();
+  // Rice set to `amount` and saved; 0 or less also marks the game over (reason 1).
+  void DebugSetKome(int amount);
+  // The campaign one castle short of unifying its region (one started when none runs).
+  void DebugGameClearReach();
+  // One day record for each region 1 to 8, stored at once.
+  void DebugAddAreaClear();
+  void DebugChangeUserName();
+  void DebugResetGameExtend();
+  // --- end of developer menu and shortcuts ----------------------------------------------------
+#endif
 
   // --- transient state
   // --------------------------------------------------------------------------------------
@@ -241,6 +273,9 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
 
  private:
   void FindSceneNodes();
+#ifdef TOMOKAZE_DEBUG_TOOLS
+  void InstallDebugMenuButton();  // in debug/
+#endif
 
   static inline GameScene* instance_ = nullptr;
   eng::Node* gameCanvas = nullptr;

@@ -107,6 +107,11 @@ std::string ProgressRecord::GetUserName() {
   return store_.GetString(PPKEY__USER_NAME);
 }
 
+void ProgressRecord::SetUserName(std::string_view name) {
+  store_.SetString(PPKEY__USER_NAME, name);
+  Save();
+}
+
 std::string ProgressRecord::GetSengokuName() const {
   return store_.GetString(PPKEY__SENGOKU_NAME, kDefaultSengokuName);
 }
@@ -166,6 +171,7 @@ bool ProgressRecord::IsTrueCompRewardObtained(int id) const {
 std::vector<int> ProgressRecord::GetGameExtend() const { return GetIntList(PPKEY__GAME_EXTEND); }
 void ProgressRecord::AddGameExtend(int n) { AddUnique(PPKEY__GAME_EXTEND, n); }
 bool ProgressRecord::IsEnableGameExtend() const { return !GetGameExtend().empty(); }
+void ProgressRecord::ResetGameExtend() { SetIntList(PPKEY__GAME_EXTEND, {}); }
 std::vector<int> ProgressRecord::GetClearedAreaList() const { return GetIntList(PPKEY__CLEARED_AREA_LIST); }
 void ProgressRecord::AddClearedAreaList(int areaId) { AddUnique(PPKEY__CLEARED_AREA_LIST, areaId); }
 std::vector<int> ProgressRecord::GetUnlockedBushoList() const {
@@ -309,6 +315,25 @@ void ProgressRecord::SetLoginDate(int64_t ticks) {
 }
 
 void ProgressRecord::SetRewardedVideoAdTerm(int term) { SetIntAndSave(PPKEY__REWARDED_VIDEO_AD_TERM, term); }
+
+std::string ProgressRecord::GetRewardedVideoAdDate() const {
+  return store_.GetString(PPKEY__REWARDED_VIDEO_AD_DATE, "0");
+}
+int ProgressRecord::GetRewardedVideoAdTerm() const { return store_.GetInt(PPKEY__REWARDED_VIDEO_AD_TERM, 0); }
+int ProgressRecord::GetRewardedVideoAdTryCount() const {
+  return store_.GetInt(PPKEY__REWARDED_VIDEO_AD_TRY_COUNT, 0);
+}
+int ProgressRecord::GetRewardedVideoAdCount() const {
+  return store_.GetInt(PPKEY__REWARDED_VIDEO_AD_COUNT, 0);
+}
+
+void ProgressRecord::RecordRewardedVideoAd(bool isRewarded, int64_t ticks) {
+  Batch batch(*this);
+  SetIntAndSave(PPKEY__REWARDED_VIDEO_AD_TRY_COUNT, GetRewardedVideoAdTryCount() + 1);
+  if (isRewarded) SetIntAndSave(PPKEY__REWARDED_VIDEO_AD_COUNT, GetRewardedVideoAdCount() + 1);
+  store_.SetString(PPKEY__REWARDED_VIDEO_AD_DATE, std::to_string(ticks));
+  SetIntAndSave(PPKEY__REWARDED_VIDEO_AD_TERM, GetRewardedVideoAdTerm() + 1);
+}
 
 // --- text lists
 // ---------------------------------------------------------------------------------------------

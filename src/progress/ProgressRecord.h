@@ -47,6 +47,7 @@ class ProgressRecord : public ProgressKeys {
   void AgreeKiyaku();
   static std::string CreateUserName();
   std::string GetUserName();  // created and saved on first read
+  void SetUserName(std::string_view name);
   std::string GetSengokuName() const;
   void SetSengokuName(std::string_view name);
 
@@ -77,6 +78,7 @@ class ProgressRecord : public ProgressKeys {
   std::vector<int> GetGameExtend() const;
   void AddGameExtend(int n);
   bool IsEnableGameExtend() const;
+  void ResetGameExtend();  // developer use: not extended any more
   std::vector<int> GetClearedAreaList() const;
   void AddClearedAreaList(int areaId);
   std::vector<int> GetUnlockedBushoList() const;
@@ -136,6 +138,15 @@ class ProgressRecord : public ProgressKeys {
   std::string GetLoginDate() const;  // ticks as text, "0" for never
   void SetLoginDate(int64_t ticks);
   void SetRewardedVideoAdTerm(int term);
+
+  // --- rewarded videos: the offer schedule's values ------------------------------------
+  std::string GetRewardedVideoAdDate() const;  // ticks as text, "0" for never
+  int GetRewardedVideoAdTerm() const;
+  int GetRewardedVideoAdTryCount() const;
+  int GetRewardedVideoAdCount() const;
+  // One video finished, rewarded or not, at `ticks`: both counts, its end and the
+  // term, saved once.
+  void RecordRewardedVideoAd(bool isRewarded, int64_t ticks);
 
   // --- local day records -------------------------------------------------------------
   std::vector<std::string> GetStringList(std::string_view key) const;

@@ -24,6 +24,10 @@
 #include "campaign/title/TitlePanel.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
+#include "data/ShiroDataItem.h"
+#ifdef TOMOKAZE_DEBUG_TOOLS
+#include "debug/DebugMenuPanel.h"
+#endif
 #include "engine/core/Log.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
@@ -37,8 +41,18 @@
 #include "guidance/TipsPanel.h"
 #include "guidance/YesNoPanel.h"
 #include "lib/WaitingPanel.h"
+#include "ranking/QuickRanking.h"
+#include "ranking/RankingPanel.h"
+#include "ranking/RankingTenkaPanel.h"
+#include "ranking/RankingTopPanel.h"
+#include "rewards/AdBalloon.h"
+#include "rewards/RewardedVideoAdManager.h"
+#include "rewards/ShopPanel.h"
 #include "screens/eval/EvalPanel.h"
+#include "screens/history/HistoryLines.h"
+#include "screens/history/HistoryPanel.h"
 #include "screens/newcomer/NewComerPanel.h"
+#include "screens/zukan/ZukanPanel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -66,6 +80,16 @@ AttackPanel& OpenSiege(TestWorld& w) {
 }
 
 const SmokeCase kCases[] = {
+    // Over the home castle once a second castle is owned and a video has loaded.
+    {"AdBalloon", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.Scene().Record().AddOwnedShiro(kInabayama + 1);
+       w.OpenMap();
+       w.Run(1.5);
+       AdBalloon::Offer(*w.Scene().GetGameCanvas()->FindDescendant("Shiro_401"));
+     },
+     "GameCanvas/MapPanel/**/Shiro_401/AdBalloon/button"},
     {"AttackPanel", Start::Screens, [](TestWorld& w) { OpenSiege(w); }, "GameCanvas/AttackPanel/**/hpText"},
     {"AttackerPanel", Start::Screens,
      [](TestWorld& w) {
@@ -96,6 +120,11 @@ const SmokeCase kCases[] = {
        BushoLevelUpPanel::CreateInstance(&w.Canvas())->Show(w.Scene().GetBushoList());
      },
      "GameCanvas/BushoLevelUpPanel/**/bushoRankStars/rankStar0"},
+#ifdef TOMOKAZE_DEBUG_TOOLS
+    {"DebugMenuButton", Start::Game, [](TestWorld&) {}, "DebugCanvas/debugMenuButton"},
+    {"DebugMenuPanel", Start::Game, [](TestWorld& w) { w.Scene().OnClickDebugMenuButton(); },
+     "DebugCanvas/DebugMenuPanel/**/closeButton"},
+#endif
     {"EngineTestScreen", Start::EngineScreen, [](TestWorld&) {}, "GameCanvas/EngineTestScreen"},
     {"EvalPanel", Start::Screens,
      [](TestWorld& w) {
@@ -104,9 +133,32 @@ const SmokeCase kCases[] = {
        eval->Show([eval] { eval->PlaySeq(137, 20); });
      },
      "GameCanvas/EvalPanel/**/evalStars/star2"},
+    // Every castle of 東海 owned: the map's continuation opens the clear screen.
+    {"GameClearPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.Scene().Data().LoopShiroDataItem([&w](const ShiroDataItem& shiro) {
+         if (shiro.AreaId == 4 && shiro.Id != kInabayama) w.Scene().Record().AddOwnedShiro(shiro.Id);
+       });
+       w.OpenMap().OnContinue();
+     },
+     "GameCanvas/GameClearPanel/**/exitButton"},
+    {"GameOverPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.Scene().SetGameOverReason(1);
+       w.OpenMap().OnContinue();
+     },
+     "GameCanvas/GameOverPanel/**/gununuImage"},
     {"GameSceneLayout", Start::Game, [](TestWorld&) {}, "GameCanvas/FrameB"},
     {"HelpPanel", Start::Screens,
      [](TestWorld& w) { HelpPanel::CreateInstance(&w.Canvas())->ShowTutorial(300); }, "GameCanvas/HelpPanel"},
+    {"HistoryPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       HistoryPanel::Open(w.Canvas(), HistoryLines::kClearEntry);
+     },
+     "GameCanvas/HistoryPanel/**/bodyText"},
     {"ItemListPanel", Start::Screens,
      [](TestWorld& w) {
        w.Scene().AddItem(100, 3);
@@ -116,6 +168,13 @@ const SmokeCase kCases[] = {
      "GameCanvas/ItemListPanel"},
     {"KiyakuPanel", Start::Screens, [](TestWorld& w) { KiyakuPanel::CreateInstance(&w.Canvas())->Show(); },
      "GameCanvas/KiyakuPanel"},
+    // The local ad network's video, over everything.
+    {"LocalAdVideo", Start::Screens,
+     [](TestWorld& w) {
+       w.Run(1.5);
+       RewardedVideoAdManager::Instance()->ShowAd([](bool) {});
+     },
+     "LocalAdVideo/closeButton"},
     {"MapMenuPanel", Start::Screens,
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
@@ -170,6 +229,21 @@ const SmokeCase kCases[] = {
      },
      "GameCanvas/PromptMessage"},
     // A part of other templates: the scroll bar of the terms' long text.
+    {"RankingPanel", Start::Screens,
+     [](TestWorld&) {
+       RankingPanel::OpenWithList(
+           4, {"98,織田家,清洲城,2024/05/15 09:30", "120,織田家,那古野城,2024/05/14 21:00"});
+     },
+     "GameCanvas/RankingPanel/**/cell/rankText"},
+    {"RankingTenkaPanel", Start::Screens,
+     [](TestWorld&) { RankingTenkaPanel::Open(QuickRanking::Instance()); },
+     "GameCanvas/RankingTenkaPanel/**/termText"},
+    {"RankingTopPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.Scene().AddElapsedDaysRankingAndSave(4, "98,織田家,清洲城,2024/05/15 09:30");
+       RankingTopPanel::Open(w.Canvas());
+     },
+     "GameCanvas/RankingTopPanel/**/cell/areaNameText"},
     {"ScrollIndicator", Start::Screens,
      [](TestWorld& w) { KiyakuPanel::CreateInstance(&w.Canvas())->Show(); },
      "GameCanvas/KiyakuPanel/**/ScrollIndicator/thumb"},
@@ -181,6 +255,8 @@ const SmokeCase kCases[] = {
        w.OpenMap();
      },
      "GameCanvas/MapPanel/mapLayer/Shiro_401"},
+    {"ShopPanel", Start::Screens, [](TestWorld& w) { ShopPanel::Open(w.Canvas()); },
+     "GameCanvas/ShopPanel/windowBg/buyButton"},
     {"TipsPanel", Start::Screens,
      [](TestWorld& w) {
        TipsPanel* tips = TipsPanel::CreateInstance(&w.Canvas());
@@ -196,6 +272,14 @@ const SmokeCase kCases[] = {
      "GameCanvas/TitlePanel/startButton"},
     {"WaitingPanel", Start::Screens, [](TestWorld& w) { WaitingPanel::CreateInstance(&w.Canvas()); },
      "GameCanvas/WaitingPanel"},
+    {"ZukanPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       w.Scene().AddTutorialHistoryList(ZukanPanel::kTutorialId);
+       w.Scene().AddItem(110, 2);
+       ZukanPanel::OpenOnShiro(w.Canvas(), kInabayama);
+     },
+     "GameCanvas/ZukanPanel/**/busho_4011"},
     {"YesNoPanel", Start::Screens, [](TestWorld& w) { YesNoPanel::CreateInstance(&w.Canvas())->Show(); },
      "GameCanvas/YesNoPanel"},
 };
@@ -217,6 +301,9 @@ TEST(TemplateSmoke, EveryTemplateHasASmokeCase) {
   for (const auto& entry : fs::directory_iterator(TestWorld::RepoAssets() / "Prefabs")) {
     if (entry.path().extension() != ".json") continue;
     const std::string name = entry.path().stem().string();
+#ifndef TOMOKAZE_DEBUG_TOOLS
+    if (name.rfind("Debug", 0) == 0) continue;  // the developer menus are not in this build
+#endif
     const bool covered = std::any_of(std::begin(kCases), std::end(kCases),
                                      [&name](const SmokeCase& c) { return name == c.templateName; });
     EXPECT_TRUE(covered) << "Prefabs/" << name << ".json has no smoke case: add one to kCases";

@@ -566,6 +566,26 @@ def _(svg):
     svg.add(path("M52 74 Q210 58 368 74", fill=None, stroke=ink.GOLD_LIGHT, sw=3))
 
 
+@sprite("results/clear_banner", 640, 240, "clear screen banner behind the unification title (sun disc, two war banners, a gold-edged ribbon, clouds)")
+def _(svg):
+    sun = svg.radial([(0, "#f37a58"), (1, ink.VERMILION)], 320, 112, 100)
+    svg.add(circle(320, 112, 100, fill=sun, stroke=INK, sw=4, op=0.95))
+    svg.add(place(parts.nobori(svg, cloth=ink.INDIGO), 30, 18, 1.7, -12))
+    svg.add(place(parts.nobori(svg), 526, 12, 1.7, 12))
+    # the ribbon the title is written on, its tails folded behind
+    dark = ink.VERMILION_DARK
+    svg.add(path("M12 120 L96 120 L96 204 L12 204 L40 162 Z", fill=dark, stroke=INK, sw=3.5))
+    svg.add(path("M628 120 L544 120 L544 204 L628 204 L600 162 Z", fill=dark, stroke=INK, sw=3.5))
+    red = svg.linear([(0, ink.VERMILION_LIGHT), (0.5, ink.VERMILION), (1, ink.VERMILION_DARK)], 0, 96, 0, 196)
+    svg.add(path("M60 104 Q320 80 580 104 L580 188 Q320 164 60 188 Z", fill=red, stroke=INK, sw=4))
+    svg.add(path("M74 116 Q320 94 566 116", fill=None, stroke=ink.GOLD_LIGHT, sw=4))
+    svg.add(path("M74 176 Q320 154 566 176", fill=None, stroke=ink.GOLD_LIGHT, sw=4))
+    svg.add(parts.puffy_cloud([(70, 214, 18), (104, 204, 24), (140, 216, 18), (100, 224, 14)]))
+    svg.add(parts.puffy_cloud([(500, 216, 16), (534, 204, 24), (570, 214, 18), (538, 226, 14)]))
+    for x, y, s in ((160, 40, 0.32), (470, 36, 0.36), (320, 226, 0.26)):
+        svg.add(place(parts.sakura(svg, sw=4), x - 50 * s, y - 50 * s, s))
+
+
 @sprite("results/gununu", 320, 320, "game over: the defeated lord, biting his sleeve in frustration")
 def _(svg):
     svg.add(circle(160, 160, 150, fill="#e9e1d2", stroke=INK, sw=4))
@@ -819,6 +839,7 @@ FIELDS = [
     ("EvalPanel", "evalStars / brightStarSprite", "`results/star_off` (unlit) / `results/star_on`"),
     ("NewComerPanel", "bushoIconSprites", _PORTRAITS),
     ("NewComerPanel", "attackPlanIconSprites", "`icons/waza_blue`, `icons/waza_red`"),
+    ("GameClearPanel", "clearBanner", "`results/clear_banner`"),
     ("GameOverPanel", "gununuImage", "`results/gununu`"),
 ]
 

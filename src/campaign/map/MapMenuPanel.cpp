@@ -19,6 +19,8 @@
 #include "guidance/SoundManager.h"
 #include "guidance/YesNoPanel.h"
 #include "lib/Utils.h"
+#include "screens/history/HistoryPanel.h"
+#include "screens/zukan/ZukanPanel.h"
 
 namespace {
 
@@ -174,21 +176,13 @@ void MapMenuPanel::Attack() {
 }
 
 void MapMenuPanel::OnClickMyArmyButton() {
-  Utils::PlayButtonReaction(myArmyButton->GetNode(), [this] {
-    if (openers.myArmy)
-      openers.myArmy(*GetNode().Parent());
-    else
-      eng::Log::Info("own army: the encyclopedia is not built yet");
-  });
+  Utils::PlayButtonReaction(myArmyButton->GetNode(),
+                            [this] { ZukanPanel::Open(*GetNode().Parent(), ZukanPanel::kMode::MyArmy); });
 }
 
 void MapMenuPanel::OnClickHistoryButton() {
   Utils::PlayButtonReaction(historyButton->GetNode(), [this] {
-    if (!openers.history) {
-      eng::Log::Info("chronicle: the chronicle screen is not built yet");
-      return;
-    }
-    openers.history(*GetNode().Parent());
+    HistoryPanel::OpenFromMapMenu(*GetNode().Parent());  // it brings the menu back when it closes
     Destroy();
   });
 }

@@ -41,11 +41,9 @@ class MapMenuPanel : public SimpleInstance<MapMenuPanel> {
   static constexpr eng::Color kActiveLabelColor{255, 235, 4, 255};  // yellow: the mode is on
   static constexpr eng::Color kLabelColor = eng::Color::White();
 
-  // Screens of later work that the menu opens, each under the menu's parent. Unset,
-  // the button says so in the log and the menu stays.
+  // Screens of later work that the menu opens. Unset, the button says so in the log
+  // and the menu stays.
   struct Openers {
-    std::function<void(eng::Node& parent)> myArmy;   // ZukanPanel in MyArmy mode
-    std::function<void(eng::Node& parent)> history;  // HistoryPanel (the menu closes)
     // AutoPlayPanel on the auto-play canvas; the menu has already set the flag.
     std::function<void()> autoPlay;
   };

@@ -21,7 +21,9 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "screens/clear/GameClearPanel.h"
 #include "screens/eval/EvalPanel.h"
+#include "screens/gameover/GameOverPanel.h"
 
 namespace {
 
@@ -227,29 +229,17 @@ bool MapPanel::OnContinue() {
 }
 
 void MapPanel::OpenGameClear() {
-  if (openers.gameClear) {
+  if (openers.gameClear)
     openers.gameClear(*GetNode().Parent());
-    return;
-  }
-  // Until the clear screen exists: what leaving it records, then the title.
-  eng::Log::Info("region " + std::to_string(Scene().GetAreaId()) + " unified; back to the title");
-  Scene().OnGameClear();
-  Scene().SetAutoPlay(false);
-  Scene().SetSpeedUp(false);
-  Scene().BackToTitle();
+  else
+    GameClearPanel::CreateInstance(GetNode().Parent());
 }
 
 void MapPanel::OpenGameOver() {
-  if (openers.gameOver) {
+  if (openers.gameOver)
     openers.gameOver(*GetNode().Parent());
-    return;
-  }
-  // Until the game-over screen exists: what leaving it does, then the title.
-  eng::Log::Info("game over (reason " + std::to_string(Scene().GetGameOverReason()) + "); back to the title");
-  Scene().ClearPlayingData();
-  Scene().SetAutoPlay(false);
-  Scene().SetSpeedUp(false);
-  Scene().BackToTitle();
+  else
+    GameOverPanel::CreateInstance(GetNode().Parent());
 }
 
 // --- attack ------------------------------------------------------------------------------------

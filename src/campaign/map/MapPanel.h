@@ -38,13 +38,11 @@ class MapPanel : public SimpleInstance<MapPanel> {
   static constexpr int kMapBgm = 0;
   static constexpr int kOccupationSe = 25;
 
-  // The results screens, set when they exist. Each opens under `parent` (the
-  // map's parent); unset, the game goes on as those screens would leave it.
+  // What OnContinue opens under `parent` (the map's parent) when the campaign is
+  // won or lost. Unset (the game's case): GameClearPanel and GameOverPanel; tests
+  // set them to see the decision without playing the screens.
   struct Openers {
-    // GameClearPanel. Unset: the region is recorded as cleared and the game
-    // returns to the title.
     std::function<void(eng::Node& parent)> gameClear;
-    // GameOverPanel. Unset: the campaign is cleared and the game returns to the title.
     std::function<void(eng::Node& parent)> gameOver;
   };
   static inline Openers openers;

@@ -13,6 +13,7 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "lib/NodeBinding.h"
+#include "rewards/AdBalloon.h"
 
 namespace {
 
@@ -89,9 +90,12 @@ void Shiro::SetOwned(bool isOwned) {
 // --- the video-ad balloon -------------------------------------------------------------
 
 void Shiro::CreateAdBalloon() {
-  if (mode != kMode::Attack || !openers.adBalloon) return;
+  if (mode != kMode::Attack) return;
   if (AdBalloon()) return;  // one balloon at a time: an unused one stays offered
-  openers.adBalloon(GetNode());
+  if (openers.adBalloon)
+    openers.adBalloon(GetNode());
+  else
+    ::AdBalloon::Offer(GetNode());
 }
 
 eng::Node* Shiro::AdBalloon() const {

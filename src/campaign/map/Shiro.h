@@ -54,11 +54,10 @@ class Shiro : public eng::Component {
     // Replaces the siege screen for this castle (tests that stop at the war).
     // Unset: the siege opens (AttackPanel::Open on the game canvas).
     std::function<void(const ShiroDataItem& shiro)> siege;
-    // The video-ad balloon over the home castle (MapPanel::OfferAdBalloon): makes
-    // it as a child of `marker`, named kAdBalloonName, when a rewarded video is
-    // loaded and the ad schedule allows one (GameScene::CanRewardedVideoAd);
-    // otherwise does nothing. Unset while the game has no video ads: no balloon is
-    // ever offered.
+    // Replaces the video-ad balloon over the home castle (tests): makes it as a
+    // child of `marker`, named kAdBalloonName, or does nothing. Unset: the real
+    // balloon (AdBalloon::Offer), when a rewarded video is loaded and the ad
+    // schedule allows one.
     std::function<void(eng::Node& marker)> adBalloon;
   };
   static inline Openers openers;

@@ -21,6 +21,10 @@
 #include "guidance/OptionPanel.h"
 #include "guidance/SoundManager.h"
 #include "lib/Utils.h"
+#include "ranking/QuickRanking.h"
+#include "ranking/RankingTopPanel.h"
+#include "rewards/ShopPanel.h"
+#include "screens/zukan/ZukanPanel.h"
 
 void TitlePanel::Init() {
   startButton = Bind<eng::Button>("startButton");
@@ -135,9 +139,13 @@ std::string TitlePanel::ReviewFileName(std::string_view version) {
 }
 
 void TitlePanel::ShowShopButtonForAppReview() {
-  if (!eng::Reachability::IsReachable() || !fetchReviewFile) return;
+  if (!eng::Reachability::IsReachable()) return;
+  const ReviewFileFetch fromBackend = [](const std::string& name, std::function<void(bool)> done) {
+    QuickRanking::Instance().FetchFile(name, std::move(done));
+  };
+  const ReviewFileFetch& fetch = fetchReviewFile ? fetchReviewFile : fromBackend;
   std::weak_ptr<bool> stillHere = alive;
-  fetchReviewFile(ReviewFileName(eng::AppInfo::Version()), [this, stillHere](bool fetched) {
+  fetch(ReviewFileName(eng::AppInfo::Version()), [this, stillHere](bool fetched) {
     if (fetched && !stillHere.expired()) shopButton->GetNode().SetActive(true);
   });
 }
@@ -168,21 +176,11 @@ void TitlePanel::OnClickStartButton() {
 }
 
 void TitlePanel::OnClickZukanButton() {
-  React(zukanButton, [] {
-    if (openers.zukan)
-      openers.zukan(*GameScene::Get().GetGameCanvas());
-    else
-      eng::Log::Warning("the encyclopedia is not part of this build yet");
-  });
+  React(zukanButton, [] { ZukanPanel::Open(*GameScene::Get().GetGameCanvas()); });
 }
 
 void TitlePanel::OnClickRecordButton() {
-  React(recordButton, [this] {
-    if (openers.ranking)
-      openers.ranking(Parent());
-    else
-      eng::Log::Warning("the record overview is not part of this build yet");
-  });
+  React(recordButton, [this] { RankingTopPanel::Open(Parent()); });
 }
 
 void TitlePanel::OnClickItemButton() {
@@ -191,10 +189,7 @@ void TitlePanel::OnClickItemButton() {
 
 void TitlePanel::OnClickShopButton() {
   React(shopButton, [this] {
-    if (openers.shop)
-      openers.shop(Parent());
-    else
-      eng::Log::Warning("the shop is not part of this build yet");
+    if (!ShopPanel::Instance) ShopPanel::Open(Parent());
   });
 }
 

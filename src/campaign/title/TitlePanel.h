@@ -41,18 +41,9 @@ class TitlePanel : public SimpleInstance<TitlePanel> {
   eng::Text* playCountText = nullptr;
   eng::Text* termsHintText = nullptr;
 
-  // Windows of other parts of the game that the title opens, each under the given
-  // parent: the encyclopedia (on the game canvas), the record overview and the shop
-  // (beside the title; the shop only when none is open). Set by the game entry as
-  // those screens exist; an unset one leaves its button with a log line.
-  struct Openers {
-    std::function<void(eng::Node& parent)> zukan;
-    std::function<void(eng::Node& parent)> ranking;
-    std::function<void(eng::Node& parent)> shop;
-  };
-  static inline Openers openers;
   // The online backend's file storage: answers once whether the named file could
-  // be fetched without error. Unset while the game has no backend client.
+  // be fetched without error. Unset: the game's ranking client asks the backend
+  // (tests set their own).
   using ReviewFileFetch =
       std::function<void(const std::string& fileName, std::function<void(bool fetched)> done)>;
   static inline ReviewFileFetch fetchReviewFile;

@@ -38,7 +38,9 @@ void InputDispatcher::OnNodeDestroyed(Node& node, void* self) {
   if (d.hit_ == &node) d.hit_ = nullptr;
   if (d.down_.node == &node) d.down_ = {};
   if (d.drag_.node == &node) d.drag_ = {};
+  if (d.focus_.node == &node) d.focus_ = {};
   if (d.bubbling_ == &node) d.bubbling_ = nullptr;
+  if (d.overlay_ == &node) d.overlay_ = nullptr;
 }
 
 Component* InputDispatcher::Handler::Get() const {
@@ -66,6 +68,14 @@ void InputDispatcher::Wheel(Vec2 position, Vec2 delta) {
   queue_.push_back({Kind::Wheel, 0, position, delta});
 }
 
+void InputDispatcher::TypeText(std::string text) {
+  queue_.push_back({Kind::Text, 0, {}, {}, std::move(text)});
+}
+
+void InputDispatcher::SetFocus(Component* component) {
+  focus_ = component ? Handler{&component->GetNode(), component} : Handler{};
+}
+
 void InputDispatcher::Dispatch() {
   std::swap(queue_, dispatching_);
   for (size_t i = 0; i < dispatching_.size(); ++i) Handle(dispatching_[i]);
@@ -73,7 +83,7 @@ void InputDispatcher::Dispatch() {
 }
 
 void InputDispatcher::Handle(const Event& e) {
-  if (!IsEnabled()) return;
+  if (!TakesTaps()) return;
   switch (e.kind) {
     case Kind::Down:
       OnDown(e);
@@ -87,10 +97,21 @@ void InputDispatcher::Handle(const Event& e) {
     case Kind::Wheel:
       OnWheel(e);
       break;
+    case Kind::Text:
+      OnText(e);
+      break;
   }
 }
 
-Node* InputDispatcher::HitTest(Vec2 position) { return HitTester::Topmost(Scene::Current(), position); }
+Node* InputDispatcher::HitTest(Vec2 position) {
+  if (const Node* overlay = Instance().overlay_) return HitTester::TopmostUnder(*overlay, position);
+  return HitTester::Topmost(Scene::Current(), position);
+}
+
+void InputDispatcher::SetOverlay(Node* overlay) {
+  if (overlay && overlay != overlay_) Cancel();  // a press begun under it belongs to the game
+  overlay_ = overlay;
+}
 
 // --- events --------------------------------------------------------------------------
 
@@ -131,6 +152,7 @@ void InputDispatcher::OnDown(const Event& ev) {
   pressPosition_ = lastPosition_ = ev.position;
   hit_ = HitTest(ev.position);
   down_ = drag_ = {};
+  if (focus_.node && !(hit_ && IsSelfOrAncestor(*focus_.node, *hit_))) focus_ = {};
   if (!hit_) return;
 
   PointerEvent e = MakeEvent(ev.position, {});
@@ -207,6 +229,10 @@ void InputDispatcher::OnWheel(const Event& ev) {
   Bubble(hit, &Component::OnScroll, e);
 }
 
+void InputDispatcher::OnText(const Event& ev) {
+  if (Component* c = focus_.Get()) c->OnTextInput(ev.text);
+}
+
 // --- switching --------------------------------------------------------------------------
 
 InputBlock InputDispatcher::Block() {
@@ -235,6 +261,7 @@ void InputDispatcher::ClearPress() {
 
 void InputDispatcher::Reset() {
   queue_.clear();
+  focus_ = {};
   tracking_ = dragging_ = false;
   ++press_;
   ClearPress();

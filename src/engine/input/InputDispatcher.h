@@ -16,11 +16,19 @@
 //    holds both the press's and the release's hits. A drag ends with OnEndDrag.
 //  Every event carries the press-time hit in PointerEvent::hit.
 // Only one pointer is followed (no multi-touch): others are ignored until it lifts.
+//  - typed text: goes to the component holding the keyboard focus (a text field
+//    takes it when tapped, SetFocus) as OnTextInput; "\b" deletes one character
+//    and "\n" ends the editing. A press on anything outside the focused node lets
+//    the focus go, as tapping beside a phone's keyboard does.
 // Input is off while any InputBlock taken by Block() lives: the first block
 // cancels the press in progress (released, no click), and everything is dropped
 // until the last one is released.
+// An overlay (SetOverlay) is a view of its own above the game, as a native video
+// ad is: while one is set, presses are hit-tested within it alone and reach it
+// whatever blocks the game holds.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -49,6 +57,12 @@ class InputDispatcher {
   // Mouse wheel, `delta` in notches (y > 0: away from the user): OnScroll bubbles
   // from the hit under `position`.
   void Wheel(Vec2 position, Vec2 delta);
+  // Text typed on the keyboard (UTF-8), queued like the pointer events.
+  void TypeText(std::string text);
+
+  // The component that typed text goes to; null lets the focus go.
+  void SetFocus(Component* component);
+  Component* Focused() const { return focus_.Get(); }
 
   // Hands out the queued events, in order. Events queued meanwhile wait for the next frame.
   void Dispatch();
@@ -58,22 +72,30 @@ class InputDispatcher {
   bool IsEnabled() const { return *blocks_ == 0; }
   int NbBlocks() const { return *blocks_; }
 
+  // The overlay taking taps now (null: none); it is forgotten when its node goes.
+  void SetOverlay(Node* overlay);
+  Node* Overlay() const { return overlay_; }
+  // Whether a press would reach anything: no block is held, or an overlay is up.
+  bool TakesTaps() const { return IsEnabled() || overlay_; }
+
   bool IsPressing() const { return tracking_; }
   bool IsDragging() const { return tracking_ && dragging_; }
   Node* PressedHit() const { return tracking_ ? hit_ : nullptr; }
-  // The topmost tap target under a canvas point in the current scene.
+  // The topmost tap target under a canvas point in the current scene (within the
+  // overlay while one is up).
   static Node* HitTest(Vec2 position);
 
   // Forgets queued events and the press in progress, telling no one (a new scene).
   void Reset();
 
  private:
-  enum class Kind : uint8_t { Down, Move, Up, Wheel };
+  enum class Kind : uint8_t { Down, Move, Up, Wheel, Text };
   struct Event {
     Kind kind;
     int pointerId;
     Vec2 position;
     Vec2 delta;
+    std::string text = {};  // typed text
   };
   // A component that took an event, and its node (whose destruction we hear of).
   struct Handler {
@@ -87,6 +109,7 @@ class InputDispatcher {
   void OnMove(const Event& e);
   void OnUp(const Event& e);
   void OnWheel(const Event& e);
+  void OnText(const Event& e);
   void Cancel();
   void ClearPress();
   PointerEvent MakeEvent(Vec2 position, Vec2 delta) const;
@@ -103,7 +126,9 @@ class InputDispatcher {
   Vec2 pressPosition_, lastPosition_;
   Node* hit_ = nullptr;
   Handler down_, drag_;
+  Handler focus_;
   Node* bubbling_ = nullptr;  // the node whose handlers run now (cleared if it dies)
+  Node* overlay_ = nullptr;   // SetOverlay's view, if any
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // A component adds data or behaviour to a node. A node holds at most one
 // component of each concrete type and owns it.
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -56,6 +57,9 @@ class Component {
   virtual bool OnEndDrag(PointerEvent&) { return false; }
   // Mouse wheel: delta is the wheel's movement in notches (y > 0: away from the user).
   virtual bool OnScroll(PointerEvent&) { return false; }
+  // Typed text, for the component holding the keyboard focus (InputDispatcher::SetFocus):
+  // UTF-8, "\b" deletes one character, "\n" ends the editing.
+  virtual void OnTextInput(std::string_view) {}
 
   bool started = false;  // set by the scene once Start has run
   // True between OnEnable and OnDisable: the node is active in a scene's tree.

@@ -11,6 +11,7 @@
 #include "engine/core/TweenManager.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
+#include "engine/scene/InputField.h"
 #include "engine/scene/Mask.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/OpacityGroup.h"
@@ -253,6 +254,13 @@ class Reader {
       f.Read("ignoreParentGroups", g.ignoreParentGroups);
     });
     ReadComponent(nf, "scroll", [&](TemplateFields& f) { ReadScroll(*node.AddComponent<ScrollView>(), f); });
+    ReadComponent(nf, "inputField", [&](TemplateFields& f) {
+      auto& field = *node.AddComponent<InputField>();
+      f.Read("text", field.text);
+      f.Read("characterLimit", field.characterLimit);
+      f.Read("textName", field.textName);
+      f.Read("placeholderName", field.placeholderName);
+    });
     ReadComponent(nf, "mask", [&](TemplateFields& f) {
       f.Read("showMaskGraphic", node.AddComponent<Mask>()->showMaskGraphic);
     });

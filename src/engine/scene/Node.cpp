@@ -25,7 +25,7 @@ void NotifyDestroyed(Node& node) {
 
 }  // namespace
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+Node::Node(std::string name) : name_(std::move(name)) { ++liveCount_; }
 
 Node::~Node() {
   // Children first, last child first, so the hooks of a subtree run bottom-up.
@@ -39,6 +39,7 @@ Node::~Node() {
     Scene::ForgetComponent(*c);
   }
   NotifyDestroyed(*this);
+  --liveCount_;
 }
 
 // --- tree ------------------------------------------------------------------

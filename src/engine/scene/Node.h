@@ -1,6 +1,7 @@
 #pragma once
 // A named element of the scene tree. A parent owns its children; every other
 // pointer to a node is non-owning. Children are drawn in order, the last on top.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,10 @@ class Node {
   ~Node();  // destroys children first, then runs component OnDestroy hooks
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
+
+  // Nodes alive now, in every scene and outside any: a screen that leaves nodes
+  // behind shows as a count that grows from one visit to the next.
+  static size_t LiveCount() { return liveCount_; }
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -120,6 +125,7 @@ class Node {
   RoutineId StartRoutine(Routine routine, std::string debugName = {});
 
  private:
+  static inline size_t liveCount_ = 0;
   friend class Scene;
   Component* AttachComponent(std::type_index type, std::unique_ptr<Component> c);
   void RefreshLive(bool parentLive);

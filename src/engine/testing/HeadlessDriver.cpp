@@ -95,6 +95,14 @@ void HeadlessDriver::TapAt(Vec2 canvasPoint) {
   RunFrame();
 }
 
+DriverResult HeadlessDriver::Type(std::string_view text) {
+  InputDispatcher& input = host_.GetInput();
+  if (!input.Focused()) return DriverResult::Fail("no text field has the keyboard focus (tap one first)");
+  input.TypeText(std::string(text));
+  RunFrame();
+  return DriverResult::Ok();
+}
+
 DriverResult HeadlessDriver::CheckActive(std::string_view path) const {
   Node* node = Find(path);
   if (!node) return DriverResult::Fail(std::string(path) + ": no such node" + ClosestHint(path));
@@ -118,7 +126,7 @@ DriverResult HeadlessDriver::CheckTappable(std::string_view path, Vec2& centre) 
 // it, as a player would, before looking what is where.
 DriverResult HeadlessDriver::WaitForInputGate(std::string_view what) {
   InputDispatcher& input = host_.GetInput();
-  if (RunUntil([&input] { return input.IsEnabled(); }, kInputGateTimeout)) return DriverResult::Ok();
+  if (RunUntil([&input] { return input.TakesTaps(); }, kInputGateTimeout)) return DriverResult::Ok();
   return DriverResult::Fail("taps stayed blocked for " + Seconds(kInputGateTimeout) +
                             " (the input gate is closed); " + std::string(what) + " was not tapped");
 }

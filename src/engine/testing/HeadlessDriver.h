@@ -55,6 +55,10 @@ class HeadlessDriver {
   DriverResult TapPoint(Vec2 canvasPoint);
   // Press and release at a canvas point, whatever is there.
   void TapAt(Vec2 canvasPoint);
+  // Types text on the keyboard into the text field that has the focus (tap it
+  // first), then runs a frame; "\b" deletes a character, "\n" ends the editing.
+  // Fails when no field has the focus.
+  DriverResult Type(std::string_view text);
 
   // --- waiting ----------------------------------------------------------------
   DriverResult WaitFor(std::string_view path, double timeout);

@@ -19,6 +19,7 @@ constexpr CommandInfo kCommands[] = {
     {"tap", Command::Tap},
     {"tap-at", Command::TapAt},
     {"tap-until-gone", Command::TapUntilGone},
+    {"type", Command::Type},
     {"wait", Command::Wait},
     {"waitfor", Command::WaitFor},
     {"waitgone", Command::WaitGone},
@@ -53,7 +54,7 @@ double ToNumber(const std::string& word, std::string_view what) {
 }
 
 // Reads the arguments of one line: words separated by blanks, or "quoted words"
-// with \" \\ and \n escapes.
+// with \" \\, \n and \b (a backspace, for typed text) escapes.
 class ArgumentReader {
  public:
   explicit ArgumentReader(std::string_view rest) : rest_(Trim(rest)) {}
@@ -108,7 +109,7 @@ class ArgumentReader {
       }
       if (c == '\\' && i + 1 < rest_.size()) {
         char e = rest_[++i];
-        out += e == 'n' ? '\n' : e;
+        out += e == 'n' ? '\n' : e == 'b' ? '\b' : e;
         continue;
       }
       out += c;
@@ -165,6 +166,9 @@ ScriptStep ParseStep(int line, std::string_view source) {
       step.seconds = args.OptionalSeconds("TIMEOUT").value_or(step.command == Command::TapUntilGone
                                                                   ? Script::kDefaultTapUntilGoneTimeout
                                                                   : Script::kDefaultWaitTimeout);
+      break;
+    case Command::Type:
+      step.text = args.RestOfLine("TEXT");
       break;
     case Command::Wait:
       step.seconds = args.Seconds("SECONDS", false);

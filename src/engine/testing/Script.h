@@ -16,6 +16,7 @@ struct ScriptStep {
     Tap,
     TapAt,
     TapUntilGone,
+    Type,
     Wait,
     WaitFor,
     WaitGone,
@@ -31,7 +32,8 @@ struct ScriptStep {
   int line = 0;  // 1-based line in the script file
   Command command = Command::Wait;
   std::string path;    // node path, or the file of a screenshot
-  std::string text;    // expected text (expect-text), or the pattern as written (expect-text-matches)
+  std::string text;    // typed text (type), expected text (expect-text), or the pattern as written
+                       // (expect-text-matches)
   std::regex pattern;  // expect-text-matches
   Vec2 point;          // tap-at, in canvas coordinates
   double seconds = 0;  // wait, advance-clock, or the time-out of waits

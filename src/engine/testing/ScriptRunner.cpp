@@ -73,6 +73,8 @@ DriverResult ScriptRunner::RunStep(const ScriptStep& step) {
       return driver_.TapPoint(step.point);
     case Command::TapUntilGone:
       return driver_.TapUntilGone(path, step.seconds);
+    case Command::Type:
+      return driver_.Type(step.text);
     case Command::Wait:
       driver_.RunFor(step.seconds);
       return DriverResult::Ok();

@@ -26,6 +26,9 @@
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/YesNoPanel.h"
+#include "screens/gameover/GameOverPanel.h"
+#include "screens/history/HistoryPanel.h"
+#include "screens/zukan/ZukanPanel.h"
 
 namespace {
 
@@ -437,16 +440,22 @@ TEST_F(MapMenuKenjyo, YesGivesAllTheRiceAndEndsInGameOver) {
   }
 }
 
-// Until the game-over screen exists the campaign ends as that screen leaves it:
-// cleared, and the game back at the title.
-TEST_F(MapMenuKenjyo, WithoutTheGameOverScreenTheCampaignEndsAtTheTitle) {
+// After the offering the game-over screen tells the rice is gone; leaving it ends
+// the campaign at the title.
+TEST_F(MapMenuKenjyo, AfterTheOfferingTheGameOverScreenLeadsToTheTitle) {
   world.Scene().GetNode().CreateChild("oldScene");  // a new allocation may reuse the old address
   TapCommand("kenjyoButton");
   world.Run(1);
   ASSERT_TRUE(world.Driver().Tap("GameCanvas/YesNoPanel/**/yesButton"));
   world.Run(2);
   world.Driver().TapAt({375, 40});
-  world.Run(1);
+  world.Run(5);
+  ASSERT_NE(GameOverPanel::Instance, nullptr);
+  EXPECT_EQ(world.Text("GameCanvas/GameOverPanel/**/reasonText"), "お米がつきました…");
+  ASSERT_TRUE(world.Driver().Tap("GameCanvas/GameOverPanel/**/exitButton"));
+  world.Run(4);  // the interstitial video, skippable after 3 s
+  ASSERT_TRUE(world.Driver().Tap("LocalAdVideo/skipButton"));
+  world.Run(2);
   EXPECT_EQ(GameScene::Instance()->GetNode().FindChild("oldScene"), nullptr) << "the scene was loaded again";
   EXPECT_EQ(MapPanel::Instance, nullptr);
   EXPECT_TRUE(world.Scene().IsNewGame());
@@ -500,30 +509,16 @@ TEST_F(MapMenu, TitleAfterSpeedUpComesBackAtNormalSpeed) {
 
 TEST_F(MapMenu, OwnArmyOpensOverTheMenuAndTheChronicleReplacesIt) {
   world.Scene().AddTutorialHistoryList(300);
-  std::vector<std::string> opened;
-  MapMenuPanel::openers.myArmy = [&opened](eng::Node& parent) {
-    opened.push_back("army under " + parent.Name());
-  };
-  MapMenuPanel::openers.history = [&opened](eng::Node& parent) {
-    opened.push_back("chronicle under " + parent.Name());
-  };
   Menu();
   TapCommand("myArmyButton");
-  EXPECT_EQ(opened, std::vector<std::string>{"army under GameCanvas"});
-  EXPECT_NE(MapMenuPanel::Instance, nullptr);
+  ASSERT_NE(ZukanPanel::Instance, nullptr);
+  EXPECT_EQ(ZukanPanel::Instance->mode, ZukanPanel::kMode::MyArmy);
+  EXPECT_NE(MapMenuPanel::Instance, nullptr) << "the army opens over the menu";
+  ZukanPanel::Instance->HideAndDestroy();
+  world.Run(1);
   TapCommand("historyButton");
-  EXPECT_EQ(opened.back(), "chronicle under GameCanvas");
-  EXPECT_EQ(MapMenuPanel::Instance, nullptr);
-}
-
-TEST_F(MapMenu, ScreensNotYetBuiltLeaveTheMenuWithALogLine) {
-  world.Scene().AddTutorialHistoryList(300);
-  Menu();
-  TapCommand("myArmyButton");
-  TapCommand("historyButton");
-  EXPECT_NE(MapMenuPanel::Instance, nullptr);
-  EXPECT_TRUE(world.Logged("the encyclopedia is not built yet"));
-  EXPECT_TRUE(world.Logged("the chronicle screen is not built yet"));
+  EXPECT_NE(HistoryPanel::Instance, nullptr);
+  EXPECT_EQ(MapMenuPanel::Instance, nullptr) << "the chronicle replaces the menu";
 }
 
 }  // namespace

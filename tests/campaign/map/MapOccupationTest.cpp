@@ -20,6 +20,7 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
+#include "screens/clear/GameClearPanel.h"
 #include "screens/eval/EvalPanel.h"
 #include "screens/newcomer/NewComerPanel.h"
 
@@ -136,15 +137,14 @@ TEST_F(MapOccupation, AdBalloonAppearsOverTheHomeCastleOnceTheDailyRewardIsRelea
   }
 }
 
-// Until the clear screen exists, a won region is recorded before the game returns
-// to the title.
-TEST(MapOccupationWithoutTheClearScreen, RecordsTheClearAndReturnsToTheTitle) {
+// The last castle of the region: after the evaluation the clear screen opens,
+// and nothing is recorded before the player leaves it.
+TEST(MapOccupationOfTheLastCastle, OpensTheClearScreen) {
   MapWorld world;
   world.StartCampaign(404);
   world.Scene().Record().SetOwnedShiroIdList({404, 401, 402, 403, 406, 407, 408});
   world.OpenMap();
   GameScene& scene = world.Scene();
-  scene.GetNode().CreateChild("oldScene");  // the reloaded controller may reuse the old address
   scene.OnStartBattle();
   scene.OnFinishBattle(0);
   scene.OnOccupation(405, {});
@@ -152,9 +152,11 @@ TEST(MapOccupationWithoutTheClearScreen, RecordsTheClearAndReturnsToTheTitle) {
   world.Run(5);
   world.TapBackdrop();
   world.Run(4);
-  EXPECT_EQ(GameScene::Instance()->GetNode().FindChild("oldScene"), nullptr) << "back at the title";
-  EXPECT_EQ(world.Scene().GetClearedAreaList(), std::vector<int>{4});
-  EXPECT_TRUE(world.Scene().IsNewGame());
+  ASSERT_NE(GameClearPanel::Instance, nullptr);
+  EXPECT_EQ(MapMenuPanel::Instance, nullptr);
+  EXPECT_EQ(world.Text("GameCanvas/GameClearPanel/**/titleText"), "東海統一");
+  EXPECT_TRUE(world.Scene().GetClearedAreaList().empty());
+  EXPECT_FALSE(world.Scene().IsNewGame());
 }
 
 // Each evaluation the siege can give, as the map plays it: the day count in its

@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect-exists GameCanvas/A", Command::ExpectExists, "GameCanvas/A", "", 0},
         GoodLine{"expect-visible GameCanvas/A", Command::ExpectVisible, "GameCanvas/A", "", 0},
         GoodLine{"expect-hidden GameCanvas/A", Command::ExpectHidden, "GameCanvas/A", "", 0},
+        GoodLine{"type abc-1_X", Command::Type, "", "abc-1_X", 0},
+        GoodLine{"type \"a b\\bc\\n\"", Command::Type, "", "a b\bc\n", 0},
         GoodLine{"advance-clock 86400", Command::AdvanceClock, "", "", 86400},
         GoodLine{"advance-clock -3600", Command::AdvanceClock, "", "", -3600},
         GoodLine{"screenshot out/title screen.png", Command::Screenshot, "out/title screen.png", "", 0}));

@@ -1,0 +1,120 @@
+// The classes the game reads and writes, and nothing else: their names, fields and
+// who may do what with them. A ranking and a starting-record class exist per ten-day
+// term ("Ranking_2026_12_2_0": year, month, term 0-2 of the month, season).
+'use strict';
+
+const TERM_CLASS = /^(Ranking|StartInfo)_(\d{4})_(\d{2})_([012])_(\d{1,4})$/;
+
+// Text fields are long enough for a 1,000-character name; beyond this a write is refused.
+const MAX_TEXT = 4000;
+
+const kinds = {
+  Ranking: {
+    fields: {
+      Name: 'String',
+      Score: 'Number',
+      UserName: 'String',
+      Season: 'Number',
+      Dummy: 'Boolean',
+      Ignore: 'Boolean',
+      AreaCount: 'Number',
+      AreaScore: 'String',
+      UnlockedBusho: 'Number',
+      PlayCount: 'Number',
+      RetireCount: 'Number',
+      BuyEx: 'Boolean',
+    },
+    // Anyone reads the ranking and posts to it; the guard lets a player change only
+    // their own row. Rows are never deleted by clients, and no client adds a field.
+    clp: {
+      find: { '*': true },
+      count: { '*': true },
+      get: { '*': true },
+      create: { '*': true },
+      update: { '*': true },
+      delete: {},
+      addField: {},
+      protectedFields: { '*': [] },
+    },
+  },
+  StartInfo: {
+    fields: { shiroId: 'Number', shiroName: 'String' },
+    // Sent and forgotten: only the operator reads the starting records.
+    clp: {
+      find: {},
+      count: {},
+      get: {},
+      create: { '*': true },
+      update: {},
+      delete: {},
+      addField: {},
+      protectedFields: { '*': [] },
+    },
+  },
+};
+
+// Fixed classes, made when the server starts.
+const fixedClasses = {
+  // The service state: "num" is the season, or 9000 and more for maintenance.
+  Season: {
+    fields: { num: 'Number' },
+    clp: {
+      find: { '*': true },
+      count: { '*': true },
+      get: { '*': true },
+      create: {},
+      update: {},
+      delete: {},
+      addField: {},
+      protectedFields: { '*': [] },
+    },
+  },
+  // Which owner key a user name belongs to (its SHA-256, never the key). Server only.
+  OwnerKey: {
+    fields: { UserName: 'String', KeyHash: 'String' },
+    clp: {
+      find: {},
+      count: {},
+      get: {},
+      create: {},
+      update: {},
+      delete: {},
+      addField: {},
+      protectedFields: { '*': [] },
+    },
+  },
+};
+
+// { kind, termIndex } for a term class name, or null for any other name.
+function parseTermClass(className) {
+  const m = TERM_CLASS.exec(className);
+  if (!m) return null;
+  const [, kind, year, month, term] = m;
+  const monthNumber = Number(month);
+  if (monthNumber < 1 || monthNumber > 12) return null;
+  return { kind, termIndex: (Number(year) * 12 + monthNumber - 1) * 3 + Number(term) };
+}
+
+function termIndexOf(date) {
+  const term = date.getUTCDate() <= 10 ? 0 : date.getUTCDate() <= 20 ? 1 : 2;
+  return (date.getUTCFullYear() * 12 + date.getUTCMonth()) * 3 + term;
+}
+
+// Players name the term by their own local date, a day either side of the server's:
+// a class is made only for the server's term and its two neighbours, so no client
+// can fill the database with tables of far-off terms.
+function mayCreateTermClass(className, now = new Date()) {
+  const parsed = parseTermClass(className);
+  return parsed !== null && Math.abs(parsed.termIndex - termIndexOf(now)) <= 1;
+}
+
+// Route patterns (regular expressions without anchors) that clients may use.
+const clientRoutes = [
+  'health',
+  'classes/Season',
+  'classes/Season/[A-Za-z0-9]+',
+  'classes/(Ranking|StartInfo)_\\d{4}_\\d{2}_[012]_\\d{1,4}',
+  'classes/(Ranking|StartInfo)_\\d{4}_\\d{2}_[012]_\\d{1,4}/[A-Za-z0-9]+',
+];
+
+module.exports = { kinds, fixedClasses, parseTermClass, mayCreateTermClass, clientRoutes, MAX_TEXT };

@@ -1,0 +1,159 @@
+#include "engine/net/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+
+#include "engine/net/MainThreadQueue.h"
+
+namespace eng {
+
+struct CurlHttpClient::Transfer {
+  HttpRequest request;
+  HttpCallback done;
+  HttpResponse response;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  bool tooLarge = false;
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+  }
+};
+
+namespace {
+
+size_t Append(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<CurlHttpClient::Transfer*>(user);
+  const size_t bytes = size * count;
+  if (transfer->response.body.size() + bytes > HttpClient::kMaxBodyBytes) {
+    transfer->tooLarge = true;
+    return 0;  // curl ends the transfer with a write error
+  }
+  transfer->response.body.append(data, bytes);
+  return bytes;
+}
+
+long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000)); }
+
+void Configure(CurlHttpClient::Transfer& t) {
+  CURL* easy = t.easy;
+  curl_easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(t.request.timeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
+  for (const std::string& header : t.request.headers)
+    t.headers = curl_slist_append(t.headers, header.c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+  if (t.request.method == "GET") return;
+  // POSTFIELDS is not copied: the body lives in the transfer as long as curl needs it.
+  curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.request.method.c_str());
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.request.body.c_str());
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+}
+
+}  // namespace
+
+CurlHttpClient::CurlHttpClient() {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  multi_ = curl_multi_init();
+  worker_ = std::thread([this] { Run(); });
+}
+
+CurlHttpClient::~CurlHttpClient() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  curl_multi_wakeup(multi_);
+  worker_.join();
+  curl_multi_cleanup(multi_);
+}
+
+void CurlHttpClient::Send(HttpRequest request, HttpCallback done) {
+  auto transfer = std::make_unique<Transfer>();
+  transfer->request = std::move(request);
+  transfer->done = std::move(done);
+  {
+    std::lock_guard lock(mutex_);
+    waiting_.push_back(std::move(transfer));
+  }
+  curl_multi_wakeup(multi_);
+}
+
+void CurlHttpClient::StartWaiting() {
+  std::deque<std::unique_ptr<Transfer>> batch;
+  {
+    std::lock_guard lock(mutex_);
+    batch.swap(waiting_);
+  }
+  for (auto& owned : batch) {
+    Transfer* transfer = owned.release();  // owned by curl's private pointer until Finish
+    transfer->easy = curl_easy_init();
+    if (!transfer->easy) {
+      Finish(transfer, CURLE_FAILED_INIT);
+      continue;
+    }
+    Configure(*transfer);
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), transfer->easy) != CURLM_OK)
+      Finish(transfer, CURLE_FAILED_INIT);
+    else
+      active_.push_back(transfer);
+  }
+}
+
+void CurlHttpClient::Finish(Transfer* transfer, int curlResult) {
+  std::unique_ptr<Transfer> owned(transfer);
+  HttpResponse& response = owned->response;
+  if (owned->tooLarge) {
+    response.error = "the answer is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+  } else if (curlResult != CURLE_OK) {
+    response.error = curl_easy_strerror(static_cast<CURLcode>(curlResult));
+  } else {
+    long status = 0;
+    curl_easy_getinfo(owned->easy, CURLINFO_RESPONSE_CODE, &status);
+    response.status = static_cast<int>(status);
+  }
+  if (!response.error.empty()) response.body.clear();
+  auto done = std::make_shared<HttpCallback>(std::move(owned->done));
+  auto answer = std::make_shared<HttpResponse>(std::move(response));
+  MainThreadQueue::Instance().Post([done, answer] { (*done)(std::move(*answer)); });
+}
+
+void CurlHttpClient::Run() {
+  CURLM* multi = static_cast<CURLM*>(multi_);
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) break;
+    }
+    StartWaiting();
+    int stillRunning = 0;
+    curl_multi_perform(multi, &stillRunning);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      Transfer* transfer = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      const CURLcode result = message->data.result;
+      curl_multi_remove_handle(multi, message->easy_handle);
+      active_.erase(std::find(active_.begin(), active_.end(), transfer));
+      Finish(transfer, result);
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  // Stopping: what is still on the wire is dropped without a callback.
+  for (Transfer* transfer : active_) {
+    curl_multi_remove_handle(multi, transfer->easy);
+    delete transfer;
+  }
+  active_.clear();
+  std::lock_guard lock(mutex_);
+  waiting_.clear();
+}
+
+}  // namespace eng

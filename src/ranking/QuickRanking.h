@@ -1,0 +1,92 @@
+#pragma once
+// The game's client of the national ranking ("全国番付") on the online backend.
+// A player who has unified every region posts one score per ten-day term, the sum
+// of the best day counts of all regions; the term's ranking is fetched and shown by
+// the ranking screens. The client also asks whether this build's season is still
+// current and whether the service is under maintenance, and serves the title's
+// review-file check and the starting record of a new campaign.
+//
+// Every operation ends in exactly one callback, on the main loop, never inside the
+// call itself. "Reachable" means a backend is configured (Reachability) and its
+// health route answers; without that every operation reports NetworkError and
+// sends nothing more. The client shows nothing: the screens turn a code into a
+// notice with GetErrorMsg. Fetching keeps the last good list on any failure.
+//
+// A term's ranking is read in pages of kPageSize rows, all asked for at once,
+// up to kMaxRows rows (docs/online.md).
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/net/ParseClient.h"
+#include "ranking/RankingData.h"
+
+namespace eng {
+class HttpClient;
+}
+
+class QuickRanking {
+ public:
+  enum class kError {
+    None = 0,
+    SeasonMisMatch = 1,
+    Maintenance = 2,
+    NetworkError = 100,
+    SaveError = 200,
+    SaveOverwriteError = 201,
+    CountError = 300,
+    FindError = 400,
+  };
+  using Callback = std::function<void(kError)>;
+
+  static constexpr std::string_view rankingClassName = "Ranking";
+  static constexpr std::string_view kSeasonClassName = "Season";
+  static constexpr int kMaintenanceNum = 9000;  // "num" at or above: maintenance
+  static constexpr int kMinScore = 100;         // a score at or below is refused unsent
+  static constexpr int kPageSize = 1000;
+  static constexpr int kMaxRows = 10000;
+  static constexpr std::string_view kNoName = "???";
+
+  // The game's one client, kept across returns to the title.
+  static QuickRanking& Instance();
+
+  // A client on `http`; the backend's address and keys are read from the settings
+  // at each operation. `deviceUserName` names this device's rows (the save's user
+  // name when empty: the scene controller's).
+  explicit QuickRanking(eng::HttpClient& http, std::function<std::string()> deviceUserName = {});
+
+  static std::string GetErrorMsg(kError error);
+  static int GetTerm(int day);
+  static std::string GetRankingTermStr();
+  // "Ranking_2019_05_1_0": the class of the current term in this build's season.
+  static std::string GetRankingClassName();
+  static std::string GetRankingClassName(int year, int month, int day);
+  static std::string GetRankingTermStr(int year, int month, int day);
+
+  const std::vector<RankingData>& GetRanking() const;
+
+  // Posts or updates the player's row of the term, then fetches the ranking; the
+  // callback gets the fetch's result.
+  void SaveRanking(std::string name, int score, std::string userName, Callback callback = {});
+  void FetchRanking(Callback callback = {});
+  // None, SeasonMisMatch, Maintenance, NetworkError or FindError.
+  void CheckSeason(Callback callback);
+
+  // Whether the named file can be fetched from the backend's file storage.
+  void FetchFile(std::string fileName, std::function<void(bool fetched)> done);
+  // Sends the starting record of a campaign; its answer is only logged.
+  void SaveStartInfo(std::string className, int shiroId, std::string shiroName);
+
+  // The progress facts a posted row carries: "AreaCount", "AreaScore",
+  // "UnlockedBusho", "PlayCount", "RetireCount", "BuyEx"; placeholders when no
+  // scene controller exists.
+  static void SetOptionalData(nlohmann::json& object);
+
+  struct State;  // the list and the backend, shared with requests under way
+
+ private:
+  std::shared_ptr<State> state_;
+};

@@ -1,0 +1,47 @@
+#include "ranking/RankingTenkaPanel.h"
+
+#include "campaign/GameScene.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Text.h"
+#include "lib/Utils.h"
+#include "ranking/QuickRanking.h"
+#include "ranking/RankingTenkaScrollView.h"
+#include "ranking/RankingText.h"
+
+RankingTenkaPanel* RankingTenkaPanel::Open(const QuickRanking& client) {
+  RankingTenkaPanel* panel = CreateInstance(GameScene::Get().GetGameCanvas());
+  panel->client = &client;
+  panel->Show();
+  return panel;
+}
+
+void RankingTenkaPanel::Init() {
+  WindowPanel::Init();
+  rankingTenkaScrollView = BindNode("rankingTenkaScrollView").AddComponent<RankingTenkaScrollView>();
+  termText = Bind<eng::Text>("termText");
+  myRankText = Bind<eng::Text>("myRankText");
+  jumpToMyRankButton = Bind<eng::Button>("jumpToMyRankButton");
+  shareButton = Bind<eng::Button>("shareButton");
+  jumpToMyRankButton->AddListener([this] {
+    Utils::PlayButtonReaction(jumpToMyRankButton->GetNode(),
+                              [this] { rankingTenkaScrollView->JumpToMyRank(); });
+  });
+  shareButton->AddListener([this] {
+    Utils::PlayButtonReaction(shareButton->GetNode(),
+                              [] { RankingText::Share("トモカゼプレイログ -全国番付-"); });
+  });
+  termText->SetText("集計期間 : " + QuickRanking::GetRankingTermStr());
+  myRankText->GetNode().SetActive(false);
+  jumpToMyRankButton->GetNode().SetActive(false);
+}
+
+void RankingTenkaPanel::OnFinishedShowWindow() {
+  WindowPanel::OnFinishedShowWindow();
+  if (!client) return;
+  rankingTenkaScrollView->Create(client->GetRanking(), GameScene::Get().GetUserName());
+  const int myRank = rankingTenkaScrollView->myRank;
+  if (myRank <= 0) return;
+  myRankText->SetText("あなたの順位 : " + std::to_string(myRank) + "位 !!");
+  myRankText->GetNode().SetActive(true);
+  jumpToMyRankButton->GetNode().SetActive(true);
+}

@@ -1,0 +1,51 @@
+#include "ranking/RankingText.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Node.h"
+
+namespace RankingText {
+
+std::string Days(int days) { return std::to_string(days) + "日"; }
+
+std::string Place(int rank) { return std::to_string(rank) + "位"; }
+
+std::string TimeOfDay(eng::DateTime time) {
+  const int64_t fraction = time.Ticks() % eng::DateTime::kTicksPerSecond;
+  char buffer[32];
+  if (fraction == 0)
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", time.Hour(), time.Minute(), time.Second());
+  else
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%07lld", time.Hour(), time.Minute(), time.Second(),
+                  static_cast<long long>(fraction));
+  return buffer;
+}
+
+std::string ShownName(std::string_view name) {
+  std::string out;
+  int chars = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    const bool startsChar = (byte & 0xC0) != 0x80;
+    if (startsChar && ++chars > kMaxShownChars) return out + "…";
+    out += (byte < 0x20 || byte == 0x7F) ? ' ' : name[i];
+  }
+  return out;
+}
+
+void SetMedal(eng::Image& icon, int rank) {
+  const bool medal = rank >= 1 && rank <= kNbMedals;
+  icon.GetNode().SetActive(medal);
+  if (medal) icon.sprite = "ranking/medal_" + std::to_string(rank);
+}
+
+void Share(std::string_view heading) {
+  if (share)
+    share(std::string(heading));
+  else
+    eng::Log::Info("sharing is not part of this build yet: " + std::string(heading));
+}
+
+}  // namespace RankingText

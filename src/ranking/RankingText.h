@@ -1,0 +1,35 @@
+#pragma once
+// The texts the ranking screens share, and the door to sharing a screen.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/DateTime.h"
+
+namespace eng {
+class Image;
+}
+
+namespace RankingText {
+
+// Places 1 to 3 wear medals.
+constexpr int kNbMedals = 3;
+
+std::string Days(int days);   // "{0}日"
+std::string Place(int rank);  // "{0}位"
+// The time of day as a time span: "hh:mm:ss", with ".fffffff" when the seconds are not whole.
+std::string TimeOfDay(eng::DateTime time);
+// A name from the backend made harmless to show: control characters become spaces
+// and a name past kMaxShownChars characters is cut with "…". (Name texts also draw
+// without rich-text tags, so braces and angle brackets show as they are.)
+constexpr int kMaxShownChars = 24;
+std::string ShownName(std::string_view name);
+// Shows the medal of places 1 to 3 in `icon`, or hides it for other places.
+void SetMedal(eng::Image& icon, int rank);
+
+// The share sheet, once the game has one: takes the heading of the shared screen.
+// Unset, a share button plays its reaction and logs.
+inline std::function<void(const std::string& heading)> share;
+void Share(std::string_view heading);
+
+}  // namespace RankingText

@@ -1,0 +1,75 @@
+#pragma once
+// The chronicle: replays the running campaign as a dated story, a month heading and
+// then one line per event, written a quarter of a second apart, closed by an extra
+// entry for the game's end when the clear ("4,0,0") or game-over ("3,0,0") screen
+// opens it. A first tap writes the rest at once; once the story is written, a tap
+// on the backdrop closes it. Opened from the map menu, it brings the menu back.
+//
+//   HistoryPanel::Open(parent, HistoryLines::kClearEntry);  // over the clear screen
+//   HistoryPanel::OpenFromMapMenu(parent);                  // the menu comes back
+//
+// Node names (Prefabs/HistoryPanel): HistoryPanel (OpacityGroup: canvasGroup,
+// Image backdrop taking taps), windowBg (the scroll window), titleText (Text),
+// scrollRect (ScrollView; its Content holds bodyText), bodyText (Text),
+// shareButton (Button).
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Routine.h"
+#include "lib/SimpleInstance.h"
+
+namespace eng {
+class Button;
+class OpacityGroup;
+class ScrollView;
+class Text;
+}  // namespace eng
+
+class HistoryPanel : public SimpleInstance<HistoryPanel> {
+ public:
+  static constexpr std::string_view kClassName = "HistoryPanel";
+  static constexpr std::string_view kShareCaption = "トモカゼプレイログ -トモカゼ-";
+  static constexpr float kFadeTime = 0.25f;
+  static constexpr float kUnrollTime = 0.5f;  // the window opens downwards
+  static constexpr float kUnrollHold = 0.2f;
+  static constexpr float kLineDelay = 0.25f;
+  static constexpr int kCloseSe = 1;
+
+  // What the share button posts a screenshot with, once sharing exists; unset,
+  // the button only answers the press.
+  static inline std::function<void(std::string_view caption)> onShare;
+
+  eng::OpacityGroup* canvasGroup = nullptr;
+  eng::Node* windowBg = nullptr;
+  eng::Text* titleText = nullptr;
+  eng::Text* bodyText = nullptr;
+  eng::ScrollView* scrollRect = nullptr;
+  eng::Button* shareButton = nullptr;
+  bool isSkip = false;  // the lines are written without delay, and a backdrop tap closes
+  std::optional<std::string> exHistory;
+
+  // The chronicle under `parent`, closed by `exHistory` when given (the clear and
+  // game-over screens' closing entries).
+  static HistoryPanel* Open(eng::Node& parent, std::string_view exHistory = {});
+  // The chronicle of the map menu, which comes back when it closes.
+  static HistoryPanel* OpenFromMapMenu(eng::Node& parent);
+
+  void Init() override;
+  // The closing entry; read once the window has opened, so set it right after creation.
+  void SetExHistory(std::string_view s) { exHistory = std::string(s); }
+  void OnClickShareButton();
+
+  bool OnPointerClick(eng::PointerEvent& e) override;
+  void OnDestroyed() override;
+
+ private:
+  eng::Routine Replay();
+  void Append(const std::string& line);
+  void ScrollToBottom();
+  void Hide();
+
+  bool returnToMapMenu = false;
+  bool hiding = false;
+};

@@ -1,0 +1,99 @@
+#pragma once
+// The warlord encyclopedia, a window in two modes. Encyclopedia mode: a page of the
+// twenty warlords with the most coins, then one page per castle with its
+// warlords (locked ones dimmed), turned by the prev and next buttons, which pass
+// over castles with no unlocked warlord. A castle page pays the castle's complete
+// or truly-complete reward the first time it is due (at most one per visit), with
+// its notice. Army mode: the warlords of the campaign under way, the lord first.
+// Each row can take a koban ticket (with the level-up window when the coins lift
+// the warlord) or open its technique's description.
+//
+//   ZukanPanel::Open(*canvas);                              // from the title
+//   ZukanPanel::Open(parent, ZukanPanel::kMode::MyArmy);    // the army
+//   ZukanPanel::OpenOnShiro(*canvas, shiroId);              // the siege's castle view
+//
+// Node names (Prefabs/ZukanPanel): ZukanPanel (OpacityGroup + Image backdrop),
+// windowBg (OpacityGroup), titleText, footerText, rewardText (Text), shiroIcon
+// (Image), compFlag0, compFlag1 (Image: complete, truly complete), prevButton,
+// nextButton, shareButton (Button), zukanTableViewController (ScrollView +
+// tableView settings; its row template "cell": ZukanTableViewCell).
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Routine.h"
+#include "lib/WindowPanel.h"
+
+class ZukanTableViewController;
+struct BushoDataItem;
+namespace eng {
+class Button;
+class Image;
+class Text;
+}  // namespace eng
+
+class ZukanPanel : public WindowPanel<ZukanPanel> {
+ public:
+  static constexpr std::string_view kClassName = "ZukanPanel";
+  static constexpr std::string_view kShareCaption = "トモカゼプレイログ -図鑑-";
+  static constexpr int kKobanTopPage = -1;  // shiroDataIndex of the coin-top-20 page
+  static constexpr int kPageSe = 6;
+  static constexpr int kTapSe = 0;
+  static constexpr int kNoticeSe = 19;
+  static constexpr int kTutorialId = 900;
+
+  enum class kMode { Zukan = 0, MyArmy = 1 };
+
+  // What the share button posts a screenshot with, and what a tap on a warlord's
+  // name searches the web for (his name without blanks), once sharing exists;
+  // unset, the share button only answers the press and the name only sounds.
+  static inline std::function<void(std::string_view caption)> onShare;
+  static inline std::function<void(const std::string& name)> onSearchBushoName;
+
+  eng::Text* titleText = nullptr;
+  eng::Image* shiroIcon = nullptr;
+  std::array<eng::Image*, 2> compFlags{};
+  eng::Text* footerText = nullptr;
+  eng::Text* rewardText = nullptr;
+  ZukanTableViewController* zukanTableViewController = nullptr;
+  eng::Button* prevButton = nullptr;
+  eng::Button* nextButton = nullptr;
+  eng::Button* shareButton = nullptr;
+  kMode mode = kMode::Zukan;
+  int shiroDataIndex = kKobanTopPage;
+
+  // Makes, sets up and shows the window under `parent`.
+  static ZukanPanel* Open(eng::Node& parent, kMode mode = kMode::Zukan);
+  // Encyclopedia mode on the castle's page, unlocked warlords or not.
+  static ZukanPanel* OpenOnShiro(eng::Node& parent, int shiroId);
+
+  // The page one step on (+1) or back (-1) from `index` among `nbShiro` castle
+  // pages and the coin page (-1), wrapping; `isEmpty(i)` pages are passed over.
+  static int TurnPage(int index, int step, int nbShiro, const std::function<bool(int)>& isEmpty);
+
+  void Init() override;
+  void SetMode(kMode m) { mode = m; }
+  // The page of the castle (its place in the master data; the first castle if unknown).
+  void SetCurrentShiroId(int shiroId);
+  // The castle of the page shown; 0 on the coin page.
+  int GetCurrentShiroId() const;
+  // Builds the page shown.
+  void Refresh();
+  void OnClickPrev();
+  void OnClickNext();
+  void OnClickShareButton();
+
+ protected:
+  void OnFinishedShowWindow() override;
+  void OnHideWindow() override;
+
+ private:
+  void ShowKobanTopPage();
+  void ShowShiroPage(int shiroId);
+  void PayReward(int shiroId);
+  void Turn(int step);
+  void OnClickAttackPlanName(const BushoDataItem& busho);
+  void OnClickBushoName(const BushoDataItem& busho);
+  eng::Routine UseTicket(const BushoDataItem* busho);
+};

@@ -1,0 +1,80 @@
+#pragma once
+// A row of the encyclopedia. Unlocked: the warlord's type mark and portrait, name,
+// rank stars, home castle, coins and the coins to his next level, his technique,
+// and the koban-ticket button while tickets are held. Locked: dimmed, the portrait
+// centred, a padlock and his rank only. Taps on the ticket button, the technique
+// name and the warlord's name go to the list's actions with the warlord shown.
+//
+// Node names (the row template "cell" of Prefabs/ZukanPanel): cell (OpacityGroup),
+// bushoTypeMark, bushoTypeImage, attackPlanIcon, lockedIcon (Image), nameText,
+// attackPlanText (Text + Button), rankStars, lockedRankStars (RankStars nodes with
+// their rankStarMaster), shiroText, kobanText, nextLevelText (Text), footerGroup
+// (the coins and technique line), ticketNumText (Text; its parent is the ticket
+// group), useTicketButton (Button).
+#include <array>
+#include <string>
+
+#include "lib/TableViewCell.h"
+#include "screens/zukan/ZukanTableViewData.h"
+
+class RankStars;
+class ZukanTableViewController;
+namespace eng {
+class Button;
+class Image;
+class OpacityGroup;
+class Text;
+}  // namespace eng
+
+class ZukanTableViewCell : public TableViewCell<ZukanTableViewData> {
+ public:
+  static constexpr float kLockedAlpha = 0.5f;
+  static constexpr float kPortraitRaise = 17;  // unlocked: the portrait leaves room for the name
+
+  eng::OpacityGroup* group = nullptr;
+  eng::Image* bushoTypeMark = nullptr;
+  eng::Image* bushoTypeImage = nullptr;
+  std::array<std::string, 4> bushoTypeSprites{"portraits/portrait_0", "portraits/portrait_1",
+                                              "portraits/portrait_2",
+                                              "portraits/portrait_3"};  // Icon + Gender x 2
+  eng::Text* nameText = nullptr;
+  RankStars* rankStars = nullptr;
+  eng::Node* footerGroup = nullptr;
+  eng::Image* attackPlanIcon = nullptr;
+  std::array<std::string, 2> attackPlanIconSprites{"icons/waza_blue", "icons/waza_red"};  // by Icon
+  eng::Text* attackPlanText = nullptr;
+  eng::Text* kobanText = nullptr;
+  eng::Text* nextLevelText = nullptr;
+  eng::Text* shiroText = nullptr;
+  eng::Image* lockedIcon = nullptr;
+  RankStars* lockedRankStars = nullptr;
+  eng::Text* ticketNumText = nullptr;
+  eng::Button* useTicketButton = nullptr;
+
+  // Binds the row's widgets (on a fresh copy of the row template) and wires its
+  // taps to `controller`'s actions.
+  void Bind(ZukanTableViewController& controller);
+  void UpdateContent(const ZukanTableViewData& record) override;
+  // Unlocked rows show the ticket group while a ticket is held ("残り{0}枚").
+  void UpdateTicketGroup(int nbKobanTicket);
+
+  // The warlord shown (null before the first record).
+  const BushoDataItem* GetBusho() const { return busho; }
+  void OnClickUseTicketButton();
+  void OnClickAttackPlanName();
+  void OnClickBushoName();
+
+  static std::string TicketNumText(int n);  // "残り{0}枚"
+  // A row is named after the warlord it shows ("busho_12"), so a script can tap it.
+  static std::string NodeName(int bushoId);
+
+ private:
+  void ShowLocked(const ZukanTableViewData& record);
+  void ShowUnlocked(const ZukanTableViewData& record);
+  void SetPortraitY(float y);
+
+  ZukanTableViewController* controller = nullptr;
+  const BushoDataItem* busho = nullptr;
+  bool isUnlocked = false;
+  int nbKobanTicket = 0;
+};
