@@ -36,9 +36,14 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 # them (web/index.html); emscripten's page output does not build at -O1 and above.
 set(TOMOKAZE_WEB_FILES "" CACHE PATH "folder of the files the page preloads (assets/, fonts/)")
 function(tomokaze_web_page target)
+  # HTTP goes through the browser's fetch (engine/net/FetchHttpClient), not curl.
+  get_target_property(platform_sources tomokaze_engine_platform SOURCES)
+  list(FILTER platform_sources EXCLUDE REGEX "/CurlHttpClient\\.cpp$")
+  set_property(TARGET tomokaze_engine_platform PROPERTY SOURCES ${platform_sources})
   set(site ${CMAKE_BINARY_DIR}/site)
   target_sources(${target} PRIVATE
-    ${PROJECT_SOURCE_DIR}/src/app/web/BrowserLoop.cpp ${PROJECT_SOURCE_DIR}/src/app/web/BrowserProbe.cpp)
+    ${PROJECT_SOURCE_DIR}/src/app/web/BrowserLoop.cpp ${PROJECT_SOURCE_DIR}/src/app/web/BrowserProbe.cpp
+    ${PROJECT_SOURCE_DIR}/src/app/web/BrowserShareSheet.cpp)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
   configure_file(${PROJECT_SOURCE_DIR}/src/app/web/index.html ${site}/index.html COPYONLY)
   target_link_options(${target} PRIVATE
@@ -46,6 +51,7 @@ function(tomokaze_web_page target)
     -sINITIAL_MEMORY=134217728
     -sTOTAL_STACK=1048576
     -sFORCE_FILESYSTEM=1
+    -sFETCH=1
     -sMAX_WEBGL_VERSION=2
     -sEXIT_RUNTIME=0
     -sMODULARIZE=0

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <memory>
 
 #include "app/App.h"
+#include "app/web/BrowserShareSheet.h"
+#include "engine/platform/ShareSheet.h"
 
 namespace {
 
@@ -52,6 +55,7 @@ void OneFrame(void* app) {
 
 void RunInBrowser(App& app) {
   running = &app;
+  eng::ShareSheet::Install(std::make_unique<BrowserShareSheet>());
   emscripten_set_main_loop_arg(&OneFrame, &app, 0, 0);
 }
 

@@ -11,8 +11,8 @@
 #include "app/GameWindow.h"
 #include "app/web/BrowserLoop.h"
 #include "engine/input/InputDispatcher.h"
-#include "engine/testing/HeadlessDriver.h"
 #include "engine/scene/Node.h"
+#include "engine/testing/HeadlessDriver.h"
 
 namespace {
 

@@ -10,7 +10,7 @@ namespace {
 constexpr int kRounds = 14;
 constexpr size_t kBlock = 16;
 using Block = std::array<uint8_t, kBlock>;
-using RoundKeys = std::array<uint8_t, kBlock * (kRounds + 1)>;
+using RoundKeys = std::array<uint8_t, kBlock*(kRounds + 1)>;
 
 constexpr uint8_t kSbox[256] = {
     0x63, 0x7c, 0x77, 0x7b, 0xf2, 0x6b, 0x6f, 0xc5, 0x30, 0x01, 0x67, 0x2b, 0xfe, 0xd7, 0xab, 0x76,

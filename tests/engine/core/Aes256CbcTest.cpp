@@ -1,7 +1,5 @@
 // The browser build's own AES-256-CBC against OpenSSL's, byte for byte: a save
 // written on one build must open on the other.
-#include "engine/core/Aes256Cbc.h"
-
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
@@ -9,12 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Aes256Cbc.h"
+
 namespace {
 
 const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
 std::string OpenSslEncrypt(std::string_view plain, std::string_view key, std::string_view iv) {
-  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                      &EVP_CIPHER_CTX_free);
   std::string out(plain.size() + 16, '\0');
   int written = 0, tail = 0;
   auto* o = reinterpret_cast<unsigned char*>(out.data());
@@ -37,7 +38,8 @@ std::string Pattern(size_t length, uint32_t seed) {
 
 std::string FromHex(std::string_view hex) {
   std::string out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
   return out;
 }
 
