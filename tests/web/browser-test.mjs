@@ -182,6 +182,11 @@ async function main() {
   await page.send('Emulation.setDeviceMetricsOverride', phone);
   await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
 
+  // A phone's connection: 20 Mbit/s down, 40 ms away. The server sends the gzip copies.
+  await page.send('Network.enable');
+  await page.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 });
+
   const figures = {};
   const loadStart = Date.now();
   await page.send('Page.navigate', { url });
@@ -260,7 +265,7 @@ async function main() {
   await expectText(page, 'GameCanvas/MapMenuPanel/**/daimyoText', '徳川家');
   await page.screenshot('web-resumed.png');
 
-  console.log(`browser: load to the terms ${figures.loadToTermsSeconds.toFixed(2)} s, ` +
+  console.log(`browser, at 20 Mbit/s: first load to the terms over the title ${figures.loadToTermsSeconds.toFixed(2)} s, ` +
     `reload to the title ${figures.reloadToTitleSeconds.toFixed(2)} s`);
   const f = figures.siegeFrames;
   console.log(`browser: siege frames: ${f.frames} frames, mean ${f.meanMs.toFixed(2)} ms, ` +

@@ -4,9 +4,11 @@
 Usage: tools/web/serve.py SITE_FOLDER [PORT]
 
 Sends a file's .gz copy, made by scripts/build-web.sh, to browsers that accept
-gzip, as a web server in front of the game would; anything outside the folder,
-and any path naming a hidden file, is not found.
+gzip, as a web server in front of the game would, and lets a returning browser
+keep its copy (no-cache with Last-Modified: it asks, the answer is 304 when the
+file is unchanged). Nothing outside the folder is served.
 """
+import email.utils
 import http.server
 import os
 import sys
@@ -25,11 +27,19 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 f = open(gz, "rb")
             except OSError:
                 return super().send_head()
+            stamp = os.fstat(f.fileno())
+            modified = email.utils.formatdate(stamp.st_mtime, usegmt=True)
+            # A returning player's browser asks whether its copy is still good.
+            if self.headers.get("If-Modified-Since") == modified:
+                f.close()
+                self.send_response(304)
+                self.end_headers()
+                return None
             self.send_response(200)
             self.send_header("Content-Type", self.guess_type(path))
             self.send_header("Content-Encoding", "gzip")
-            self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
-            self.send_header("Cache-Control", "no-cache")
+            self.send_header("Content-Length", str(stamp.st_size))
+            self.send_header("Last-Modified", modified)
             self.end_headers()
             return f
         return super().send_head()
