@@ -194,7 +194,11 @@ async function main() {
   figures.loadToTermsSeconds = (Date.now() - loadStart) / 1000;
   await until('the terms window at rest', () => restingTarget(page, 'GameCanvas/KiyakuPanel/windowBg/agreeButton'), 10);
   await page.screenshot('web-terms.png');
+  const audio = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')";
+  // (Headless Chromium lets a page's sound start before any tap, so only the
+  // "after" can be checked here.)
   await tap(page, 'GameCanvas/KiyakuPanel/windowBg/agreeButton');
+  await until('the sound to start with the first tap', async () => (await page.eval(audio)) === 'running', 5);
   await waitGone(page, 'GameCanvas/KiyakuPanel');
   await sleep(300);
   await tap(page, 'GameCanvas/TitlePanel/startButton');
