@@ -155,9 +155,16 @@ async function tapUntilGone(page, nodePath, seconds = 90) {
   }
 }
 
-async function tapCanvasPoint(page, x, y) {
+// A window that closes with a tap on its dimmed backdrop (canvas point x, y), tapped
+// there once a second until it has gone: it may still be busy at the first tap.
+async function tapBackdropUntilGone(page, nodePath, x, y, seconds = 30) {
   const at = await page.eval(`tomokaze.point(${x}, ${y})`);
-  await page.touch(at.x, at.y);
+  await until(`${nodePath} to close`, async () => {
+    if (!(await page.probe(nodePath)).found) return true;
+    if ((await page.probe(nodePath)).inputEnabled) await page.touch(at.x, at.y);
+    await sleep(1000);
+    return !(await page.probe(nodePath)).found;
+  }, seconds);
 }
 
 async function expectText(page, nodePath, expected) {
@@ -216,8 +223,7 @@ async function main() {
   await tapUntilGone(page, 'GameCanvas/NewComerPanel');
   await waitFor(page, 'GameCanvas/PreparePanel');
   await sleep(4000);  // the rice counts up first
-  await tapCanvasPoint(page, 375, 40);
-  await waitGone(page, 'GameCanvas/PreparePanel');
+  await tapBackdropUntilGone(page, 'GameCanvas/PreparePanel', 375, 40);
   await waitFor(page, 'GameCanvas/MapMenuPanel');
   await waitFor(page, 'GameCanvas/HelpPanel');
   await tapUntilGone(page, 'GameCanvas/HelpPanel');
@@ -255,8 +261,7 @@ async function main() {
   await sleep(2000);
   if ((await page.probe('GameCanvas/NoticePanel')).found) {
     await page.screenshot('web-title-notice.png');
-    await tapCanvasPoint(page, 375, 40);  // its dimmed backdrop, like every window's
-    await waitGone(page, 'GameCanvas/NoticePanel');
+    await tapBackdropUntilGone(page, 'GameCanvas/NoticePanel', 375, 40);
   }
   await page.screenshot('web-title.png');
   await tap(page, 'GameCanvas/TitlePanel/startButton');
