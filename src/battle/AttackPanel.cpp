@@ -45,14 +45,6 @@ CampaignEvents Events() {
   return CampaignEvents(scene.Record(), scene.Data(), scene.newComerList);
 }
 
-std::string WithoutBlanks(std::string name) {
-  name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-  const std::string wide = "\xE3\x80\x80";  // the ideographic space
-  for (size_t at = name.find(wide); at != std::string::npos; at = name.find(wide))
-    name.erase(at, wide.size());
-  return name;
-}
-
 // A count from `from` to `to` whose every value `show` draws.
 eng::Tween CountTo(eng::Node& owner, int from, int to, float duration, std::function<void(int)> show) {
   return eng::DoValue(owner, static_cast<float>(from), static_cast<float>(to), duration,
@@ -267,15 +259,7 @@ void AttackPanel::ShowFooterButtons(bool isVisible) { footerButtonGroup->SetActi
 void AttackPanel::ShowBushoListPanel() {
   GameScene& scene = Scene();
   if (MyArmyPanel::Instance) MyArmyPanel::Instance->ShowHideWazaDiceGroup(true);
-  if (openers.roster) {
-    openers.roster(*GetNode().Parent());
-  } else {
-    BushoListPanel* roster = BushoListPanel::CreateInstance(GetNode().Parent());
-    roster->Init(*siege, [](const BushoDataItem& busho) {
-      if (Instance) Instance->Dispatch(busho);
-    });
-    roster->Show();
-  }
+  OpenRoster();
   balloonPunch.Kill(true);
   balloonPunch = eng::DoShakeScale(*fukidashiBg, 1, 0.1f, 10, 90);
 
@@ -309,6 +293,24 @@ void AttackPanel::ShowTipThenFooter(const std::string& tip, bool isRetreat) {
     if (Instance && !AttackerPanel::Instance && !Instance->isFinished) Instance->ShowFooterButtons(true);
   });
   tips->Show();
+}
+
+void AttackPanel::OpenRoster() {
+  isRosterOffered = true;
+  if (openers.roster) {
+    openers.roster(*GetNode().Parent());
+    return;
+  }
+  BushoListPanel* roster = BushoListPanel::CreateInstance(GetNode().Parent());
+  roster->Init(*siege, [](const BushoDataItem& busho) {
+    if (Instance) Instance->Dispatch(busho);
+  });
+  roster->Show();
+}
+
+bool AttackPanel::OnPointerClick(eng::PointerEvent&) {
+  if (isRosterOffered && !isFinished && !BushoListPanel::Instance && !AttackerPanel::Instance) OpenRoster();
+  return true;
 }
 
 void AttackPanel::Dispatch(const BushoDataItem& busho) {
@@ -494,7 +496,7 @@ void AttackPanel::OnPointerUpBushoName() {
   const BushoDataItem* leader = siege->GetFocusedBusho();
   if (!leader) return;
   if (onSearchBushoName)
-    onSearchBushoName(WithoutBlanks(leader->Name));
+    onSearchBushoName(Utils::RemoveBlanks(leader->Name));
   else
-    GameScene::Get().LaunchGoogle(WithoutBlanks(leader->Name));
+    GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(leader->Name));
 }

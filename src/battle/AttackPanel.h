@@ -120,6 +120,9 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
   bool IsFinished() const { return isFinished; }
 
   void ShowBushoListPanel();
+  // The roster's 戻る uncovers the siege (the castle, the footer); a tap on the
+  // siege brings the roster back for the same dispatch.
+  bool OnPointerClick(eng::PointerEvent& e) override;
   // The roster's go action: the siege counts `busho` and its turn opens.
   void Dispatch(const BushoDataItem& busho);
   // The roster dispatched `busho`: the siege counts it, the footer hides.
@@ -156,6 +159,7 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
 
  private:
   eng::Routine Opening(const ShiroDataItem* castle, std::function<void()> callback);
+  void OpenRoster();
   eng::Routine ShowLeaderEntrance();
   eng::Routine PopLeaderReactions();
   eng::Routine DieAnimation(Siege::DieResult result, bool isBlue, eng::Completion<> done);
@@ -172,6 +176,7 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
   std::optional<Siege> siege;
   std::string prevMoraleLabel;
   bool isFinished = false;
+  bool isRosterOffered = false;      // the opening has asked for the first dispatch
   eng::Random visualRandom{0x5EED};  // which reaction picture shows: not a rule, not the shared draws
   eng::Tween balloonPunch;
 };

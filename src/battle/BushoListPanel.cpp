@@ -18,23 +18,6 @@
 #include "guidance/SoundManager.h"
 #include "lib/Utils.h"
 
-namespace {
-
-std::string RemoveBlanks(std::string_view name) {
-  std::string out;
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == ' ') continue;
-    if (name.substr(i, 3) == "\u3000") {  // the ideographic space
-      i += 2;
-      continue;
-    }
-    out += name[i];
-  }
-  return out;
-}
-
-}  // namespace
-
 void BushoListPanel::Init() {
   windowBg = Bind<eng::OpacityGroup>("windowBg");
   titleText = Bind<eng::Text>("titleText");
@@ -165,9 +148,9 @@ void BushoListPanel::OnClickAttackPlanName(const BushoDataItem& busho) {
 void BushoListPanel::OnClickBushoName(const BushoDataItem& busho) {
   SoundManager::TryPlaySE(kTapSe);
   if (onSearchBushoName)
-    onSearchBushoName(RemoveBlanks(busho.Name));
+    onSearchBushoName(Utils::RemoveBlanks(busho.Name));
   else
-    GameScene::Get().LaunchGoogle(RemoveBlanks(busho.Name));
+    GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(busho.Name));
 }
 
 void BushoListPanel::Close() {

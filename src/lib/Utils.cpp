@@ -62,3 +62,17 @@ std::string Utils::CreateRandomSengokuName(const std::vector<std::string>& wordL
   name += Draw(wordListC);
   return name;
 }
+
+std::string Utils::RemoveBlanks(std::string_view text) {
+  constexpr std::string_view kWideSpace = "\u3000";
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ') continue;
+    if (text.substr(i, kWideSpace.size()) == kWideSpace) {
+      i += kWideSpace.size() - 1;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}

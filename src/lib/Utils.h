@@ -2,6 +2,7 @@
 // Small helpers every screen uses.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -23,6 +24,10 @@ class Utils {
 
   // The easing of the press animation.
   static const eng::AnimationCurve& ReactionCurve();
+
+  // The text with its blanks, plain and ideographic, removed: a warlord's name as
+  // a web search takes it.
+  static std::string RemoveBlanks(std::string_view text);
 
   // A random ranking name "<A>の<C>" drawn from the shared generator.
   static std::string CreateRandomSengokuName();

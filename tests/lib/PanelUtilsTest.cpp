@@ -34,4 +34,11 @@ TEST(PanelUtilsTest, GivenListsAreUsedAndAnEmptyListGivesNoWord) {
   EXPECT_EQ(Utils::CreateRandomSengokuName({}, {}, {}), "");
 }
 
+TEST(PanelUtilsTest, BlanksPlainAndIdeographicAreRemoved) {
+  EXPECT_EQ(Utils::RemoveBlanks("織田 信長"), "織田信長");
+  EXPECT_EQ(Utils::RemoveBlanks("\u3000濃\u3000姫 "), "濃姫");
+  EXPECT_EQ(Utils::RemoveBlanks("義姫"), "義姫");
+  EXPECT_EQ(Utils::RemoveBlanks(""), "");
+}
+
 }  // namespace

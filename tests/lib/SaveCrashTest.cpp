@@ -1,19 +1,17 @@
 // A crash at any moment of a save must leave either the old file or the new one,
 // whole, and a whole last-good copy beside it. A child process saves in a loop and
-// is killed at random moments; after every kill the file must open without a load
-// error and hold one complete state, and so must its last-good copy, one no newer.
+// is killed at random moments (the kill loop, support/KillLoop.h); after every kill the file must open
+// without a load error and hold one complete state, and so must its last-good copy, one no newer.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "lib/SaveData.h"
 #include "lib/SaveDataBase.h"
+#include "support/KillLoop.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -44,15 +42,15 @@ std::string CheckState(const SaveDataBase& db, int& generation) {
   return {};
 }
 
-// Saves new generations until killed; one byte down `ready` once the first save
-// is done, so the parent's kill lands inside the loop of saves.
-[[noreturn]] void SaveForever(const std::string& dir, int ready) {
+// Saves new generations until killed; ready once the first save is done, so the
+// kill lands inside the loop of saves.
+void SaveForever(const std::string& dir, const std::function<void()>& ready) {
   eng::Log::SetSink([](eng::Log::Level, std::string_view) {});
   SaveDataBase db(dir, SaveData::fileName, Crypt::DefaultKey());
   int generation = db.GetInt("PPKEY__GENERATION", 0);
   WriteState(db, ++generation);
   db.Save();
-  (void)!write(ready, "s", 1);
+  ready();
   for (;;) {
     WriteState(db, ++generation);
     db.Save();
@@ -73,20 +71,11 @@ TEST(SaveCrash, EveryFileLeftByAKilledSaveOpensWhole) {
   int lastGeneration = 0;
   int advanced = 0;
   for (int kill = 0; kill < kKills; ++kill) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(dir.DataDirPrefix(), ready[1]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the saving child never saved";
-    close(ready[0]);
-    close(ready[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself";
+    const KillLoop::Outcome outcome = KillLoop::RunAndKill(
+        [&dir](const std::function<void()>& ready) { SaveForever(dir.DataDirPrefix(), ready); },
+        std::chrono::microseconds(delayMicros(rng)));
+    ASSERT_EQ(outcome.problem, "");
+    ASSERT_TRUE(outcome.killed) << "the saving child ended by itself";
 
     SaveDataBase reopened(dir.DataDirPrefix(), SaveData::fileName, Crypt::DefaultKey());
     int generation = -1;

@@ -20,6 +20,7 @@
 #include "guidance/SoundManager.h"
 #include "ranking/RankingPanel.h"
 #include "screens/clear/GameClearPanel.h"
+#include "screens/zukan/ZukanPanel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -164,6 +165,27 @@ TEST_F(GameClearPanelTest, TheRankingButtonShowsTheRegionsRecordsWithTheNewClear
       << "the ranking shows the new clear before the exit stores it";
 }
 
+TEST_F(GameClearPanelTest, TheArmyAndTheChronicleOpenBesideItAndTheChronicleEndsWithTheUnification) {
+  map->OnContinue();
+  PlayToTheButtons();
+  Tap(Root() + "myArmyButton");
+  world.Run(1.5);
+  ASSERT_NE(ZukanPanel::Instance, nullptr);
+  EXPECT_EQ(ZukanPanel::Instance->mode, ZukanPanel::kMode::MyArmy);
+  TapAway<ZukanPanel>();
+  Tap(Root() + "historyButton");
+  world.Run(1.5);
+  world.TapBackdrop();  // written out at once
+  world.Run(1);
+  const std::string body = world.Text("GameCanvas/HistoryPanel/**/bodyText");
+  EXPECT_EQ(body.substr(body.rfind('\n') + 1), "<size=40>地方統一、成る。 </size>");
+  world.TapBackdrop();
+  world.Run(0.5);
+  EXPECT_FALSE(world.IsOpen("HistoryPanel"));
+  EXPECT_FALSE(world.IsOpen("MapMenuPanel")) << "the clear screen stays, with no menu over it";
+  EXPECT_TRUE(Shown("nextButton"));
+}
+
 TEST_F(GameClearPanelTest, NextPaysThePrizeLiftsTheWarlordsItReachesAndLeavingStoresItAll) {
   std::map<int, int> coins;
   for (int id : army) coins[id] = world.Scene().GetKoban(id);
@@ -183,7 +205,10 @@ TEST_F(GameClearPanelTest, NextPaysThePrizeLiftsTheWarlordsItReachesAndLeavingSt
             world.Scene().Data().GetBushoDataItem(army[0])->Name);
   EXPECT_FALSE(Shown("exitButton"));
   EXPECT_EQ(world.Scene().GetKoban(army[0]), daimyoCoins) << "the coins are paid on leaving";
-  TapAway<BushoLevelUpPanel>();
+  for (int i = 0; i < 40 && BushoLevelUpPanel::Instance; ++i) {  // a tap once the new level shows
+    world.TapBackdrop();
+    world.Run(0.25);
+  }
   world.Run(0.5);
   EXPECT_EQ(BushoLevelUpPanel::Instance, nullptr) << "only one warlord was lifted";
   ASSERT_TRUE(Shown("exitButton"));

@@ -14,6 +14,7 @@
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
 #include "screens/gameover/GameOverPanel.h"
+#include "screens/zukan/ZukanPanel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -92,6 +93,27 @@ TEST_F(GameOverPanelTest, PastTheBeginnerCampaignsNoHint) {
   EXPECT_TRUE(Shown("exitButton"));
   EXPECT_EQ(world.Text(Root() + "reasonText"), "城を落とせませんでした…");
   EXPECT_EQ(TipsPanel::Instance, nullptr);
+}
+
+TEST_F(GameOverPanelTest, TheChronicleBesideItEndsWithTheDefeatAndGivesNoMenuBack) {
+  for (int i = 0; i < 4; ++i) world.Scene().Record().IncPlayCount();  // no hint over the buttons
+  world.Scene().SetGameOverReason(1);
+  map->OnContinue();
+  world.Run(5);
+  ASSERT_TRUE(world.Driver().Tap(Root() + "historyButton"));
+  world.Run(1.5);
+  world.TapBackdrop();  // written out at once
+  world.Run(1);
+  const std::string body = world.Text("GameCanvas/HistoryPanel/**/bodyText");
+  EXPECT_EQ(body.substr(body.rfind('\n') + 1), "<size=40>志なかばで散る。 </size>");
+  world.TapBackdrop();
+  world.Run(0.5);
+  EXPECT_FALSE(world.IsOpen("HistoryPanel"));
+  EXPECT_FALSE(world.IsOpen("MapMenuPanel"));
+  ASSERT_TRUE(world.Driver().Tap(Root() + "myArmyButton"));
+  world.Run(1.5);
+  ASSERT_NE(ZukanPanel::Instance, nullptr);
+  EXPECT_EQ(ZukanPanel::Instance->mode, ZukanPanel::kMode::MyArmy);
 }
 
 TEST_F(GameOverPanelTest, LeavingClearsTheCampaignTakesTheHintAndGoesToTheTitle) {

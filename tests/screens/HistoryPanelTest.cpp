@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingShareSheet.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
@@ -152,6 +153,18 @@ TEST_F(HistoryPanelTest, AFirstTapWritesTheRestAtOnceAndOnlyASecondOneCloses) {
   world.TapBackdrop();
   world.Run(0.5);
   EXPECT_FALSE(world.IsOpen("HistoryPanel"));
+}
+
+TEST_F(HistoryPanelTest, TheShareButtonSharesTheScreenWithTheChroniclesHeading) {
+  RecordingShareSheet::Install();
+  world.Scene().AddHistory("1,0,5");
+  HistoryPanel::Open(world.Canvas());
+  world.Run(2);
+  ASSERT_TRUE(world.Driver().Tap("GameCanvas/HistoryPanel/**/shareButton"));
+  world.Run(1);  // the press reaction, then the share
+  EXPECT_EQ(RecordingShareSheet::texts, std::vector<std::string>{"トモカゼプレイログ -トモカゼ- #トモカゼ"});
+  EXPECT_TRUE(world.IsOpen("HistoryPanel"));
+  RecordingShareSheet::Uninstall();
 }
 
 TEST_F(HistoryPanelTest, TapsDuringTheOpeningAreIgnored) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ResultsPlayer.h"
 #include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
@@ -16,6 +15,7 @@
 #include "progress/ProgressRecord.h"
 #include "screens/clear/GameClearPanel.h"
 #include "screens/gameover/GameOverPanel.h"
+#include "support/TestPlayer.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -40,7 +40,7 @@ class ResultsScenario : public ::testing::Test {
 
   static constexpr uint64_t kSeed = 1;  // a campaign this army wins
   TestWorld world = TestWorld::Builder().WithPinnedClock().Launched().Build();
-  ResultsPlayer player{world};
+  TestPlayer player{world};
 };
 
 TEST_F(ResultsScenario, ShikokuPlayedToItsUnificationAtNormalDamage) {
@@ -54,7 +54,7 @@ TEST_F(ResultsScenario, ShikokuPlayedToItsUnificationAtNormalDamage) {
   });
   player.StartCampaign(kShikoku, kOko);
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_EQ(player.PlayCampaign(), ResultsPlayer::End::Clear)
+  ASSERT_EQ(player.PlayCampaign(), TestPlayer::End::Clear)
       << "every castle of 四国 taken; lost for reason " << Scene().GetGameOverReason();
   const std::string root = "GameCanvas/GameClearPanel/**/";
   ASSERT_TRUE(player.RunUntil([&] { return world.IsVisible(root + "nextButton"); }, 30));
@@ -66,7 +66,7 @@ TEST_F(ResultsScenario, ShikokuPlayedToItsUnificationAtNormalDamage) {
   EXPECT_EQ(world.Text(root + "rankingText"), "四国統一番付 : 1位") << "the region's first record";
   const std::string house = world.Text(root + "daimyoText");
   EXPECT_TRUE(Scene().GetElapsedDaysRankingList(kShikoku, 0).empty()) << "nothing stored before the exit";
-  world.Screenshot("GameClearPanel");
+  world.Screenshot("clear-shikoku");
 
   const std::map<int, int> before = ArmyCoins();
   player.LeaveClear();
@@ -86,14 +86,14 @@ TEST_F(ResultsScenario, ACampaignLostOnRiceEndsOnTheGameOverScreenAndTheTitle) {
   player.StartCampaign(kTokai, kOkazaki);
   ASSERT_FALSE(HasFatalFailure());
   Scene().Record().SetKomeCount(1);  // one dispatch left
-  ASSERT_EQ(player.PlayCampaign(), ResultsPlayer::End::GameOver);
+  ASSERT_EQ(player.PlayCampaign(), TestPlayer::End::GameOver);
   const std::string root = "GameCanvas/GameOverPanel/**/";
   ASSERT_TRUE(player.RunUntil([&] { return world.IsVisible(root + "exitButton"); }, 30));
   EXPECT_EQ(world.Text(root + "reasonText"), "お米がつきました…");
   EXPECT_EQ(world.Text(root + "infoText"),
             Scene().GetDateText() + "\n経過日数 " + std::to_string(Scene().GetDays()) + "日");
   EXPECT_EQ(world.Text("GameCanvas/TipsPanel/**/bodyText"), GameOverPanel::kKomeTipOdd) << "play count 1";
-  world.Screenshot("GameOverPanel");
+  world.Screenshot("game-over-rice");
 
   player.LeaveGameOver();
   ASSERT_FALSE(HasFatalFailure());
@@ -109,7 +109,7 @@ TEST_F(ResultsScenario, ACampaignLostByAnArmySpentEndsOnTheGameOverScreenAndTheT
   // Tired from a battle before, the blue warlords throw one die each: never the
   // castle's strength, and the red lord's dice only take its morale.
   Scene().Record().SetTiredBushoList({4042, 4046});
-  ASSERT_EQ(player.PlayCampaign(), ResultsPlayer::End::GameOver);
+  ASSERT_EQ(player.PlayCampaign(), TestPlayer::End::GameOver);
   const std::string root = "GameCanvas/GameOverPanel/**/";
   ASSERT_TRUE(player.RunUntil([&] { return world.IsVisible(root + "exitButton"); }, 30));
   EXPECT_EQ(Scene().GetGameOverReason(), 2);

@@ -841,6 +841,13 @@ FIELDS = [
     ("NewComerPanel", "attackPlanIconSprites", "`icons/waza_blue`, `icons/waza_red`"),
     ("GameClearPanel", "clearBanner", "`results/clear_banner`"),
     ("GameOverPanel", "gununuImage", "`results/gununu`"),
+    ("ZukanPanel", "bushoTypeSprites (rows)", _PORTRAITS),
+    ("ZukanPanel", "attackPlanIconSprites (rows)", "`icons/waza_blue`, `icons/waza_red`"),
+    ("ZukanPanel", "lockedIcon (rows)", "`icons/padlock`"),
+    ("ZukanPanel", "compFlags", "`icons/comp_flag`, `icons/true_comp_flag`"),
+    ("ZukanPanel", "shiroIcon", "`map/shiro`"),
+    ("ZukanPanel", "prevButton / nextButton", "`icons/page_prev` / `icons/page_next`"),
+    ("HistoryPanel", "windowBg", "`ui/window` (sliced), `ui/title_line` under the title"),
 ]
 
 

@@ -99,9 +99,7 @@ void HistoryPanel::Hide() {
 }
 
 void HistoryPanel::OnClickShareButton() {
-  Utils::PlayButtonReaction(shareButton->GetNode(), [] {
-    if (onShare) onShare(kShareCaption);
-  });
+  Utils::PlayButtonReaction(shareButton->GetNode(), [] { GameScene::Get().Share(kShareCaption); });
 }
 
 void HistoryPanel::OnDestroyed() {

@@ -12,7 +12,6 @@
 // Image backdrop taking taps), windowBg (the scroll window), titleText (Text),
 // scrollRect (ScrollView; its Content holds bodyText), bodyText (Text),
 // shareButton (Button).
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,10 +35,6 @@ class HistoryPanel : public SimpleInstance<HistoryPanel> {
   static constexpr float kUnrollHold = 0.2f;
   static constexpr float kLineDelay = 0.25f;
   static constexpr int kCloseSe = 1;
-
-  // What the share button posts a screenshot with, once sharing exists; unset,
-  // the button only answers the press.
-  static inline std::function<void(std::string_view caption)> onShare;
 
   eng::OpacityGroup* canvasGroup = nullptr;
   eng::Node* windowBg = nullptr;

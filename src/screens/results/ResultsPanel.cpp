@@ -39,6 +39,7 @@ void ResultsPanelBase::OnClick(eng::Button* button, std::function<void()> action
 
 void ResultsPanelBase::OpenMyArmy() { ZukanPanel::Open(Beside(), ZukanPanel::kMode::MyArmy); }
 
+// Over a results screen the chronicle closes the story and gives no map menu back.
 void ResultsPanelBase::OpenHistory(std::string_view closingEntry) {
   HistoryPanel::Open(Beside(), closingEntry);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Completion.h"
 #include "lib/Panel.h"
+#include "screens/history/HistoryLines.h"
 
 namespace eng {
 class Button;
@@ -18,8 +19,8 @@ class ResultsPanelBase : public Panel {
   static constexpr float kFadeInTime = 0.25f;
   static constexpr float kBgmFadeTime = 1;
   // The chronicle's closing entries: a unified region, a lost campaign.
-  static constexpr std::string_view kClearClosingEntry = "4,0,0";
-  static constexpr std::string_view kGameOverClosingEntry = "3,0,0";
+  static constexpr std::string_view kClearClosingEntry = HistoryLines::kClearEntry;
+  static constexpr std::string_view kGameOverClosingEntry = HistoryLines::kGameOverEntry;
 
   // Auto-play and speed-up off, the game clock at its own pace.
   static void StopFastPlay();

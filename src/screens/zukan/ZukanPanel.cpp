@@ -26,11 +26,6 @@ std::string UnlockedLine(int unlocked, int all) {
   return "開錠した武将 " + std::to_string(unlocked) + "/" + std::to_string(all);
 }
 
-std::string RemoveBlanks(std::string name) {
-  std::erase(name, ' ');
-  return name;
-}
-
 const std::vector<ShiroDataItem>& Shiros() { return GameScene::Get().Data().shiroData().Items; }
 
 }  // namespace
@@ -191,9 +186,7 @@ void ZukanPanel::OnClickPrev() { Turn(-1); }
 void ZukanPanel::OnClickNext() { Turn(+1); }
 
 void ZukanPanel::OnClickShareButton() {
-  Utils::PlayButtonReaction(shareButton->GetNode(), [] {
-    if (onShare) onShare(kShareCaption);
-  });
+  Utils::PlayButtonReaction(shareButton->GetNode(), [] { GameScene::Get().Share(kShareCaption); });
 }
 
 void ZukanPanel::OnClickAttackPlanName(const BushoDataItem& busho) {
@@ -207,7 +200,7 @@ void ZukanPanel::OnClickAttackPlanName(const BushoDataItem& busho) {
 
 void ZukanPanel::OnClickBushoName(const BushoDataItem& busho) {
   SoundManager::TryPlaySE(kTapSe);
-  if (onSearchBushoName) onSearchBushoName(RemoveBlanks(busho.Name));
+  GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(busho.Name));
 }
 
 // One koban ticket to the warlord, its notice, the level-up window when the coins

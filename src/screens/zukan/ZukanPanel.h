@@ -6,7 +6,8 @@
 // or truly-complete reward the first time it is due (at most one per visit), with
 // its notice. Army mode: the warlords of the campaign under way, the lord first.
 // Each row can take a koban ticket (with the level-up window when the coins lift
-// the warlord) or open its technique's description.
+// the warlord), open its technique's description, or offer a web search for the
+// warlord's name.
 //
 //   ZukanPanel::Open(*canvas);                              // from the title
 //   ZukanPanel::Open(parent, ZukanPanel::kMode::MyArmy);    // the army
@@ -44,12 +45,6 @@ class ZukanPanel : public WindowPanel<ZukanPanel> {
   static constexpr int kTutorialId = 900;
 
   enum class kMode { Zukan = 0, MyArmy = 1 };
-
-  // What the share button posts a screenshot with, and what a tap on a warlord's
-  // name searches the web for (his name without blanks), once sharing exists;
-  // unset, the share button only answers the press and the name only sounds.
-  static inline std::function<void(std::string_view caption)> onShare;
-  static inline std::function<void(const std::string& name)> onSearchBushoName;
 
   eng::Text* titleText = nullptr;
   eng::Image* shiroIcon = nullptr;

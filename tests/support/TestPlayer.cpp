@@ -1,4 +1,4 @@
-#include "ResultsPlayer.h"
+#include "support/TestPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +30,21 @@ bool Settled(const W* window) {
 
 }  // namespace
 
-void ResultsPlayer::Tap(const std::string& path) {
+void TestPlayer::Tap(const std::string& path) {
   const auto result = world_.Driver().Tap(path);
   EXPECT_TRUE(result) << result.message;
 }
 
-bool ResultsPlayer::AtTitle() const { return TitlePanel::Instance && !MapPanel::Instance; }
+bool TestPlayer::AtTitle() const { return TitlePanel::Instance && !MapPanel::Instance; }
 
-bool ResultsPlayer::AtMenu() const {
+bool TestPlayer::AtMenu() const {
   return MapMenuPanel::Instance && GameScene::Instance()->IsEnabledEventSystem() &&
-         !world_.IsOpen("HelpPanel");
+         !world_.IsOpen("HelpPanel") && !NoticePanel::Instance;
 }
 
-bool ResultsPlayer::RunUntil(const std::function<bool()>& done, double gameSeconds) {
+bool TestPlayer::AtEnd() const { return GameClearPanel::Instance || GameOverPanel::Instance; }
+
+bool TestPlayer::RunUntil(const std::function<bool()>& done, double gameSeconds) {
   const double end = eng::Time::GameTime() + gameSeconds;
   const double realEnd = eng::Time::RealTime() + gameSeconds * 4;  // a stopped clock still ends
   while (!done()) {
@@ -53,7 +55,7 @@ bool ResultsPlayer::RunUntil(const std::function<bool()>& done, double gameSecon
   return true;
 }
 
-bool ResultsPlayer::DismissWindows() {
+bool TestPlayer::DismissWindows() {
   eng::HeadlessDriver& driver = world_.Driver();
   for (const char* panel : {"GameCanvas/HelpPanel", "GameCanvas/NewComerPanel"}) {
     if (!driver.Exists(panel)) continue;
@@ -62,15 +64,17 @@ bool ResultsPlayer::DismissWindows() {
     return true;
   }
   if (!GameScene::Instance() || !GameScene::Instance()->IsEnabledEventSystem()) return false;
+  // The level-up window plays its own entrance and takes a tap once each new level
+  // is shown; taps before that are let through to nothing.
   if (Settled(EvalPanel::Instance) || Settled(NoticePanel::Instance) || Settled(PreparePanel::Instance) ||
-      Settled(BushoLevelUpPanel::Instance)) {
+      BushoLevelUpPanel::Instance) {
     world_.TapBackdrop();
     return true;
   }
   return false;
 }
 
-void ResultsPlayer::AgreeTerms() {
+void TestPlayer::AgreeTerms() {
   eng::HeadlessDriver& driver = world_.Driver();
   ASSERT_TRUE(driver.WaitFor("GameCanvas/KiyakuPanel/windowBg/agreeButton", 5));
   world_.Run(1);
@@ -78,7 +82,7 @@ void ResultsPlayer::AgreeTerms() {
   ASSERT_TRUE(driver.WaitGone("GameCanvas/KiyakuPanel", 5));
 }
 
-void ResultsPlayer::StartCampaign(int areaId, int shiroId) {
+void TestPlayer::StartCampaign(int areaId, int shiroId) {
   eng::HeadlessDriver& driver = world_.Driver();
   const std::string start = "GameCanvas/TitlePanel/startButton";
   ASSERT_TRUE(RunUntil([&] { return driver.IsVisible(start) && !NoticePanel::Instance; }, 30));
@@ -94,13 +98,36 @@ void ResultsPlayer::StartCampaign(int areaId, int shiroId) {
   world_.Run(0.5);
   Tap(castle);
   ASSERT_TRUE(RunUntil([this] { return AtMenu(); }, 120)) << "the new campaign reaches its menu";
+  world_.Run(1);  // the daily reward may follow the menu
+  ASSERT_TRUE(RunUntil([this] { return AtMenu(); }, 30));
 }
 
-bool ResultsPlayer::PlayRosterTurn() {
+void TestPlayer::ContinueCampaign() {
+  const std::string start = "GameCanvas/TitlePanel/startButton";
+  ASSERT_TRUE(RunUntil([&] { return world_.Driver().IsVisible(start) && !NoticePanel::Instance; }, 30));
+  world_.Run(2);  // the title's menu comes in
+  ASSERT_TRUE(RunUntil([] { return !NoticePanel::Instance; }, 10));
+  Tap(start);
+  ASSERT_TRUE(RunUntil([this] { return AtMenu() || AtEnd(); }, 60)) << "the campaign goes on";
+}
+
+void TestPlayer::PlayBattle() {
+  Tap("GameCanvas/MapMenuPanel/**/attackButton");
+  ASSERT_TRUE(RunUntil([] { return AttackPanel::Instance != nullptr; }, 30)) << "the war opens the siege";
+  const bool ended = RunUntil(
+      [this] {
+        if (DispatchNext()) world_.Run(0.5);
+        return !AttackPanel::Instance && (AtMenu() || AtEnd());
+      },
+      900);
+  ASSERT_TRUE(ended) << "the siege ends and the map moves on";
+}
+
+bool TestPlayer::DispatchNext() {
   if (!BushoListPanel::Instance || !AttackPanel::Instance || AttackerPanel::Instance) return false;
   GameScene& scene = *GameScene::Instance();
   if (!scene.IsEnabledEventSystem()) return false;
-  const bool wantRed = AttackPanel::Instance->GetSiege().GetMorale() > 0;
+  const bool wantRed = !blueFirst && AttackPanel::Instance->GetSiege().GetMorale() > 0;
   std::string fallback;
   for (int id : scene.GetBushoList()) {
     const std::string go =
@@ -118,7 +145,7 @@ bool ResultsPlayer::PlayRosterTurn() {
   return true;
 }
 
-ResultsPlayer::End ResultsPlayer::PlayCampaign(double gameSeconds) {
+TestPlayer::End TestPlayer::PlayCampaign(double gameSeconds) {
   bool attacked = false;
   const bool ended = RunUntil(
       [&] {
@@ -129,7 +156,7 @@ ResultsPlayer::End ResultsPlayer::PlayCampaign(double gameSeconds) {
         } else if (!MapMenuPanel::Instance) {
           attacked = false;
         }
-        if (PlayRosterTurn()) world_.Run(0.5);
+        if (DispatchNext()) world_.Run(0.5);
         return false;
       },
       gameSeconds);
@@ -137,7 +164,8 @@ ResultsPlayer::End ResultsPlayer::PlayCampaign(double gameSeconds) {
   return GameClearPanel::Instance ? End::Clear : End::GameOver;
 }
 
-void ResultsPlayer::OfferRice() {
+void TestPlayer::OfferRice() {
+  ASSERT_TRUE(RunUntil([this] { return AtMenu(); }, 30));
   Tap("GameCanvas/MapMenuPanel/**/kenjyoButton");
   ASSERT_TRUE(world_.Driver().WaitFor("GameCanvas/YesNoPanel/**/yesButton", 5));
   world_.Run(0.5);
@@ -145,20 +173,23 @@ void ResultsPlayer::OfferRice() {
   ASSERT_TRUE(RunUntil([] { return GameOverPanel::Instance != nullptr; }, 30));
 }
 
-void ResultsPlayer::LeaveClear() {
+void TestPlayer::PlayClearToItsExit() {
   eng::HeadlessDriver& driver = world_.Driver();
   const std::string next = "GameCanvas/GameClearPanel/**/nextButton";
-  ASSERT_TRUE(driver.WaitFor(next, 5));
   ASSERT_TRUE(RunUntil([&] { return driver.IsVisible(next); }, 30));
   Tap(next);
-  const std::string exit = "GameCanvas/GameClearPanel/**/exitButton";
-  ASSERT_TRUE(
-      RunUntil([&] { return driver.IsVisible(exit) && GameScene::Instance()->IsEnabledEventSystem(); }, 60));
-  Tap(exit);
+  ASSERT_TRUE(RunUntil(
+      [&] { return driver.IsVisible(kClearExit) && GameScene::Instance()->IsEnabledEventSystem(); }, 60));
+}
+
+void TestPlayer::LeaveClear() {
+  PlayClearToItsExit();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  Tap(kClearExit);
   WatchInterstitial();
 }
 
-void ResultsPlayer::LeaveGameOver() {
+void TestPlayer::LeaveGameOver() {
   eng::HeadlessDriver& driver = world_.Driver();
   const std::string exit = "GameCanvas/GameOverPanel/**/exitButton";
   ASSERT_TRUE(
@@ -167,7 +198,7 @@ void ResultsPlayer::LeaveGameOver() {
   WatchInterstitial();
 }
 
-void ResultsPlayer::WatchInterstitial() {
+void TestPlayer::WatchInterstitial() {
   eng::HeadlessDriver& driver = world_.Driver();
   const std::string skip = "LocalAdVideo/skipButton";
   ASSERT_TRUE(RunUntil([&] { return driver.IsVisible(skip); }, 30)) << "the interstitial video, skippable";
