@@ -57,8 +57,9 @@ eng::ShareSheet::Result BrowserShareSheet::Share(const std::string& text, const 
     result.error = image.string() + ": the picture cannot be read";
     return result;
   }
-  const int sheet = ShareInBrowser(text.c_str(), url.c_str(), reinterpret_cast<const unsigned char*>(picture->data()),
-                                   static_cast<int>(picture->size()), kPictureName, kTextName);
+  const int sheet =
+      ShareInBrowser(text.c_str(), url.c_str(), reinterpret_cast<const unsigned char*>(picture->data()),
+                     static_cast<int>(picture->size()), kPictureName, kTextName);
   result.ok = true;
   if (!sheet) result.where = std::string("ダウンロード（") + kPictureName + "、" + kTextName + "）";
   return result;
