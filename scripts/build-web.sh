@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build/web/site (index.html, tomokaze.js,
-# tomokaze.wasm, tomokaze.data and their .gz copies); scripts/serve-web.sh serves it.
+# tomokaze.wasm, tomokaze.data, the region maps' maps.js and maps.data, and their
+# .gz copies); scripts/serve-web.sh serves it.
 # Works from a fresh Debian 12 machine with nothing downloaded but Debian packages:
 # emscripten from Debian, SDL2 and its companions built from Debian's sources once
 # and kept in TOMOKAZE_WEB_CACHE (default ~/.cache/tomokaze-web). docs/web.md.
@@ -23,6 +24,15 @@ rm -rf "$files"
 mkdir -p "$files/fonts"
 cp -r "$root/assets" "$files/assets"
 tools/web/shrink_maps.py "$files/assets" "$cache/maps"
+# The region maps come in a second package that the page fetches once the game
+# runs: the title shows without waiting for them, and a map drawn before its
+# picture has arrived shows the country's overview until it does.
+later="$build/files-later"
+rm -rf "$later"
+mkdir -p "$later/assets/Sprites/map" "$build/site"
+mv "$files"/assets/Sprites/map/map_area*.png "$later/assets/Sprites/map/"
+(cd "$build/site" && /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py maps.data \
+  --preload "$later@/" --js-output=maps.js >/dev/null)
 python3 tools/web/collect_chars.py "$root" >"$build/chars.txt"
 subset() {
   pyftsubset "$1" --font-number=0 --text-file="$build/chars.txt" --layout-features='*' --no-hinting \
@@ -40,10 +50,10 @@ cmake --build "$build" --target tomokaze -j "${JOBS:-6}"
 
 # The copies a server sends to browsers that take gzip (scripts/serve-web.sh).
 site="$build/site"
-for f in "$site"/tomokaze.js "$site"/tomokaze.wasm "$site"/tomokaze.data "$site"/index.html; do
+for f in "$site"/tomokaze.js "$site"/tomokaze.wasm "$site"/tomokaze.data "$site"/index.html "$site"/maps.js "$site"/maps.data; do
   gzip -9 -k -f "$f"
 done
 echo "== web build: $site"
-(cd "$site" && for f in index.html tomokaze.js tomokaze.wasm tomokaze.data; do
+(cd "$site" && for f in index.html tomokaze.js tomokaze.wasm tomokaze.data maps.js maps.data; do
   printf '%-14s %8d bytes, %8d gzip\n' "$f" "$(stat -c %s "$f")" "$(stat -c %s "$f.gz")"
 done)

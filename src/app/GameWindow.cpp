@@ -126,3 +126,5 @@ eng::Vec2 GameWindow::ToWindow(eng::Vec2 canvas) const {
   return {pixel.x * windowW / std::max(view.TargetWidth(), 1),
           pixel.y * windowH / std::max(view.TargetHeight(), 1)};
 }
+
+void GameWindow::ForgetMissingPictures() { drawer_->Textures().ForgetMissing(); }

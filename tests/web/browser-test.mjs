@@ -216,6 +216,7 @@ async function main() {
   await waitFor(page, 'GameCanvas/HelpPanel');
   await tapUntilGone(page, 'GameCanvas/HelpPanel');
   await waitFor(page, 'GameCanvas/PromptMessage');
+  await until('the region maps, fetched after the start', () => page.eval('tomokaze.mapsArrived()'), 30);
   await sleep(500);
   await page.screenshot('web-castle.png');
   await tap(page, '**/Shiro_404/button');

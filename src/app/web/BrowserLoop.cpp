@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/App.h"
+#include "app/GameWindow.h"
 #include "app/web/BrowserShareSheet.h"
 #include "engine/platform/ShareSheet.h"
 
@@ -67,4 +68,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tomokaze_frame_times(int reset) {
   frameTimes.Describe(text, sizeof text);
   if (reset) frameTimes.Reset();
   return text;
+}
+
+// The page has added files after the start (the region maps' package): pictures
+// that were missing until now are drawn once they are there.
+extern "C" EMSCRIPTEN_KEEPALIVE void tomokaze_files_arrived() {
+  if (running && running->Window()) running->Window()->ForgetMissingPictures();
 }
