@@ -127,4 +127,4 @@ eng::Vec2 GameWindow::ToWindow(eng::Vec2 canvas) const {
           pixel.y * windowH / std::max(view.TargetHeight(), 1)};
 }
 
-void GameWindow::ForgetMissingPictures() { drawer_->Textures().ForgetMissing(); }
+void GameWindow::ForgetMissingPictures() { drawer_->ForgetMissingPictures(); }

@@ -70,6 +70,7 @@ class Page {
     this.next = 1;
     this.pending = new Map();
     this.console = [];
+    this.held = [];  // requests held back (Fetch.requestPaused)
     ws.onmessage = (event) => {
       const msg = JSON.parse(event.data);
       if (msg.id && this.pending.has(msg.id)) {
@@ -78,6 +79,8 @@ class Page {
         msg.error ? reject(new Error(JSON.stringify(msg.error))) : resolve(msg.result);
       } else if (msg.method === 'Runtime.consoleAPICalled') {
         this.console.push(msg.params.args.map((a) => a.value).join(' '));
+      } else if (msg.method === 'Fetch.requestPaused') {
+        this.held.push(msg.params.requestId);
       }
     };
   }
@@ -105,6 +108,7 @@ class Page {
   async screenshot(name) {
     const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
     writeFileSync(path.join(out, name), Buffer.from(data, 'base64'));
+    return data;
   }
 }
 
@@ -194,6 +198,10 @@ async function main() {
   await page.send('Network.emulateNetworkConditions',
     { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 });
 
+  // The region maps' package is held back until the castle is to be chosen: the
+  // map must show without it, and get its picture when it arrives.
+  await page.send('Fetch.enable', { patterns: [{ urlPattern: '*maps.data*' }] });
+
   const figures = {};
   const loadStart = Date.now();
   await page.send('Page.navigate', { url });
@@ -216,9 +224,16 @@ async function main() {
   await waitFor(page, 'GameCanvas/HelpPanel');
   await tapUntilGone(page, 'GameCanvas/HelpPanel');
   await waitFor(page, 'GameCanvas/PromptMessage');
+  await sleep(500);
+  if (await page.eval('tomokaze.mapsArrived()')) throw new Error('the region maps came in spite of being held back');
+  const withoutMaps = await page.screenshot('web-castle-before-maps.png');
+  await until('the page to ask for the region maps', () => page.held.length > 0, 10);
+  for (const requestId of page.held.splice(0)) await page.send('Fetch.continueRequest', { requestId });
+  await page.send('Fetch.disable');
   await until('the region maps, fetched after the start', () => page.eval('tomokaze.mapsArrived()'), 30);
   await sleep(500);
-  await page.screenshot('web-castle.png');
+  if ((await page.screenshot('web-castle.png')) === withoutMaps)
+    throw new Error('the region map was not drawn once its picture arrived');
   await tap(page, '**/Shiro_404/button');
   await waitFor(page, 'GameCanvas/NewComerPanel');
   await tapUntilGone(page, 'GameCanvas/NewComerPanel');
