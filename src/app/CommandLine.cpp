@@ -46,6 +46,14 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       c.subArgc = argc - i;
       c.subArgv = argv + i;
       return c;
+    } else if (arg == "simulate" || arg == "demo") {
+      // Their own temporary saves: a data folder or a script makes no sense with them.
+      if (headless || !c.script.empty() || !c.dataDir.empty())
+        return Failed(std::string(arg) + " does not go with --headless, --script or --data-dir");
+      c.mode = arg == "demo" ? Mode::Demo : Mode::Simulate;
+      c.subArgc = argc - i;
+      c.subArgv = argv + i;
+      return c;
     } else if (arg == "--help" || arg == "-h") {
       c.mode = Mode::Help;
       return c;
@@ -77,6 +85,11 @@ std::string CommandLine::Usage() {
          "  tomokaze --headless --script FILE [--data-dir DIR]   play a script without a window\n"
          "      without --data-dir in a fresh folder, removed at the end unless --keep-data-dir\n"
          "  tomokaze [--data-dir DIR] save dump|check [FILE]     print a save file / say whether it opens\n"
+         "  tomokaze simulate --region N|--all --campaigns K [--seed S] [--json]   auto-played campaigns "
+         "and\n"
+         "      their balance table, on temporary saves (tomokaze simulate --help)\n"
+         "  tomokaze demo [--shots DIR]                           a short auto-played campaign without a\n"
+         "      window, with a screenshot of each screen it passes\n"
          "  tomokaze --version | --help\n"
          "DIR holds the save file and preferences (default: $XDG_DATA_HOME/tomokaze).\n"
          "The script format is described in docs/scripts.md.\n";

@@ -5,12 +5,12 @@
 #include <vector>
 
 struct CommandLine {
-  enum class Mode { Window, Headless, SaveTool, Help, Version };
+  enum class Mode { Window, Headless, SaveTool, Simulate, Demo, Help, Version };
 
   Mode mode = Mode::Window;
   std::string dataDir;  // empty: the default data directory
   std::string script;   // headless script file
-  int subArgc = 0;      // for SaveTool: the arguments from "save" on
+  int subArgc = 0;      // for SaveTool, Simulate, Demo: the arguments from the sub-command on
   char** subArgv = nullptr;
   std::string error;  // set when the arguments make no sense; mode is then Help
   // Headless without --data-dir: keep the fresh folder at the end.

@@ -6,7 +6,9 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/DemoCommand.h"
 #include "app/SaveInspector.h"
+#include "app/SimulateCommand.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Paths.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -90,6 +92,10 @@ int main(int argc, char** argv) {
       return 0;
     case CommandLine::Mode::SaveTool:
       return RunSaveCommand(cmd.subArgc, cmd.subArgv);
+    case CommandLine::Mode::Simulate:
+      return RunSimulateCommand(cmd.subArgc, cmd.subArgv);
+    case CommandLine::Mode::Demo:
+      return RunDemoCommand(cmd.subArgc, cmd.subArgv);
     case CommandLine::Mode::Headless:
       return cmd.dataDir.empty() ? RunScriptInFreshFolder(cmd) : RunScript(cmd.script);
     case CommandLine::Mode::Window:

@@ -83,6 +83,7 @@ class BushoListPanel : public SimpleInstance<BushoListPanel> {
   void Show();
 
   kMember GetMember() const { return member; }
+  const Siege* GetSiege() const { return siege; }  // null before Init
   bool IsEnableCall() const;
   // Rebuilds the list in `sortType`; the four button orders move the cursor onto their button.
   void DoSort(kSortType sortType);

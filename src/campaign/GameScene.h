@@ -100,6 +100,7 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   void AgreeKiyaku() { Record().AgreeKiyaku(); }
   static std::string CreateUserName() { return ProgressRecord::CreateUserName(); }
   std::string GetUserName() { return Record().GetUserName(); }
+  std::string GetOwnerKey() { return Record().GetOwnerKey(); }
   std::string GetSengokuName() const { return Record().GetSengokuName(); }
   void SetSengokuName(std::string_view name) { Record().SetSengokuName(name); }
   std::vector<int> GetGameExtend() const { return Record().GetGameExtend(); }

@@ -1,12 +1,14 @@
 #pragma once
 // The fixed key strings of the progress record. The scene controller holds them
-// under fields named like the key (GameScene::PPKEY__PLAY_COUNT); 33 live in the
+// under fields named like the key (GameScene::PPKEY__PLAY_COUNT); 34 live in the
 // save store, the two volume levels in the preference store.
 struct ProgressKeys {
   // Terms, identity, season, extension, name.
   static constexpr const char* PPKEY__KIYAKU_VERSION = "PPKEY__KIYAKU_VERSION";
   static constexpr const char* PPKEY__KIYAKU_AGREE_DATE = "PPKEY__KIYAKU_AGREE_DATE";
   static constexpr const char* PPKEY__USER_NAME = "PPKEY__USER_NAME";
+  // The secret that proves to the online backend that this device's rows are its own.
+  static constexpr const char* PPKEY__OWNER_KEY = "PPKEY__OWNER_KEY";
   static constexpr const char* PPKEY__SEASON_NUM = "PPKEY__SEASON_NUM";
   static constexpr const char* PPKEY__GAME_EXTEND = "PPKEY__GAME_EXTEND";
   static constexpr const char* PPKEY__SENGOKU_NAME = "PPKEY__SENGOKU_NAME";

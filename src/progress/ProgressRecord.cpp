@@ -107,6 +107,16 @@ std::string ProgressRecord::GetUserName() {
   return store_.GetString(PPKEY__USER_NAME);
 }
 
+std::string ProgressRecord::GetOwnerKey() {
+  if (!store_.ContainsKey(PPKEY__OWNER_KEY)) {
+    const std::string key = eng::Guid::NewSecretHex(32);
+    if (key.empty()) return key;
+    store_.SetString(PPKEY__OWNER_KEY, key);
+    Save();
+  }
+  return store_.GetString(PPKEY__OWNER_KEY);
+}
+
 void ProgressRecord::SetUserName(std::string_view name) {
   store_.SetString(PPKEY__USER_NAME, name);
   Save();

@@ -47,6 +47,9 @@ class ProgressRecord : public ProgressKeys {
   void AgreeKiyaku();
   static std::string CreateUserName();
   std::string GetUserName();  // created and saved on first read
+  // The backend owner key (64 hex digits), created and saved on first read; never
+  // shown or logged. Empty only if the system's secure generator failed.
+  std::string GetOwnerKey();
   void SetUserName(std::string_view name);
   std::string GetSengokuName() const;
   void SetSengokuName(std::string_view name);

@@ -21,14 +21,24 @@ using json = nlohmann::json;
 
 struct QuickRanking::State {
   eng::HttpClient& http;
-  std::function<std::string()> deviceUserName;
+  std::optional<Identity> identity;
   std::vector<RankingData> rankingDataList;
 
-  ParseClient Backend() const { return ParseClient(http, ParseClient::Config::FromSettings()); }
+  ParseClient Backend() const {
+    ParseClient::Config config = ParseClient::Config::FromSettings();
+    const std::string key = OwnerKey();
+    if (!key.empty()) config.writeHeaders.push_back("X-Tomokaze-Owner-Key: " + key);
+    return ParseClient(http, std::move(config));
+  }
   std::string OwnUserName() const {
-    if (deviceUserName) return deviceUserName();
+    if (identity) return identity->userName;
     GameScene* scene = GameScene::Instance();
     return scene ? scene->GetUserName() : std::string();
+  }
+  std::string OwnerKey() const {
+    if (identity) return identity->ownerKey;
+    GameScene* scene = GameScene::Instance();
+    return scene ? scene->GetOwnerKey() : std::string();
   }
 };
 
@@ -69,18 +79,24 @@ void Reach(const StatePtr& state, std::function<void(ParseClient)> then, Finish 
   });
 }
 
+// The whole answer when it holds a "results" array (read on the network's worker).
+std::shared_ptr<const json> WithResults(const ParseAnswer& answer) {
+  if (!answer.Ok() || !answer.json || !answer.json->contains("results") ||
+      !(*answer.json)["results"].is_array())
+    return nullptr;
+  return answer.json;
+}
+
 std::optional<json> Results(const ParseAnswer& answer) {
-  if (!answer.Ok()) return std::nullopt;
-  json body = json::parse(answer.body, nullptr, false);
-  if (body.is_discarded() || !body.contains("results") || !body["results"].is_array()) return std::nullopt;
-  return std::move(body["results"]);
+  std::shared_ptr<const json> body = WithResults(answer);
+  if (!body) return std::nullopt;
+  return (*body)["results"];
 }
 
 std::optional<int> CountOf(const ParseAnswer& answer) {
-  if (!answer.Ok()) return std::nullopt;
-  const json body = json::parse(answer.body, nullptr, false);
-  if (body.is_discarded() || !body.contains("count") || !body["count"].is_number_integer())
-    return std::nullopt;
+  if (!answer.Ok() || !answer.json) return std::nullopt;
+  const json& body = *answer.json;
+  if (!body.contains("count") || !body["count"].is_number_integer()) return std::nullopt;
   const auto count = body["count"].get<long long>();
   if (count < 0) return std::nullopt;
   return static_cast<int>(std::min<long long>(count, QuickRanking::kMaxRows));
@@ -117,26 +133,48 @@ std::optional<RankingData> ReadRow(const json& row) {
   return data;
 }
 
+// One page of the ranking as read off the main thread: its rows, whether each is
+// ignored, or the first row that does not have the ranking's fields.
+struct PageRows {
+  std::vector<RankingData> rows;
+  std::vector<bool> ignored;
+  std::optional<std::string> badRow;
+};
+
+std::shared_ptr<const void> ReadPage(const json& body) {
+  auto page = std::make_shared<PageRows>();
+  if (!body.contains("results") || !body["results"].is_array()) return nullptr;
+  for (const json& row : body["results"]) {
+    std::optional<RankingData> data = ReadRow(row);
+    if (!data) {
+      page->badRow = row.dump().substr(0, 200);
+      break;
+    }
+    page->ignored.push_back(row.value("Ignore", false));
+    page->rows.push_back(std::move(*data));
+  }
+  return page;
+}
+
 // Places from 1 over the kept rows; false (and the list untouched) when a row is malformed.
-bool BuildList(const std::vector<json>& pages, const std::string& ownUserName,
+bool BuildList(const std::vector<std::shared_ptr<const PageRows>>& pages, const std::string& ownUserName,
                std::vector<RankingData>& list) {
   std::vector<RankingData> built;
   int place = 1;
-  for (const json& page : pages) {
-    for (const json& row : page) {
-      std::optional<RankingData> data = ReadRow(row);
-      if (!data) {
-        eng::Log::Warning("ranking: a fetched row does not have the ranking's fields: " +
-                          row.dump().substr(0, 200));
-        return false;
-      }
-      if (row.value("Ignore", false) && data->userName != ownUserName) continue;
-      if (data->season != GameConstants::SEASON_NUM) {
-        eng::Log::Warning("ranking: a row of season " + std::to_string(data->season) + " is left out");
+  for (const auto& page : pages) {
+    if (page->badRow) {
+      eng::Log::Warning("ranking: a fetched row does not have the ranking's fields: " + *page->badRow);
+      return false;
+    }
+    for (size_t i = 0; i < page->rows.size(); ++i) {
+      const RankingData& data = page->rows[i];
+      if (page->ignored[i] && data.userName != ownUserName) continue;
+      if (data.season != GameConstants::SEASON_NUM) {
+        eng::Log::Warning("ranking: a row of season " + std::to_string(data.season) + " is left out");
         continue;
       }
-      data->rankNum = place++;
-      built.push_back(std::move(*data));
+      built.push_back(data);
+      built.back().rankNum = place++;
     }
   }
   list = std::move(built);
@@ -146,7 +184,7 @@ bool BuildList(const std::vector<json>& pages, const std::string& ownUserName,
 void FetchPages(const StatePtr& state, const ParseClient& backend, const std::string& className,
                 const json& where, int rows, Finish finish) {
   struct Gather {
-    std::vector<json> pages;
+    std::vector<std::shared_ptr<const PageRows>> pages;
     int left = 0;
     bool failed = false;
   };
@@ -162,13 +200,13 @@ void FetchPages(const StatePtr& state, const ParseClient& backend, const std::st
     options.keys = "Name,Score,UserName,Season,Dummy,Ignore";
     options.skip = page * QuickRanking::kPageSize;
     options.limit = std::min(QuickRanking::kPageSize, rows - options.skip);
+    options.digest = &ReadPage;
     backend.Find(className, where, options, [state, gather, page, own, finish](ParseAnswer answer) {
-      std::optional<json> results = Results(answer);
-      if (results)
-        gather->pages[page] = std::move(*results);
-      else
+      gather->pages[page] = answer.Ok() ? std::static_pointer_cast<const PageRows>(answer.digested) : nullptr;
+      if (!gather->pages[page]) {
         gather->failed = true;
-      if (!results) eng::Log::Warning("ranking: a page of the ranking failed: " + answer.error);
+        eng::Log::Warning("ranking: a page of the ranking failed: " + answer.error);
+      }
       if (--gather->left > 0) return;
       if (gather->failed || !BuildList(gather->pages, own, state->rankingDataList))
         return finish(kError::FindError);
@@ -224,8 +262,8 @@ QuickRanking& QuickRanking::Instance() {
   return *client;
 }
 
-QuickRanking::QuickRanking(eng::HttpClient& http, std::function<std::string()> deviceUserName)
-    : state_(std::make_shared<State>(State{http, std::move(deviceUserName), {}})) {}
+QuickRanking::QuickRanking(eng::HttpClient& http, std::optional<Identity> identity)
+    : state_(std::make_shared<State>(State{http, std::move(identity), {}})) {}
 
 std::string QuickRanking::GetErrorMsg(kError error) {
   const char* message = "";
@@ -342,11 +380,13 @@ void QuickRanking::FetchFile(std::string fileName, std::function<void(bool)> don
 
 void QuickRanking::SaveStartInfo(std::string className, int shiroId, std::string shiroName) {
   if (!eng::Reachability::IsReachable()) return;
-  state_->Backend().Create(className, json{{"shiroId", shiroId}, {"shiroName", shiroName}},
-                           [](ParseAnswer answer) {
-                             if (!answer.Ok())
-                               eng::Log::Info("the starting record was not stored: " + answer.error);
-                           });
+  const json fields{{"shiroId", shiroId}, {"shiroName", shiroName}};
+  state_->Backend().Create(className, fields, [className](ParseAnswer answer) {
+    if (answer.Ok())
+      eng::Log::Info("ranking: the starting record went to " + className);
+    else
+      eng::Log::Info("ranking: the starting record was not stored: " + answer.error);
+  });
 }
 
 void QuickRanking::SetOptionalData(json& object) {

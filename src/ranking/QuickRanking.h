@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,10 +54,16 @@ class QuickRanking {
   // The game's one client, kept across returns to the title.
   static QuickRanking& Instance();
 
+  // Who this device is to the backend: the user name on its rows and the owner key
+  // that lets it change them (docs/online.md).
+  struct Identity {
+    std::string userName;
+    std::string ownerKey;
+  };
+
   // A client on `http`; the backend's address and keys are read from the settings
-  // at each operation. `deviceUserName` names this device's rows (the save's user
-  // name when empty: the scene controller's).
-  explicit QuickRanking(eng::HttpClient& http, std::function<std::string()> deviceUserName = {});
+  // at each operation. Without an identity the save's, through the scene controller.
+  explicit QuickRanking(eng::HttpClient& http, std::optional<Identity> identity = std::nullopt);
 
   static std::string GetErrorMsg(kError error);
   static int GetTerm(int day);

@@ -14,8 +14,8 @@ RankingPanel* RankingPanel::Open(int areaId, int seasonNum) {
   return ShowNew(panel);
 }
 
-RankingPanel* RankingPanel::OpenWithList(int areaId, std::vector<std::string> list) {
-  RankingPanel* panel = CreateInstance(GameScene::Get().GetGameCanvas());
+RankingPanel* RankingPanel::OpenWithList(eng::Node& parent, int areaId, std::vector<std::string> list) {
+  RankingPanel* panel = CreateInstance(&parent);
   panel->SetOverWriteList(areaId, std::move(list));
   return ShowNew(panel);
 }
@@ -37,7 +37,7 @@ void RankingPanel::Init() {
       BindNode("rankingTableViewController").AddComponent<RankingTableViewController>();
   shareButton->AddListener([this] {
     Utils::PlayButtonReaction(shareButton->GetNode(),
-                              [] { RankingText::Share("トモカゼプレイログ -地方番付-"); });
+                              [] { GameScene::Get().Share("トモカゼプレイログ -地方番付-"); });
   });
   noneText->GetNode().SetActive(false);
   prevButton->GetNode().SetActive(false);

@@ -39,9 +39,9 @@ class RankingPanel : public WindowPanel<RankingPanel> {
 
   // On the game canvas, shown: the stored records of (areaId, seasonNum).
   static RankingPanel* Open(int areaId, int seasonNum);
-  // On the game canvas, shown: `list` (day-record elements, best first) under the
-  // title of `areaId`; for the clear screen, whose new clear is not stored yet.
-  static RankingPanel* OpenWithList(int areaId, std::vector<std::string> list);
+  // Under `parent`, shown: `list` (day-record elements, best first) under the title
+  // of `areaId`; for the clear screen, whose new clear is not stored yet.
+  static RankingPanel* OpenWithList(eng::Node& parent, int areaId, std::vector<std::string> list);
 
   void Init() override;
   // Between creation and Show.

@@ -28,7 +28,7 @@ void RankingTenkaPanel::Init() {
   });
   shareButton->AddListener([this] {
     Utils::PlayButtonReaction(shareButton->GetNode(),
-                              [] { RankingText::Share("トモカゼプレイログ -全国番付-"); });
+                              [] { GameScene::Get().Share("トモカゼプレイログ -全国番付-"); });
   });
   termText->SetText("集計期間 : " + QuickRanking::GetRankingTermStr());
   myRankText->GetNode().SetActive(false);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/core/Log.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 
@@ -39,13 +38,6 @@ void SetMedal(eng::Image& icon, int rank) {
   const bool medal = rank >= 1 && rank <= kNbMedals;
   icon.GetNode().SetActive(medal);
   if (medal) icon.sprite = "ranking/medal_" + std::to_string(rank);
-}
-
-void Share(std::string_view heading) {
-  if (share)
-    share(std::string(heading));
-  else
-    eng::Log::Info("sharing is not part of this build yet: " + std::string(heading));
 }
 
 }  // namespace RankingText

@@ -1,6 +1,5 @@
 #pragma once
-// The texts the ranking screens share, and the door to sharing a screen.
-#include <functional>
+// The texts the ranking screens have in common.
 #include <string>
 #include <string_view>
 
@@ -26,10 +25,5 @@ constexpr int kMaxShownChars = 24;
 std::string ShownName(std::string_view name);
 // Shows the medal of places 1 to 3 in `icon`, or hides it for other places.
 void SetMedal(eng::Image& icon, int rank);
-
-// The share sheet, once the game has one: takes the heading of the shared screen.
-// Unset, a share button plays its reaction and logs.
-inline std::function<void(const std::string& heading)> share;
-void Share(std::string_view heading);
 
 }  // namespace RankingText

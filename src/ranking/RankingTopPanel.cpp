@@ -75,7 +75,7 @@ void RankingTopPanel::Init() {
   editNameButton->AddListener([this] { OnClickEditNameButton(); });
   worldRankingButton->AddListener([this] { OnClickWorldRankingButton(); });
   shareButton->AddListener(
-      [this] { React(shareButton, [] { RankingText::Share("トモカゼプレイログ -番付-"); }); });
+      [this] { React(shareButton, [] { GameScene::Get().Share("トモカゼプレイログ -番付-"); }); });
 
   tenkaImage->color = notClearedText->color;
   totalElapsedDaysText->color = tenkaImage->color;
@@ -166,9 +166,8 @@ void RankingTopPanel::OnClickWorldRankingButton() {
   });
 }
 
-void RankingTopPanel::ShowError(int error) {
-  NoticePanel::Open(GameScene::Get().GetGameCanvas(), "エラー",
-                    QuickRanking::GetErrorMsg(static_cast<QuickRanking::kError>(error)));
+void RankingTopPanel::ShowError(QuickRanking::kError error) {
+  NoticePanel::Open(GameScene::Get().GetGameCanvas(), "エラー", QuickRanking::GetErrorMsg(error));
 }
 
 eng::Routine RankingTopPanel::WorldRankingChain() {
@@ -202,7 +201,7 @@ eng::Routine RankingTopPanel::WorldRankingChain() {
   busy.Remove();
   chainRunning = false;
   if (error != kError::None) {
-    ShowError(static_cast<int>(error));
+    ShowError(error);
     co_return;
   }
   RankingTenkaPanel::Open(ranking);

@@ -15,8 +15,8 @@
 
 #include "engine/core/Routine.h"
 #include "lib/WindowPanel.h"
+#include "ranking/QuickRanking.h"
 
-class QuickRanking;
 class RankingTopTableViewController;
 namespace eng {
 class Button;
@@ -67,7 +67,7 @@ class RankingTopPanel : public WindowPanel<RankingTopPanel> {
   void OnClickPrevSeasonButton();
   void OnClickEditNameButton();
   void OnClickWorldRankingButton();
-  void ShowError(int error);
+  void ShowError(QuickRanking::kError error);
   void React(eng::Button* button, std::function<void()> action);
 
   QuickRanking* client = nullptr;

@@ -2,7 +2,6 @@
 #include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "engine/core/DateTime.h"
-#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Url.h"
@@ -27,7 +26,7 @@ void ShowShareResult(eng::Node* canvas, const eng::ShareSheet::Result& result) {
     notice->Show();
   } else if (!result.where.empty()) {
     auto* notice = NoticePanel::CreateInstance(canvas);
-    notice->Init(kShareTitle, "シェアする画像と文を保存しました。\n" + result.where, kShareSavedSe, true);
+    notice->Init(kShareTitle, "シェアする画像と文を保存しました。\n" + result.where, kShareSavedSe);
     notice->Show();
   }
 }

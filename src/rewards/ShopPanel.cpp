@@ -5,6 +5,7 @@
 #include "campaign/GameScene.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
+#include "engine/core/Timeout.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/OpacityGroup.h"
@@ -113,6 +114,10 @@ eng::Routine ShopPanel::Buy() {
     });
   else
     answered.Complete(Answer{false, IAPManager::kUnknown});
+  if (!co_await eng::WithRealTimeout(answered, kPurchaseTimeout)) {
+    eng::Log::Warning("ShopPanel: the store did not answer the purchase");
+    answered.Complete(Answer{false, IAPManager::kUnknown});
+  }
   const auto [ok, reason] = co_await answered;
   co_await eng::WaitSeconds(kPurchasePause);
   busy.Remove();

@@ -29,6 +29,10 @@ class ShopPanel : public WindowPanel<ShopPanel> {
   static constexpr std::string_view kFailedText =
       "購入処理に失敗しました。通信環境のよい場所で再度お試しください。";
   static constexpr float kPurchasePause = 1;  // game seconds before and after the store's answer
+  // A store that never answers a purchase does not hold the player for ever: after
+  // this many real seconds the purchase counts as failed (reason 7). A later
+  // delivery is still recorded by MyIAPManager.
+  static constexpr float kPurchaseTimeout = 60;
   static constexpr int kGoodSe = 19;
   static constexpr int kBadSe = 33;
 

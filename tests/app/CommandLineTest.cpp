@@ -81,4 +81,16 @@ TEST(CommandLine, SaveSubcommandGetsTheRestOfTheArgumentsAndKeepsTheDataDirBefor
   EXPECT_NE(ParseArgs({"--headless", "save", "dump"}).error, "");
 }
 
+// The simulator and the demo play on saves of their own: a data folder is refused.
+TEST(CommandLine, SimulateAndDemoGetTheRestOfTheArgumentsAndNoDataDir) {
+  for (const char* sub : {"simulate", "demo"}) {
+    CommandLine cmd = ParseArgs({sub, "--region", "4"});
+    EXPECT_EQ(cmd.mode, std::string(sub) == "demo" ? M::Demo : M::Simulate);
+    ASSERT_EQ(cmd.subArgc, 3);
+    EXPECT_STREQ(cmd.subArgv[0], sub);
+    EXPECT_NE(ParseArgs({"--data-dir", "/tmp/d", sub}).error, "") << sub;
+    EXPECT_NE(ParseArgs({"--headless", sub}).error, "") << sub;
+  }
+}
+
 }  // namespace

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kHome = 404;
-constexpr int kTarget = 405;
+constexpr int kTarget = 505;  // 石山本願寺, the strongest castle: one blue turn never takes it
 constexpr int kBlue = 4042;
 constexpr int kSeed = 20240515;
 

@@ -5,6 +5,7 @@
 
 #include "RewardsWorld.h"
 #include "campaign/GameScene.h"
+#include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/input/InputDispatcher.h"
 #include "rewards/AdBalloon.h"
@@ -106,6 +107,57 @@ TEST(AdBalloon, NoBalloonDuringAutoPlay) {
   world.Scene().SetAutoPlay(true);
   world.TakeCastle();
   EXPECT_FALSE(world.Driver().Exists(RewardsWorld::kHomeBalloon));
+}
+
+// A placement of the wrong format shows no ads, and its key never reaches the log.
+TEST(AdBalloon, AMalformedPlacementShowsNoAdsAndKeepsItsKeyOutOfTheLog) {
+  const std::string key = "SECRETKEY-not-hex";
+  RewardsWorld world(RewardsWorld::Settings{{"ad_rewarded_spot_id", "12ab"}, {"ad_rewarded_api_key", key}});
+  world.StartWithBalloonFeature();
+  world.Run(1);
+  EXPECT_FALSE(world.IsVideoLoaded());
+  EXPECT_TRUE(world.Logged("is not a 6-digit spot id"));
+  EXPECT_FALSE(world.Logged(key));
+  world.TakeCastle();
+  EXPECT_FALSE(world.Driver().Exists(RewardsWorld::kHomeBalloon));
+}
+
+// A seed whose first draw in [0, 100) falls in [from, to).
+uint64_t SeedDrawing(int from, int to) {
+  for (uint64_t seed = 1;; ++seed) {
+    const int r = eng::Random(seed).Range(0, 100);
+    if (r >= from && r < to) return seed;
+  }
+}
+
+// What follows a reward's notice: a new warlord is presented, fewer days show in the menu.
+TEST(AdBalloon, AfterTheNoticeANewWarlordIsPresentedAndFewerDaysAreShown) {
+  for (const bool warlord : {true, false}) {
+    SCOPED_TRACE(warlord ? "UnlockBusho" : "ElapsedDaysBonus");
+    RewardsWorld world;
+    world.StartWithBalloonFeature();
+    if (!warlord)
+      for (int area = 1; area <= 4; ++area) world.Scene().Record().AddClearedAreaList(area);
+    world.Scene().Record().SetDays(100);  // far enough for 20 days to change the date shown
+    world.TakeCastle();
+    const std::string dateBefore = world.Text("GameCanvas/MapMenuPanel/**/dateText");
+    world.StartVideo();
+    world.Run(6.5);
+    eng::Random::Shared().Seed(warlord ? SeedDrawing(0, 30) : SeedDrawing(30, 40));  // table A
+    const auto closed = world.Driver().Tap(RewardsWorld::kVideoClose);
+    ASSERT_TRUE(closed.ok) << closed.message;
+    world.Run(1.5);
+    EXPECT_EQ(world.NoticeBody(), warlord ? "武将が仕官してきたようです！ " : "攻略日数が20日減少しました！");
+    world.TapBackdrop();
+    world.Run(1.5);
+    if (warlord) {
+      EXPECT_TRUE(world.IsOpen("NewComerPanel")) << "the new warlord is presented";
+    } else {
+      EXPECT_EQ(world.Scene().GetDays(), 90);
+      EXPECT_NE(world.Scene().GetDateText(), dateBefore);
+      EXPECT_EQ(world.Text("GameCanvas/MapMenuPanel/**/dateText"), world.Scene().GetDateText());
+    }
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
 #include "ranking/RankingPanel.h"
+#include "ranking/RankingTableViewController.h"
 #include "screens/clear/GameClearPanel.h"
 #include "screens/zukan/ZukanPanel.h"
 #include "support/TestWorld.h"
@@ -151,18 +152,23 @@ TEST_F(GameClearPanelTest, TheUnificationPlaysInItsOrderAndTimings) {
       << "nothing is stored before the exit";
 }
 
-TEST_F(GameClearPanelTest, TheRankingButtonShowsTheRegionsRecordsWithTheNewClearNotYetStored) {
+TEST_F(GameClearPanelTest, TheRankingButtonShowsTheRegionsRankingWithTheNewClearAtItsPlace) {
   map->OnContinue();
   PlayToTheButtons();
   Tap(Root() + "rankingButton");
-  world.Run(1);
+  world.Run(2);
   ASSERT_NE(RankingPanel::Instance, nullptr);
-  EXPECT_EQ(RankingPanel::Instance->overWriteAreaId, kShikoku);
-  ASSERT_EQ(RankingPanel::Instance->overWriteList.size(), 2u) << "the earlier clear and this one";
-  EXPECT_EQ(RankingPanel::Instance->overWriteList[0], kEarlierRecord) << "the earlier 150 days first";
-  EXPECT_TRUE(RankingPanel::Instance->overWriteList[1].starts_with("196,")) << "then this clear's 196 days";
+  EXPECT_EQ(world.Text("GameCanvas/RankingPanel/**/areaText"), "四国地方");
+  const auto& rows = RankingPanel::Instance->rankingTableViewController->tableData;
+  ASSERT_EQ(rows.size(), 2u) << "the earlier 150 days and the new clear";
+  EXPECT_EQ(rows[0].elapsedDays, 150);
+  EXPECT_EQ(rows[1].rank, 2) << "the new clear at its place, as the screen said";
+  EXPECT_GT(rows[1].elapsedDays, 150);
   EXPECT_EQ(world.Scene().GetElapsedDaysRankingList(kShikoku, 0), std::vector<std::string>{kEarlierRecord})
-      << "the ranking shows the new clear before the exit stores it";
+      << "showing it stores nothing";
+  TapAway<RankingPanel>();
+  EXPECT_EQ(RankingPanel::Instance, nullptr);
+  EXPECT_TRUE(Shown("nextButton")) << "the screen waits on";
 }
 
 TEST_F(GameClearPanelTest, TheArmyAndTheChronicleOpenBesideItAndTheChronicleEndsWithTheUnification) {

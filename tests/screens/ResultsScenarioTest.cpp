@@ -24,6 +24,9 @@ constexpr int kShikoku = 7;  // six castles: the smallest region
 constexpr int kOko = 705;
 constexpr int kTokai = 4;
 constexpr int kOkazaki = 404;
+// 近畿's 多聞山城 marches first on 石山本願寺, the strongest castle of the game.
+constexpr int kKinki = 5;
+constexpr int kTamonyama = 504;
 
 class ResultsScenario : public ::testing::Test {
  protected:
@@ -104,11 +107,11 @@ TEST_F(ResultsScenario, ACampaignLostOnRiceEndsOnTheGameOverScreenAndTheTitle) {
 }
 
 TEST_F(ResultsScenario, ACampaignLostByAnArmySpentEndsOnTheGameOverScreenAndTheTitle) {
-  player.StartCampaign(kTokai, kOkazaki);
+  player.StartCampaign(kKinki, kTamonyama);
   ASSERT_FALSE(HasFatalFailure());
-  // Tired from a battle before, the blue warlords throw one die each: never the
-  // castle's strength, and the red lord's dice only take its morale.
-  Scene().Record().SetTiredBushoList({4042, 4046});
+  // Tired from a battle before, the one blue warlord throws one die: never 石山本願寺's
+  // strength, and the red warlords' dice only take its morale.
+  Scene().Record().SetTiredBushoList({5042});
   ASSERT_EQ(player.PlayCampaign(), TestPlayer::End::GameOver);
   const std::string root = "GameCanvas/GameOverPanel/**/";
   ASSERT_TRUE(player.RunUntil([&] { return world.IsVisible(root + "exitButton"); }, 30));

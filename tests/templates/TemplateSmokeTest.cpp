@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoPlayPanel.h"
 #include "battle/AttackPanel.h"
 #include "battle/AttackPlanDescriptionPanel.h"
 #include "battle/BushoLevelUpPanel.h"
@@ -114,6 +115,12 @@ const SmokeCase kCases[] = {
        BushoListPanel::CreateInstance(&w.Canvas())->Show();
      },
      "GameCanvas/BushoListPanel/**/busho_*/goButton"},
+    {"AutoPlayPanel", Start::Screens,
+     [](TestWorld& w) {
+       w.StartCampaign(kInabayama);
+       AutoPlayPanel::Begin()->ShowMsg("いざっ !");
+     },
+     "AutoPlayCanvas/AutoPlayPanel/balloon"},
     {"BushoLevelUpPanel", Start::Screens,
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
@@ -230,9 +237,9 @@ const SmokeCase kCases[] = {
      "GameCanvas/PromptMessage"},
     // A part of other templates: the scroll bar of the terms' long text.
     {"RankingPanel", Start::Screens,
-     [](TestWorld&) {
+     [](TestWorld& w) {
        RankingPanel::OpenWithList(
-           4, {"98,織田家,清洲城,2024/05/15 09:30", "120,織田家,那古野城,2024/05/14 21:00"});
+           w.Canvas(), 4, {"98,織田家,清洲城,2024/05/15 09:30", "120,織田家,那古野城,2024/05/14 21:00"});
      },
      "GameCanvas/RankingPanel/**/cell/rankText"},
     {"RankingTenkaPanel", Start::Screens,
@@ -288,7 +295,7 @@ TestWorld::Builder WorldFor(Start start) {
   TestWorld::Builder builder = TestWorld::Builder().WithRealMasterData().WithPinnedClock();
   switch (start) {
     case Start::Screens:
-      return builder.WithCanvases({"GameCanvas"});
+      return builder.WithCanvases({"GameCanvas", "AutoPlayCanvas"});
     case Start::Game:
       return builder.Launched();
     case Start::EngineScreen:

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "autoplay/AutoPlayPanel.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
@@ -239,13 +240,9 @@ void MapMenuPanel::StartAutoPlay() {
     ShowNotice(scene.GetGameCanvas(), kAutoPlayTicketName,
                TicketNoticeText(kAutoPlayTicketName, scene.GetNbItems(kAutoPlayTicket)));
   }
-  scene.SetAutoPlay(true);
   Hide(autoButton);
   CloseUpTicketButtons();
-  if (openers.autoPlay)
-    openers.autoPlay();
-  else
-    eng::Log::Info("auto-play on: the auto-play controller is not built yet");
+  AutoPlayPanel::Begin();  // the flag, and the controller on the auto-play canvas
 }
 
 void MapMenuPanel::CloseUpTicketButtons() {

@@ -10,7 +10,6 @@
 // changeSpeedButton (Buttons), autoLabel, changeSpeedLabel (Text: the labels of
 // the last two), dateText, daimyoText, komeText (Text), komeIcon (Image).
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,14 +39,6 @@ class MapMenuPanel : public SimpleInstance<MapMenuPanel> {
   static constexpr int kHelpCategory = 0;
   static constexpr eng::Color kActiveLabelColor{255, 235, 4, 255};  // yellow: the mode is on
   static constexpr eng::Color kLabelColor = eng::Color::White();
-
-  // Screens of later work that the menu opens. Unset, the button says so in the log
-  // and the menu stays.
-  struct Openers {
-    // AutoPlayPanel on the auto-play canvas; the menu has already set the flag.
-    std::function<void()> autoPlay;
-  };
-  static inline Openers openers;
 
   eng::Button* attackButton = nullptr;
   eng::Button* myArmyButton = nullptr;

@@ -1,8 +1,11 @@
 #include "engine/core/Guid.h"
 
+#include <openssl/rand.h>
+
 #include <array>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 namespace eng {
 
@@ -22,6 +25,18 @@ std::string Guid::NewText() {
     if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
     text += kHex[bytes[i] >> 4];
     text += kHex[bytes[i] & 0x0F];
+  }
+  return text;
+}
+
+std::string Guid::NewSecretHex(int bytes) {
+  std::vector<unsigned char> secret(static_cast<size_t>(bytes));
+  if (bytes <= 0 || RAND_bytes(secret.data(), bytes) != 1) return {};
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  for (unsigned char byte : secret) {
+    text += kHex[byte >> 4];
+    text += kHex[byte & 0x0F];
   }
   return text;
 }

@@ -9,6 +9,9 @@ class Guid {
  public:
   // 36 characters, lower case, 8-4-4-4-12: "3f2b9c1e-8d4a-4c6f-9e2b-1a7d5c3e9f01".
   static std::string NewText();
+  // `bytes` bytes from the system's secure generator as lower-case hex digits, for
+  // secrets (the backend owner key); empty if the generator fails.
+  static std::string NewSecretHex(int bytes);
 };
 
 }  // namespace eng

@@ -62,6 +62,9 @@ CurlHttpClient::CurlHttpClient() {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   multi_ = curl_multi_init();
   worker_ = std::thread([this] { Run(); });
+  const unsigned cores = std::thread::hardware_concurrency();
+  for (unsigned i = 0; i < std::clamp(cores, 1u, kDigesters); ++i)
+    digesters_.emplace_back([this] { Digest(); });
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -72,6 +75,12 @@ CurlHttpClient::~CurlHttpClient() {
   curl_multi_wakeup(multi_);
   worker_.join();
   curl_multi_cleanup(multi_);
+  {
+    std::lock_guard lock(digestMutex_);
+    digestStopping_ = true;
+  }
+  digestWaiting_.notify_all();
+  for (std::thread& digester : digesters_) digester.join();
 }
 
 void CurlHttpClient::Send(HttpRequest request, HttpCallback done) {
@@ -121,7 +130,30 @@ void CurlHttpClient::Finish(Transfer* transfer, int curlResult) {
   if (!response.error.empty()) response.body.clear();
   auto done = std::make_shared<HttpCallback>(std::move(owned->done));
   auto answer = std::make_shared<HttpResponse>(std::move(response));
-  MainThreadQueue::Instance().Post([done, answer] { (*done)(std::move(*answer)); });
+  auto post = [done, answer] {
+    MainThreadQueue::Instance().Post([done, answer] { (*done)(std::move(*answer)); });
+  };
+  if (!owned->request.digest) return post();
+  std::lock_guard lock(digestMutex_);
+  digests_.push_back([digest = std::move(owned->request.digest), answer, post] {
+    answer->digested = digest(*answer);
+    post();
+  });
+  digestWaiting_.notify_one();
+}
+
+void CurlHttpClient::Digest() {
+  for (;;) {
+    std::function<void()> next;
+    {
+      std::unique_lock lock(digestMutex_);
+      digestWaiting_.wait(lock, [this] { return digestStopping_ || !digests_.empty(); });
+      if (digestStopping_) return;
+      next = std::move(digests_.front());
+      digests_.pop_front();
+    }
+    next();
+  }
 }
 
 void CurlHttpClient::Run() {

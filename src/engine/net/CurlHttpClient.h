@@ -1,9 +1,13 @@
 #pragma once
 // HttpClient on libcurl: one worker thread drives every transfer at once through a
-// curl multi handle and posts each finished one to the main loop. Destroying the
-// client stops the worker at once; transfers still running are abandoned and
-// their callbacks never run (the game is going away).
+// curl multi handle and posts each finished one to the main loop. Answers with a
+// digest go through a few digest threads first, so reading one large answer holds
+// up neither the transfers nor the other answers. Destroying the client stops its
+// threads at once; requests still under way are abandoned and their callbacks never
+// run (the game is going away).
+#include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -20,6 +24,8 @@ class CurlHttpClient : public HttpClient {
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
+  static constexpr unsigned kDigesters = 4;  // at most; one per core below that
+
   void Send(HttpRequest request, HttpCallback done) override;
 
   struct Transfer;  // one request on its way (CurlHttpClient.cpp)
@@ -28,6 +34,7 @@ class CurlHttpClient : public HttpClient {
   void Run();
   void StartWaiting();
   void Finish(Transfer* transfer, int curlResult);
+  void Digest();
 
   void* multi_ = nullptr;  // CURLM*, kept out of this header
   std::mutex mutex_;
@@ -35,6 +42,12 @@ class CurlHttpClient : public HttpClient {
   bool stopping_ = false;
   std::vector<Transfer*> active_;  // on the wire; worker only
   std::thread worker_;
+
+  std::mutex digestMutex_;
+  std::condition_variable digestWaiting_;
+  std::deque<std::function<void()>> digests_;  // each digests one answer and posts it
+  bool digestStopping_ = false;
+  std::vector<std::thread> digesters_;
 };
 
 }  // namespace eng

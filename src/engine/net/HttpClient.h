@@ -19,12 +19,17 @@ struct HttpRequest {
   std::vector<std::string> headers;  // "Name: value"
   std::string body;
   double timeoutSeconds = 10;  // the whole exchange, connection included
+  // Work on the answer before it is handed over (reading a large JSON body): runs on
+  // the worker where the client has one, so the frame does not pay for it. Its
+  // result arrives in HttpResponse::digested.
+  std::function<std::shared_ptr<const void>(const struct HttpResponse&)> digest;
 };
 
 struct HttpResponse {
   int status = 0;  // the HTTP status; 0 when no answer came
   std::string body;
   std::string error;  // empty when an answer came; else why none did ("Timeout was reached")
+  std::shared_ptr<const void> digested;  // what the request's digest made of it, if it has one
 
   bool Answered() const { return error.empty(); }
   bool Ok() const { return Answered() && status >= 200 && status < 300; }

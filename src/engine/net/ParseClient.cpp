@@ -1,7 +1,6 @@
 #include "engine/net/ParseClient.h"
 
 #include <cctype>
-#include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -13,6 +12,12 @@
 namespace eng {
 namespace {
 
+// What the HTTP client's digest hands over: the body as JSON and the caller's reading of it.
+struct Read {
+  std::shared_ptr<const nlohmann::json> json;
+  std::shared_ptr<const void> digested;
+};
+
 ParseAnswer Interpret(const HttpResponse& response, bool expectJson) {
   ParseAnswer answer;
   answer.httpStatus = response.status;
@@ -22,8 +27,13 @@ ParseAnswer Interpret(const HttpResponse& response, bool expectJson) {
     return answer;
   }
   answer.body = response.body;
-  const auto json = nlohmann::json::parse(response.body, nullptr, false);
-  const bool isObject = !json.is_discarded() && json.is_object();
+  if (auto read = std::static_pointer_cast<const Read>(response.digested)) {
+    answer.json = read->json;
+    answer.digested = read->digested;
+  }
+  static const nlohmann::json kNothing;
+  const nlohmann::json& json = answer.json ? *answer.json : kNothing;
+  const bool isObject = json.is_object();
   if (!response.Ok()) {
     answer.status = ParseAnswer::kStatus::Failed;
     if (isObject && json.contains("code") && json["code"].is_number_integer())
@@ -70,31 +80,53 @@ bool ParseClient::IsSafeName(std::string_view name) {
   return true;
 }
 
+namespace {
+
+// The digits of text[at, at + n) as a number; -1 if one is not a digit.
+int Digits(std::string_view text, size_t at, size_t n) {
+  int value = 0;
+  for (size_t i = at; i < at + n; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+// Local time minus UTC at `utcSeconds`, in seconds. The zone's rules are asked once
+// per hour of time (a ranking holds thousands of rows from a few days).
+long LocalOffsetAt(std::time_t utcSeconds) {
+  thread_local std::time_t cachedHour = -1;
+  thread_local long cachedOffset = 0;
+  const std::time_t hour = utcSeconds / 3600;
+  if (hour != cachedHour) {
+    std::tm local{};
+    std::time_t at = hour * 3600;
+    cachedOffset = localtime_r(&at, &local) ? local.tm_gmtoff : 0;
+    cachedHour = hour;
+  }
+  return cachedOffset;
+}
+
+}  // namespace
+
 std::optional<DateTime> ParseClient::ParseDate(std::string_view iso) {
-  // yyyy-MM-ddTHH:mm:ss[.fff]Z
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millis = 0;
-  char tail[8] = {};
-  const std::string text(iso);
-  const int read = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%7s", &year, &month, &day, &hour,
-                               &minute, &second, &millis, tail);
-  const bool withMillis = read == 8 && std::string_view(tail) == "Z";
-  const bool withoutMillis = read == 6 && !text.empty() && text.back() == 'Z' && text.size() == 20;
-  if ((!withMillis && !withoutMillis) || !DateTime::IsValidDate(year, month, day) || hour > 23 ||
-      minute > 59 || second > 59)
+  // yyyy-MM-ddTHH:mm:ssZ or yyyy-MM-ddTHH:mm:ss.fffZ
+  const bool withMillis = iso.size() == 24 && iso[19] == '.';
+  if ((iso.size() != 20 && !withMillis) || iso.back() != 'Z' || iso[4] != '-' || iso[7] != '-' ||
+      iso[10] != 'T' || iso[13] != ':' || iso[16] != ':')
     return std::nullopt;
-  std::tm utc{};
-  utc.tm_year = year - 1900;
-  utc.tm_mon = month - 1;
-  utc.tm_mday = day;
-  utc.tm_hour = hour;
-  utc.tm_min = minute;
-  utc.tm_sec = second;
-  const std::time_t seconds = timegm(&utc);
-  std::tm local{};
-  if (seconds == -1 || !localtime_r(&seconds, &local)) return std::nullopt;
-  const DateTime whole = DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                             local.tm_hour, local.tm_min, local.tm_sec);
-  return whole.AddTicks(static_cast<int64_t>(withMillis ? millis : 0) * (DateTime::kTicksPerSecond / 1000));
+  const int year = Digits(iso, 0, 4), month = Digits(iso, 5, 2), day = Digits(iso, 8, 2);
+  const int hour = Digits(iso, 11, 2), minute = Digits(iso, 14, 2), second = Digits(iso, 17, 2);
+  const int millis = withMillis ? Digits(iso, 20, 3) : 0;
+  if (!DateTime::IsValidDate(year, month, day) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+      second < 0 || second > 59 || millis < 0)
+    return std::nullopt;
+  const DateTime utc = DateTime::FromParts(year, month, day, hour, minute, second);
+  const int64_t unixSeconds =
+      (utc.Ticks() - DateTime::FromParts(1970, 1, 1).Ticks()) / DateTime::kTicksPerSecond;
+  const long offset = LocalOffsetAt(static_cast<std::time_t>(unixSeconds));
+  return utc.AddTicks(offset * DateTime::kTicksPerSecond +
+                      static_cast<int64_t>(millis) * (DateTime::kTicksPerSecond / 1000));
 }
 
 std::string ParseClient::PercentEncode(std::string_view text) {
@@ -119,35 +151,42 @@ void ParseClient::Find(std::string_view className, const nlohmann::json& where, 
   if (options.skip > 0) query += "&skip=" + std::to_string(options.skip);
   if (!options.order.empty()) query += "&order=" + PercentEncode(options.order);
   if (!options.keys.empty()) query += "&keys=" + PercentEncode(options.keys);
-  Send("GET", "classes/" + std::string(className) + "?" + query, {}, true, std::move(done));
+  Send({.method = "GET", .path = "classes/" + std::string(className) + "?" + query, .digest = options.digest},
+       std::move(done));
 }
 
 void ParseClient::Count(std::string_view className, const nlohmann::json& where, Callback done) const {
   if (!IsSafeName(className)) return Refuse("bad class name", std::move(done));
   const std::string query = "where=" + PercentEncode(where.dump()) + "&count=1&limit=0";
-  Send("GET", "classes/" + std::string(className) + "?" + query, {}, true, std::move(done));
+  Send({.method = "GET", .path = "classes/" + std::string(className) + "?" + query}, std::move(done));
 }
 
 void ParseClient::Create(std::string_view className, const nlohmann::json& fields, Callback done) const {
   if (!IsSafeName(className)) return Refuse("bad class name", std::move(done));
-  Send("POST", "classes/" + std::string(className), fields.dump(), true, std::move(done));
+  Send({.method = "POST", .path = "classes/" + std::string(className), .body = fields.dump(), .write = true},
+       std::move(done));
 }
 
 void ParseClient::Update(std::string_view className, std::string_view objectId, const nlohmann::json& fields,
                          Callback done) const {
   if (!IsSafeName(className) || !IsSafeName("o" + std::string(objectId)))
     return Refuse("bad class name or object id", std::move(done));
-  Send("PUT", "classes/" + std::string(className) + "/" + std::string(objectId), fields.dump(), true,
+  Send({.method = "PUT",
+        .path = "classes/" + std::string(className) + "/" + std::string(objectId),
+        .body = fields.dump(),
+        .write = true},
        std::move(done));
 }
 
 void ParseClient::GetFile(std::string_view fileName, Callback done) const {
   if (fileName.empty()) return Refuse("no file name", std::move(done));
-  Send("GET", "files/" + PercentEncode(config_.appId) + "/" + PercentEncode(fileName), {}, false,
+  Send({.method = "GET",
+        .path = "files/" + PercentEncode(config_.appId) + "/" + PercentEncode(fileName),
+        .expectJson = false},
        std::move(done));
 }
 
-void ParseClient::Health(Callback done) const { Send("GET", "health", {}, true, std::move(done)); }
+void ParseClient::Health(Callback done) const { Send({.method = "GET", .path = "health"}, std::move(done)); }
 
 void ParseClient::Refuse(const std::string& why, Callback done) const {
   ParseAnswer answer;
@@ -167,20 +206,31 @@ std::string HeaderValue(std::string_view value) {
 }
 }  // namespace
 
-void ParseClient::Send(std::string method, std::string path, std::string body, bool expectJson,
-                       Callback done) const {
+void ParseClient::Send(Call call, Callback done) const {
   HttpRequest request;
-  request.method = std::move(method);
-  request.url = config_.serverUrl + "/" + path;
+  request.method = std::move(call.method);
+  request.url = config_.serverUrl + "/" + call.path;
   request.headers.push_back("X-Parse-Application-Id: " + HeaderValue(config_.appId));
   if (!config_.clientKey.empty())
     request.headers.push_back("X-Parse-Client-Key: " + HeaderValue(config_.clientKey));
-  if (!body.empty()) request.headers.push_back("Content-Type: application/json");
-  request.body = std::move(body);
+  if (call.write)
+    for (const std::string& header : config_.writeHeaders) request.headers.push_back(HeaderValue(header));
+  if (!call.body.empty()) request.headers.push_back("Content-Type: application/json");
+  request.body = std::move(call.body);
   request.timeoutSeconds = config_.timeoutSeconds;
-  http_.Send(std::move(request), [expectJson, done = std::move(done)](HttpResponse response) {
-    done(Interpret(response, expectJson));
-  });
+  // The body is read as JSON once, off the main thread, and handed on with what the
+  // caller's digest made of it.
+  request.digest = [digest =
+                        std::move(call.digest)](const HttpResponse& response) -> std::shared_ptr<const void> {
+    auto json = std::make_shared<const nlohmann::json>(nlohmann::json::parse(response.body, nullptr, false));
+    if (json->is_discarded()) return nullptr;
+    auto read = std::make_shared<Read>();
+    read->json = json;
+    if (digest && response.Ok() && json->is_object()) read->digested = digest(*json);
+    return read;
+  };
+  http_.Send(std::move(request), [expectJson = call.expectJson, done = std::move(done)](
+                                     HttpResponse response) { done(Interpret(response, expectJson)); });
 }
 
 }  // namespace eng

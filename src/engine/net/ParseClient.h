@@ -13,6 +13,7 @@
 //
 // Every call answers once, on the main loop (HttpClient), with a ParseAnswer.
 #include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ struct ParseAnswer {
   int code = 0;       // Parse's error code, when the server gave one
   std::string error;  // a line for the log
   std::string body;   // the answer's text (a JSON object when Ok)
+  // The body read as JSON (on the network's worker), when it is JSON.
+  std::shared_ptr<const nlohmann::json> json;
+  std::shared_ptr<const void> digested;  // what FindOptions::digest made of it
 
   bool Ok() const { return status == kStatus::Ok; }
 };
@@ -52,15 +56,21 @@ class ParseClient {
     std::string appId;
     std::string clientKey;
     double timeoutSeconds = 10;
+    std::vector<std::string> writeHeaders;  // "Name: value", sent with creates and updates only
     bool IsSet() const { return !serverUrl.empty(); }
     static Config FromSettings();
   };
+
+  // Work on a JSON answer off the main thread (where the HTTP client has threads);
+  // its result arrives in ParseAnswer::digested.
+  using Digest = std::function<std::shared_ptr<const void>(const nlohmann::json& body)>;
 
   struct FindOptions {
     std::string order;  // "Score,-updatedAt"
     std::string keys;   // "Name,Score"; empty: every field
     int limit = 100;
     int skip = 0;
+    Digest digest;  // reads the found objects, if given
   };
 
   ParseClient(HttpClient& http, Config config);
@@ -90,7 +100,15 @@ class ParseClient {
   static std::string PercentEncode(std::string_view text);
 
  private:
-  void Send(std::string method, std::string path, std::string body, bool expectJson, Callback done) const;
+  struct Call {
+    std::string method = "GET";
+    std::string path = {};  // below the server's mount
+    std::string body = {};
+    bool expectJson = true;
+    bool write = false;  // carries Config::writeHeaders
+    Digest digest = {};
+  };
+  void Send(Call call, Callback done) const;
   void Refuse(const std::string& why, Callback done) const;
 
   HttpClient& http_;

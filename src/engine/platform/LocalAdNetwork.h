@@ -19,7 +19,8 @@
 //                    fails to play) | stop (the video is cut off halfway)
 //
 // Node names (Prefabs/LocalAdVideo): LocalAdVideo (Image: the dark screen, takes
-// taps), titleText, spotText, countText (Text), skipButton, closeButton (Button).
+// taps), titleText, spotText, countText (Text), skipButton, closeButton (Button),
+// progressFill (optional: the played part of the bar, scaled along x).
 #include <memory>
 #include <string>
 

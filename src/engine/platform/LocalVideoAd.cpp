@@ -1,5 +1,6 @@
 #include "engine/platform/LocalVideoAd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -89,6 +90,7 @@ bool LocalVideoAd::OpenScreen() {
   Node* count = find("countText");
   Node* skip = find("skipButton");
   Node* close = find("closeButton");
+  progressFill_ = find("progressFill");
   countText_ = count ? count->Get<Text>() : nullptr;
   skipButton_ = skip ? skip->Get<Button>() : nullptr;
   closeButton_ = close ? close->Get<Button>() : nullptr;
@@ -108,14 +110,16 @@ bool LocalVideoAd::OpenScreen() {
   return true;
 }
 
-void LocalVideoAd::ShowCount(float left) {
+void LocalVideoAd::ShowProgress(float played, float length) {
   if (stopped_) {
     countText_->SetText("再生が中断されました");
-  } else if (ended_) {
-    countText_->SetText("再生が終わりました");
-  } else {
-    countText_->SetText("残り " + std::to_string(static_cast<int>(std::ceil(left))) + " 秒");
+    return;  // the bar stays where the video stopped
   }
+  const float part = ended_ || length <= 0 ? 1 : std::clamp(played / length, 0.0f, 1.0f);
+  if (progressFill_) progressFill_->Rect().localScale.x = part;
+  countText_->SetText(ended_
+                          ? std::string("再生が終わりました")
+                          : "残り " + std::to_string(static_cast<int>(std::ceil(length - played))) + " 秒");
 }
 
 void LocalVideoAd::OnClose() {
@@ -153,7 +157,7 @@ Routine LocalVideoAd::Playing(LocalAdNetwork::Options options) {
     }
     if (kind_ == kKind::Interstitial && !ended_ && !stopped_ && played >= options.skipSeconds)
       skipButton_->GetNode().SetActive(true);
-    ShowCount(options.videoSeconds - played);
+    ShowProgress(played, options.videoSeconds);
     co_await NextFrame();
   }
   CloseScreen();
@@ -172,6 +176,7 @@ void LocalVideoAd::CloseScreen() {
 void LocalVideoAd::OnScreenGone() {
   screen_ = nullptr;
   countText_ = nullptr;
+  progressFill_ = nullptr;
   skipButton_ = closeButton_ = nullptr;
   closing_ = true;
 }

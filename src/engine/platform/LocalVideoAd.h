@@ -33,7 +33,7 @@ class LocalVideoAd final : public VideoAd {
   Routine FailToPlay();
   Routine Playing(LocalAdNetwork::Options options);
   bool OpenScreen();
-  void ShowCount(float left);
+  void ShowProgress(float played, float length);
   void OnClose();
   void CloseScreen();
   static void Raise(const std::function<void()>& event);
@@ -45,6 +45,7 @@ class LocalVideoAd final : public VideoAd {
   kState state_ = kState::Empty;
   Node* screen_ = nullptr;
   Text* countText_ = nullptr;
+  Node* progressFill_ = nullptr;  // optional: scaled along x as the video plays
   Button* skipButton_ = nullptr;
   Button* closeButton_ = nullptr;
   bool ended_ = false;    // played to its end

@@ -96,7 +96,7 @@ void GameClearPanel::Init() {
 
   OnClick(myArmyButton, [this] { OpenMyArmy(); });
   OnClick(historyButton, [this] { OpenHistory(kClearClosingEntry); });
-  OnClick(rankingButton, [this] { RankingPanel::OpenWithList(Scene().GetAreaId(), rankingList); });
+  OnClick(rankingButton, [this] { RankingPanel::OpenWithList(Beside(), Scene().GetAreaId(), rankingList); });
   OnClick(nextButton, [this] {
     isProceed = true;
     buttonGroup0->SetActive(false);

@@ -1,5 +1,6 @@
 #include "screens/results/ResultsPanel.h"
 
+#include "autoplay/AutoPlayPanel.h"
 #include "campaign/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,9 +12,7 @@
 #include "screens/zukan/ZukanPanel.h"
 
 void ResultsPanelBase::StopFastPlay() {
-  GameScene& scene = GameScene::Get();
-  scene.SetAutoPlay(false);
-  scene.SetSpeedUp(false);
+  AutoPlayPanel::End();  // the controller goes; auto-play and speed-up off
   eng::Time::SetTimeScale(1);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MapWorld.h"
+#include "autoplay/AutoPlayPanel.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
@@ -253,7 +254,6 @@ TEST_F(MapMenu, CommandsOfferedByProgressExtensionAndTickets) {
 
 // The ticket buttons stand side by side from the right edge; a hidden one leaves no gap.
 TEST_F(MapMenu, TicketButtonsCloseUpFromTheRight) {
-  MapMenuPanel::openers.autoPlay = [] {};
   world.Scene().AddItem(130, 1);
   world.Scene().AddItem(120, 1);
   MapMenuPanel& menu = Menu();
@@ -274,8 +274,6 @@ TEST_F(MapMenu, TicketButtonsCloseUpFromTheRight) {
 // --- auto-play ------------------------------------------------------------------------------
 
 TEST_F(MapMenu, AutoPlayTicketIsUsedWithANoticeAndIsGoneFromTheNextMenu) {
-  int starts = 0;
-  MapMenuPanel::openers.autoPlay = [&starts] { ++starts; };
   world.Scene().AddItem(130, 1);
   MapMenuPanel& menu = Menu();
   EXPECT_EQ(menu.autoLabel->text, "委任");
@@ -283,7 +281,7 @@ TEST_F(MapMenu, AutoPlayTicketIsUsedWithANoticeAndIsGoneFromTheNextMenu) {
   TapCommand("autoButton");
   EXPECT_TRUE(world.Scene().IsAutoPlay());
   EXPECT_EQ(world.Scene().GetNbItems(130), 0);
-  EXPECT_EQ(starts, 1);
+  EXPECT_NE(AutoPlayPanel::Instance, nullptr) << "the controller is on";
   EXPECT_FALSE(menu.autoButton->GetNode().ActiveSelf());
   world.Run(1);
   EXPECT_EQ(NoticeTitle(), "委任試用券");
@@ -295,29 +293,24 @@ TEST_F(MapMenu, AutoPlayTicketIsUsedWithANoticeAndIsGoneFromTheNextMenu) {
 }
 
 TEST_F(MapMenu, AutoPlayWithTheExtensionNeedsNoTicket) {
-  int starts = 0;
-  MapMenuPanel::openers.autoPlay = [&starts] { ++starts; };
   world.Scene().AddGameExtend(100);
   world.Scene().AddItem(130, 2);
   Menu();
   TapCommand("autoButton");
-  world.Run(1);
   EXPECT_TRUE(world.Scene().IsAutoPlay());
   EXPECT_EQ(world.Scene().GetNbItems(130), 2);
-  EXPECT_EQ(starts, 1);
+  EXPECT_NE(AutoPlayPanel::Instance, nullptr) << "the controller is on";
   EXPECT_FALSE(world.Driver().Exists("GameCanvas/NoticePanel"));
 }
 
 TEST_F(MapMenu, AutoButtonIsDeafWhileAutoPlayIsOn) {
-  int starts = 0;
-  MapMenuPanel::openers.autoPlay = [&starts] { ++starts; };
   world.Scene().AddGameExtend(100);
   world.Scene().SetAutoPlay(true);
   MapMenuPanel& menu = Menu();
   EXPECT_EQ(menu.autoLabel->text, "委任中");
   EXPECT_EQ(menu.autoLabel->color, MapMenuPanel::kActiveLabelColor);
   TapCommand("autoButton");
-  EXPECT_EQ(starts, 0);
+  EXPECT_EQ(AutoPlayPanel::Instance, nullptr) << "no controller";
   EXPECT_EQ(menu.autoButton->GetNode().Rect().localScale.x, 1) << "no press reaction";
   EXPECT_TRUE(menu.autoButton->GetNode().ActiveSelf());
 }

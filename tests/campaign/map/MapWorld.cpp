@@ -23,7 +23,6 @@ void ForgetOpeners() {
   AttackPanel::openers = {};
   AttackPanel::onSearchBushoName = {};
   MapPanel::openers = {};
-  MapMenuPanel::openers = {};
 }
 
 }  // namespace

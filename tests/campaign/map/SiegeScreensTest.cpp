@@ -34,6 +34,9 @@ namespace {
 
 constexpr int kHome = 404;
 constexpr int kTarget = 405;
+// The strongest castle of the game (石山本願寺), for what needs a castle that holds
+// against a few dice whatever the region's balance.
+constexpr int kStrongCastle = 505;
 constexpr int kSeed = 20240515;
 constexpr int kRedDaimyo = 4041;  // rank 5, red
 constexpr int kBlueA = 4042;      // rank 2, blue
@@ -55,10 +58,10 @@ class SiegeScreens : public ::testing::Test {
   const BushoDataItem& Busho(int id) { return *Scene().Data().GetBushoDataItem(id); }
 
   // The siege of the target, up to the roster of the first dispatch.
-  AttackPanel& OpenSiege() {
+  AttackPanel& OpenSiege(int shiroId = kTarget) {
     bool opened = false;
     AttackPanel* panel = AttackPanel::CreateInstance(&world.Canvas());
-    panel->Show(*Scene().Data().GetShiroDataItem(kTarget), [&opened] { opened = true; });
+    panel->Show(*Scene().Data().GetShiroDataItem(shiroId), [&opened] { opened = true; });
     RunUntil([&opened] { return opened; }, 20);
     EXPECT_TRUE(opened) << "the opening never ended";
     return *AttackPanel::Instance;
@@ -138,7 +141,7 @@ TEST_F(SiegeScreens, TheOpeningShowsTheCastleItsLeaderAndTheArmy) {
 }
 
 TEST_F(SiegeScreens, ABlueThenARedAttackerHitTheCastleThenTheMorale) {
-  AttackPanel& siege = OpenSiege();
+  AttackPanel& siege = OpenSiege(kStrongCastle);
   const Siege& rules = siege.GetSiege();
   const int hp0 = rules.GetHp(), morale0 = rules.GetMorale(), kome0 = Scene().GetKomeCount();
 
@@ -204,9 +207,9 @@ TEST_F(SiegeScreens, TheLastRiceLosesTheCampaign) {
 
 TEST_F(SiegeScreens, WhenEveryWarlordHasAttackedTheCampaignIsLost) {
   // Tired from the last battle, the two blue warlords throw one die each: 12 at
-  // most, never the castle's 22.
+  // most, never the castle's 20.
   Scene().Record().SetTiredBushoList({kBlueA, kBlueB});
-  OpenSiege();
+  OpenSiege(kStrongCastle);
   ASSERT_GT(AttackPanel::Instance->GetHp(), 12);
   const auto army = Scene().GetBushoList();
   ASSERT_EQ(army, (std::vector<int>{kRedDaimyo, kBlueA, kBlueB}));
@@ -326,7 +329,7 @@ class SiegeReplay : public SiegeScreens, public ::testing::WithParamInterface<fl
 TEST_P(SiegeReplay, TheSameSeedThrowsTheSameDiceAtEverySpeed) {
   static std::optional<std::vector<int>> first;
   eng::Time::SetTimeScale(GetParam());
-  AttackPanel& siege = OpenSiege();
+  AttackPanel& siege = OpenSiege(kStrongCastle);
   for (int id : {kBlueA, kRedDaimyo}) {
     ASSERT_NE(AttackPanel::Instance, nullptr);
     PlayTurn(id);

@@ -1,0 +1,86 @@
+#pragma once
+// The balance laboratory: auto-played campaigns, headless, on the real screens and
+// sequences with nothing drawn. A simulated player plays what a player plays before
+// auto-play takes over (the terms, the title, the region, the starting castle, the
+// preparation window, the tutorials), switches auto-play on at the first command
+// menu and leaves the clear and game-over screens; auto-play plays the rest.
+//
+// Each player starts on a save of its own in a temporary folder, which carries the
+// long-term progress (play count, coins, levels, unlocks, cleared regions) from one
+// of its campaigns to the next; the player's own save is never opened. The game
+// owns the extension there, so auto-play needs no ticket and no advert plays.
+//
+// Everything is decided by the seed: the same seed gives the same campaigns. While
+// nobody taps, frames run `step` seconds at a time; the game's draws never depend
+// on frame timing (docs/autoplay.md), so the outcome is that of the 1/60 s step.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class App;
+
+struct SimulationOptions {
+  static constexpr double kFixedStep = 1.0 / 60;
+  static constexpr double kFastStep = 0.25;
+  static constexpr double kMaxStep = 1;
+
+  std::vector<int> regions;  // played one after the other
+  int campaigns = 20;        // per region
+  int career = 10;           // campaigns of one player before a new player starts
+  uint64_t seed = 1;
+  double step = kFastStep;
+  // Called after every frame of the game (the demo photographs the screens here).
+  std::function<void(App&)> onFrame;
+};
+
+// What one campaign did, read off the game while it played.
+struct CampaignRecord {
+  struct Attack {
+    int planCategory = 0;  // AttackPlanDataItem::CalcCategory of the attacker's technique
+    bool fired = false;
+    bool operator==(const Attack&) const = default;
+  };
+  int region = 0;
+  int player = 0;
+  int playCount = 0;  // the player's play count once the campaign had started (1 for the first)
+  int startShiroId = 0;
+  bool cleared = false;
+  int gameOverReason = 0;  // 1 rice ran out, 2 the army was spent (a lost campaign's last siege)
+  int days = 0;            // at the last taken castle
+  int kome = 0;            // rice left then
+  std::vector<std::pair<int, int>> castleDays;  // castle id, days its siege took
+  std::vector<Attack> attacks;
+  int captureTries = 0, captureWins = 0;   // 捕縛
+  int recruitTries = 0, recruitWins = 0;   // 引抜
+  std::vector<std::pair<int, int>> joins;  // warlord id, JoinBushoInfo reason
+  bool operator==(const CampaignRecord&) const = default;
+};
+
+// Names for the table, collected while the game ran.
+struct SimulationNames {
+  std::map<int, std::string> regions, castles, busho;
+};
+
+class Simulator {
+ public:
+  // Called after every campaign with the count done so far and the count asked for.
+  using Progress = std::function<void(int done, int total)>;
+
+  explicit Simulator(SimulationOptions options) : options_(std::move(options)) {}
+  // Plays every campaign; false, with the reason, when the game would not start or
+  // a campaign stopped moving.
+  bool Run(std::vector<CampaignRecord>& records, std::string& error, const Progress& progress = {});
+  const SimulationNames& Names() const { return names_; }
+  // The game's warnings and errors while it played, each with how often.
+  const std::map<std::string, int>& Logged() const { return logged_; }
+
+ private:
+  bool PlayCareer(int region, int player, int count, std::vector<CampaignRecord>& records, std::string& error,
+                  const std::function<void()>& onCampaign);
+  SimulationOptions options_;
+  SimulationNames names_;
+  std::map<std::string, int> logged_;
+};
