@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the content tables and the formatting, builds everything with warnings as errors and runs every test, then builds again
 # with the address and undefined-behaviour sanitizers and runs the tests there too,
-# then fuzzes the save loader and the master-data decoder briefly. A local backend
+# then fuzzes the save loader and the master-data decoder briefly, and plays the
+# browser build in headless Chromium where its tools are installed (test-web.sh). A local backend
 # (backend/run) runs throughout, for the online tests.
 # Works from a fresh Debian 12 machine: the first step installs what is missing.
 set -euo pipefail
@@ -36,4 +37,5 @@ echo "== backend: security and load tests against the running backend"
 backend/node_modules/.bin/node --test --test-concurrency=1 backend/test/*.test.js
 echo "== fuzzing, ${FUZZ_SECONDS:-20} s per target"
 FUZZ_JOBS="$jobs" ./fuzz/run.sh "${FUZZ_SECONDS:-20}"
+./scripts/test-web.sh
 echo "== all tests passed"

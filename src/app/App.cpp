@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/GameEntry.h"
@@ -21,6 +22,9 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
+// A stalled frame (a phone's browser tab in the background, a debugger break) moves
+// the clocks by this much at most, so no sequence leaps ahead when the game returns.
+constexpr double kLongestFrameSeconds = 0.25;
 
 bool HasEnv(const char* name) {
   const char* v = std::getenv(name);
@@ -87,7 +91,8 @@ void App::RunFrame() {
   const Uint64 now = SDL_GetPerformanceCounter();
   const double delta = lastCounter_ == 0
                            ? kFrameSeconds
-                           : static_cast<double>(now - lastCounter_) / SDL_GetPerformanceFrequency();
+                           : std::min(static_cast<double>(now - lastCounter_) / SDL_GetPerformanceFrequency(),
+                                      kLongestFrameSeconds);
   lastCounter_ = now;
   if (window_ && !window_->PollEvents(eng::InputDispatcher::Instance())) {
     running_ = false;

@@ -117,3 +117,14 @@ eng::Vec2 GameWindow::ToCanvas(int x, int y) const {
   const float sy = static_cast<float>(view.TargetHeight()) / std::max(windowH, 1);
   return view.PixelToCanvas({x * sx, y * sy});
 }
+
+eng::Vec2 GameWindow::ToWindow(eng::Vec2 canvas) const {
+  int windowW = 1, windowH = 1;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  const eng::Viewport view = drawer_->CurrentViewport();
+  const eng::Vec2 pixel = view.CanvasToPixel(canvas);
+  return {pixel.x * windowW / std::max(view.TargetWidth(), 1),
+          pixel.y * windowH / std::max(view.TargetHeight(), 1)};
+}
+
+void GameWindow::ForgetMissingPictures() { drawer_->ForgetMissingPictures(); }

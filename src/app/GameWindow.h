@@ -30,6 +30,11 @@ class GameWindow {
   // Presents are paced by the display (vsync).
   bool IsVsynced() const { return vsync_; }
   SDL_Window* Handle() const { return window_; }
+  // Canvas units -> window coordinates (CSS pixels in a browser): where a point of
+  // the canvas is under the player's finger.
+  eng::Vec2 ToWindow(eng::Vec2 canvas) const;
+  // Pictures that were missing are looked for again (files that arrived later).
+  void ForgetMissingPictures();
 
  private:
   GameWindow(SDL_Window* window, SDL_Renderer* renderer);

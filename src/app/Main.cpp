@@ -15,7 +15,7 @@
 #include "engine/testing/ScriptRunner.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
+#include "app/web/BrowserLoop.h"
 #endif
 
 namespace {
@@ -28,7 +28,7 @@ int PlayInWindow() {
     return 1;
   }
 #ifdef __EMSCRIPTEN__
-  emscripten_set_main_loop_arg([](void* a) { static_cast<App*>(a)->RunFrame(); }, &app, 0, 1);
+  RunInBrowser(app);
 #else
   while (app.IsRunning()) {
     app.RunFrame();

@@ -1,8 +1,12 @@
 #include "lib/Crypt.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/core/Aes256Cbc.h"
+#else
 #include <openssl/evp.h>
 
 #include <memory>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -10,11 +14,48 @@
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no OpenSSL: the engine's own AES, which a test holds to
+// OpenSSL's bytes.
+std::optional<std::string> CbcEncrypt(std::string_view text, const Crypt::Key& key) {
+  return eng::Aes256Cbc::Encrypt(text, key.key, key.iv);
+}
+
+std::optional<std::string> CbcDecrypt(std::string_view cipher, const Crypt::Key& key) {
+  return eng::Aes256Cbc::Decrypt(cipher, key.key, key.iv);
+}
+#else
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-CipherContext NewContext() { return CipherContext(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free); }
+const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
-const unsigned char* Bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+std::optional<std::string> CbcEncrypt(std::string_view text, const Crypt::Key& key) {
+  std::string cipher(text.size() + 16, '\0');
+  CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  int written = 0, tail = 0;
+  auto* out = reinterpret_cast<unsigned char*>(cipher.data());
+  if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, Bytes(key.key), Bytes(key.iv)) != 1 ||
+      EVP_EncryptUpdate(ctx.get(), out, &written, Bytes(text), static_cast<int>(text.size())) != 1 ||
+      EVP_EncryptFinal_ex(ctx.get(), out + written, &tail) != 1)
+    return std::nullopt;
+  cipher.resize(static_cast<size_t>(written + tail));
+  return cipher;
+}
+
+// Nothing when the text does not unpad with this key.
+std::optional<std::string> CbcDecrypt(std::string_view cipher, const Crypt::Key& key) {
+  std::string plain(cipher.size(), '\0');
+  CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  int written = 0, tail = 0;
+  auto* out = reinterpret_cast<unsigned char*>(plain.data());
+  if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, Bytes(key.key), Bytes(key.iv)) != 1 ||
+      EVP_DecryptUpdate(ctx.get(), out, &written, Bytes(cipher), static_cast<int>(cipher.size())) != 1 ||
+      EVP_DecryptFinal_ex(ctx.get(), out + written, &tail) != 1)
+    return std::nullopt;
+  plain.resize(static_cast<size_t>(written + tail));
+  return plain;
+}
+#endif
 
 // The texts are never stored whole: each is a piece of a stored text joined with itself.
 std::string PieceOfDoubled(std::string_view stored, size_t pos, size_t length) {
@@ -68,19 +109,12 @@ std::string Crypt::Encrypt(std::string_view text, const Key& key) {
     eng::Log::Error("Crypt: key must be 32 bytes and vector 16 bytes");
     return {};
   }
-  std::string cipher(text.size() + 16, '\0');
-  auto ctx = NewContext();
-  int written = 0, tail = 0;
-  auto* out = reinterpret_cast<unsigned char*>(cipher.data());
-  if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, Bytes(key.key), Bytes(key.iv)) != 1 ||
-      EVP_EncryptUpdate(ctx.get(), out, &written, reinterpret_cast<const unsigned char*>(text.data()),
-                        static_cast<int>(text.size())) != 1 ||
-      EVP_EncryptFinal_ex(ctx.get(), out + written, &tail) != 1) {
+  const auto cipher = CbcEncrypt(text, key);
+  if (!cipher) {
     eng::Log::Error("Crypt: encryption failed");
     return {};
   }
-  cipher.resize(static_cast<size_t>(written + tail));
-  return Base64::Encode(cipher);
+  return Base64::Encode(*cipher);
 }
 
 std::optional<std::string> Crypt::Decrypt(std::string_view cryptText, const Key& key, std::string* why) {
@@ -97,19 +131,7 @@ std::optional<std::string> Crypt::Decrypt(std::string_view cryptText, const Key&
     SetWhy(why, "the ciphertext is not a whole number of AES blocks");
     return std::nullopt;
   }
-  std::string plain(cipher->size(), '\0');
-  auto ctx = NewContext();
-  int written = 0, tail = 0;
-  auto* out = reinterpret_cast<unsigned char*>(plain.data());
-  if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, Bytes(key.key), Bytes(key.iv)) != 1 ||
-      EVP_DecryptUpdate(ctx.get(), out, &written, Bytes(*cipher), static_cast<int>(cipher->size())) != 1) {
-    SetWhy(why, "the cipher could not be set up");
-    return std::nullopt;
-  }
-  if (EVP_DecryptFinal_ex(ctx.get(), out + written, &tail) != 1) {
-    SetWhy(why, "the text does not decrypt with this key (bad padding)");
-    return std::nullopt;
-  }
-  plain.resize(static_cast<size_t>(written + tail));
+  auto plain = CbcDecrypt(*cipher, key);
+  if (!plain) SetWhy(why, "the text does not decrypt with this key (bad padding)");
   return plain;
 }

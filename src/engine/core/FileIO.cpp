@@ -13,6 +13,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -43,11 +47,20 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Makes the rename itself durable: the folder's entry must reach the disk too.
+// In the browser the folder is the page's copy of IndexedDB, held in memory: the
+// page writes it back (its persistFiles, web/index.html).
 void SyncFolder(const fs::path& folder) {
+#ifdef __EMSCRIPTEN__
+  (void)folder;
+  EM_ASM({
+    if (Module.persistFiles) Module.persistFiles();
+  });
+#else
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+#endif
 }
 
 }  // namespace

@@ -1,13 +1,32 @@
 #include "engine/core/Guid.h"
 
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>  // getentropy: the browser's crypto.getRandomValues
+#else
 #include <openssl/rand.h>
+#endif
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 namespace eng {
+namespace {
+
+// Bytes fit for a secret: OpenSSL's, or in the browser (no OpenSSL) its own.
+bool StrongRandomBytes(unsigned char* out, int count) {
+#ifdef __EMSCRIPTEN__
+  for (int done = 0; done < count; done += 256)
+    if (getentropy(out + done, static_cast<size_t>(std::min(256, count - done))) != 0) return false;
+  return true;
+#else
+  return RAND_bytes(out, count) == 1;
+#endif
+}
+
+}  // namespace
 
 std::string Guid::NewText() {
   static std::random_device entropy;
@@ -31,7 +50,7 @@ std::string Guid::NewText() {
 
 std::string Guid::NewSecretHex(int bytes) {
   std::vector<unsigned char> secret(static_cast<size_t>(bytes));
-  if (bytes <= 0 || RAND_bytes(secret.data(), bytes) != 1) return {};
+  if (bytes <= 0 || !StrongRandomBytes(secret.data(), bytes)) return {};
   static constexpr char kHex[] = "0123456789abcdef";
   std::string text;
   for (unsigned char byte : secret) {

@@ -33,7 +33,6 @@
 //  - a coroutine lambda called on the spot (`[&]() -> Routine {...}()`) dangles:
 //    its closure dies before the routine runs. Write routines as member or free
 //    functions, and take parameters by value (references dangle the same way).
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -43,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 

@@ -1,6 +1,10 @@
 #include "engine/net/HttpClient.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/net/FetchHttpClient.h"
+#else
 #include "engine/net/CurlHttpClient.h"
+#endif
 
 namespace eng {
 namespace {
@@ -14,7 +18,11 @@ std::unique_ptr<HttpClient>& Slot() {
 
 HttpClient& HttpClient::Instance() {
   auto& client = Slot();
+#ifdef __EMSCRIPTEN__
+  if (!client) client = std::make_unique<FetchHttpClient>();
+#else
   if (!client) client = std::make_unique<CurlHttpClient>();
+#endif
   return *client;
 }
 

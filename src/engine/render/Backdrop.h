@@ -37,6 +37,8 @@ class Backdrop {
   // into it first.
   size_t Use(const std::string& signature, const std::vector<Stop>& stops, int targetWidth, int targetHeight);
   bool NeedsComposing() const { return needsComposing_; }
+  // What the texture holds is drawn again on its next use (a picture it lacked has arrived).
+  void Forget() { composed_.clear(); }
   // Drawing goes into the texture until EndCompose().
   void BeginCompose();
   void EndCompose();

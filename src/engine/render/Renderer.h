@@ -42,6 +42,12 @@ class Renderer {
   Viewport CurrentViewport() const;
 
   TextureCache& Textures() { return textures_; }
+  // Sprites found missing are looked for again, and what was drawn without them is
+  // drawn again: files that arrived later (the browser build's second package).
+  void ForgetMissingPictures() {
+    textures_.ForgetMissing();
+    backdrop_.Forget();
+  }
   const TextDrawer& Texts() const { return texts_; }
 
  private:

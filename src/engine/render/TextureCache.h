@@ -47,6 +47,9 @@ class TextureCache {
   // SVG. Null when no such sprite exists (logged once per name).
   const Sprite* Get(const std::string& name, int neededWidth = 0, int neededHeight = 0);
   void Clear();
+  // Sprites found missing are looked for again: files that arrive later (the
+  // browser build's second package, docs/web.md) are then drawn.
+  void ForgetMissing() { missing_.clear(); }
 
  private:
   bool Load(const std::string& name, Sprite& sprite);

@@ -264,8 +264,9 @@ class Reader {
     ReadComponent(nf, "mask", [&](TemplateFields& f) {
       f.Read("showMaskGraphic", node.AddComponent<Mask>()->showMaskGraphic);
     });
-    for (const auto& [key, reader] : TheCache().readers)
-      ReadComponent(nf, key, [&](TemplateFields& f) { reader(node, f); });
+    // Not a structured binding: the browser build's clang cannot capture one.
+    for (const auto& entry : TheCache().readers)
+      ReadComponent(nf, entry.first, [&](TemplateFields& f) { entry.second(node, f); });
   }
 
   void ReadImage(Image& image, TemplateFields& f) {

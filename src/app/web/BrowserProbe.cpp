@@ -1,0 +1,66 @@
+// What the browser test asks the running game: where a node is on the page, so
+// that it can touch it there with a real (synthetic) touch, whether a touch
+// there would reach it, and what it says. Reading only: the taps themselves go
+// through the browser, the canvas and SDL like a player's.
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/App.h"
+#include "app/GameWindow.h"
+#include "app/web/BrowserLoop.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/scene/Node.h"
+#include "engine/testing/HeadlessDriver.h"
+
+namespace {
+
+bool Related(const eng::Node& a, const eng::Node& b) {
+  return &a == &b || a.IsAncestorOf(b) || b.IsAncestorOf(a);
+}
+
+nlohmann::json Probe(App& app, const std::string& path) {
+  eng::HeadlessDriver reader(app);
+  nlohmann::json out{{"found", false}, {"inputEnabled", eng::InputDispatcher::Instance().IsEnabled()}};
+  const eng::Node* node = reader.Find(path);
+  if (!node) return out;
+  const eng::Vec2 centre = node->Rect().WorldRect().Center();
+  const eng::Node* hit = eng::InputDispatcher::HitTest(centre);
+  out["found"] = true;
+  out["active"] = node->ActiveInHierarchy();
+  out["visible"] = eng::HeadlessDriver::IsVisible(*node);
+  out["tappable"] = hit && Related(*node, *hit);
+  out["hit"] = hit ? hit->Path() : "";  // what a finger there would touch
+  if (auto text = reader.ReadText(path)) out["text"] = *text;
+  if (GameWindow* window = app.Window()) {
+    const eng::Vec2 onPage = window->ToWindow(centre);
+    out["x"] = onPage.x;
+    out["y"] = onPage.y;
+  }
+  return out;
+}
+
+}  // namespace
+
+// {"found":..,"active":..,"visible":..,"tappable":..,"hit":..,"x":..,"y":..,"text":..} for
+// the node at `path` (a Scene::Find path); x and y are CSS pixels in the canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tomokaze_probe(const char* path) {
+  static std::string text;
+  App* app = BrowserApp();
+  text = app ? Probe(*app, path).dump() : std::string("{\"found\":false}");
+  return text.c_str();
+}
+
+// {"x":..,"y":..}: where the canvas point (canvas units, y up) is on the page, in
+// CSS pixels of the canvas element; for taps that aim at no node, such as a
+// window's dimmed backdrop.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tomokaze_point(double x, double y) {
+  static std::string text;
+  App* app = BrowserApp();
+  GameWindow* window = app ? app->Window() : nullptr;
+  if (!window) return "{}";
+  const eng::Vec2 onPage = window->ToWindow({static_cast<float>(x), static_cast<float>(y)});
+  text = nlohmann::json{{"x", onPage.x}, {"y", onPage.y}}.dump();
+  return text.c_str();
+}
