@@ -14,6 +14,7 @@ namespace {
 
 constexpr eng::Color kUsablePlanColor{0, 0, 0, 255};
 constexpr eng::Color kUnusablePlanColor{128, 128, 128, 255};
+constexpr float kMinPlanFontSize = 16;
 
 }  // namespace
 
@@ -29,6 +30,7 @@ void BushoTableViewCell::Bind(BushoTableViewController& owner) {
   nextLevelText = binding.Get<eng::Text>("nextLevelText");
   attackPlanIcon = binding.Get<eng::Image>("attackPlanIcon");
   attackPlanText = binding.Get<eng::Text>("attackPlanText");
+  attackPlanFontSize = attackPlanText->fontSize;
   goButton = binding.Get<eng::Button>("goButton");
   goButton->AddListener([this] { OnClickGoButton(); });
   binding.Get<eng::Button>("attackPlanText")->AddListener([this] { OnClickAttackPlanName(); });
@@ -52,6 +54,7 @@ void BushoTableViewCell::UpdateContent(const BushoTableViewData& record) {
   nextLevelText->SetText(NextLevelText(record.kobanToNextLevel));
   attackPlanIcon->sprite = Utils::SpriteAt(attackPlanIconSprites, busho->Icon);
   attackPlanText->SetText(record.attackPlanName);
+  attackPlanText->ShrinkToFit(attackPlanFontSize, kMinPlanFontSize);  // "流言飛語++" beside the go button
   attackPlanText->color = record.isAttackPlanUsable ? kUsablePlanColor : kUnusablePlanColor;
 }
 

@@ -37,6 +37,7 @@ class BushoTableViewCell : public TableViewCell<BushoTableViewData> {
   eng::Image* attackPlanIcon = nullptr;
   std::array<std::string, 2> attackPlanIconSprites{"icons/waza_blue", "icons/waza_red"};  // by Icon
   eng::Text* attackPlanText = nullptr;
+  float attackPlanFontSize = 0;  // the template's, before a long name shrinks it
   eng::Button* goButton = nullptr;
 
   // Binds the row's widgets (on a fresh copy of the row template) and wires its

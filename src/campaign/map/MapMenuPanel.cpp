@@ -40,12 +40,6 @@ void Hide(eng::Button* button) { button->GetNode().SetActive(false); }
 
 void PlaySE(int id) { SoundManager::TryPlaySE(id); }
 
-// A house name longer than its plate between the date and the rice shrinks to fit.
-void ShrinkToFit(eng::Text& text, float minFontSize) {
-  const float width = text.GetNode().Rect().Width();
-  while (text.fontSize > minFontSize && text.PreferredWidth() > width) text.fontSize -= 2;
-}
-
 void ShowNotice(eng::Node* parent, std::string_view title, std::string_view body,
                 bool disableHyphenation = false, std::function<void()> onHide = {}) {
   NoticePanel* notice = NoticePanel::CreateInstance(parent);
@@ -89,7 +83,7 @@ void MapMenuPanel::Init() {
   const BushoDataItem* daimyo = scene.Data().GetBushoDataItem(scene.GetDaimyoBushoId());
   if (!daimyo) eng::Log::Warning("MapMenuPanel: the army has no leading warlord");
   daimyoText->SetText(daimyo ? HouseName(daimyo->Name) : std::string());
-  ShrinkToFit(*daimyoText, kMinHouseFontSize);
+  daimyoText->ShrinkToFit(daimyoText->fontSize, kMinHouseFontSize);  // a long house name
   UpdateDateText();
   UpdateKomeText();
   if (!scene.IsFinishedTutorial(kMenuTutorial)) {

@@ -86,6 +86,13 @@ float Text::PreferredWidth() const {
   return m ? m(*this, 0).x : Estimate(*this, 0).x;
 }
 
+void Text::ShrinkToFit(float fullSize, float minFontSize) {
+  fontSize = fullSize;
+  if (!IsAttached()) return;
+  const float width = GetNode().Rect().Width();
+  while (fontSize > minFontSize && PreferredWidth() > width) fontSize = std::max(minFontSize, fontSize - 2);
+}
+
 float Text::PreferredHeight() const {
   const float maxWidth = wrap && IsAttached() ? GetNode().Rect().Width() : 0;
   const auto& m = TheMeasurer();

@@ -31,6 +31,10 @@ class Text : public Component {
   // Width of the laid-out text without wrapping (widest line), in canvas units.
   // Screens place icons beside a text by it. Measured by the text renderer.
   float PreferredWidth() const;
+  // A line wider than the rect: the font shrinks in 2-unit steps from `fullSize`
+  // until the line fits or reaches `minFontSize` (a recycled row starts again from
+  // its full size for each record).
+  void ShrinkToFit(float fullSize, float minFontSize);
   // Height of the text wrapped at the rect's width (when wrap is on).
   float PreferredHeight() const;
 

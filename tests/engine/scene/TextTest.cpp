@@ -39,6 +39,29 @@ TEST_F(TextTest, WithoutFontsSizesAreEstimatedFromTheCharacters) {
   for (const auto& c : cases) EXPECT_FLOAT_EQ(MakeText(c.text).PreferredWidth(), c.width) << c.text;
 }
 
+// Estimates without fonts: full-width characters one font size wide, others about half.
+TEST_F(TextTest, ALineWiderThanItsRectShrinksFromItsFullSizeDownToTheFloor) {
+  struct Case {
+    const char* text;
+    float fullSize, minSize, expected;
+  };
+  const Case cases[] = {
+      {"強攻", 24, 16, 24},              // 48 wide: fits at once
+      {"流言飛語", 24, 16, 22},          // 96 > 94 at 24, 88 at 22
+      {"流言飛語流言飛語", 24, 16, 16},  // never fits: stops at the floor
+  };
+  for (const Case& c : cases) {
+    Text& t = MakeText(c.text, 94);
+    t.ShrinkToFit(c.fullSize, c.minSize);
+    EXPECT_FLOAT_EQ(t.fontSize, c.expected) << c.text;
+  }
+  Text& row = MakeText("流言飛語", 94);
+  row.ShrinkToFit(24, 16);
+  row.text = "強攻";
+  row.ShrinkToFit(24, 16);
+  EXPECT_FLOAT_EQ(row.fontSize, 24) << "a recycled row starts again from its full size";
+}
+
 TEST_F(TextTest, HeightCountsTheLinesWrappedAtTheRectWidth) {
   Text& t = MakeText("一二三四五六七八九十", 100);
   const float line = 20 * 1.45f;
