@@ -27,10 +27,23 @@ size_t Backdrop::Use(const std::string& signature, const std::vector<Stop>& stop
       still = &stop;
   last_ = signature;
   if (!still || !supported_ || !MakeTexture()) return 0;
-  if (composed_.size() != still->bytes || signature.compare(0, still->bytes, composed_) != 0) {
-    pending_.assign(signature, 0, still->bytes);
-    needsComposing_ = true;
+  // A new still run is composed at once when nothing composed fits this frame, else
+  // only once it has stood for kSettleFrames: a screen where something keeps coming
+  // and going would otherwise compose again and again.
+  if (still->bytes == candidateBytes_) {
+    ++candidateFrames_;
+  } else {
+    candidateBytes_ = still->bytes;
+    candidateFrames_ = 1;
   }
+  if (composed_.size() == still->bytes && signature.compare(0, still->bytes, composed_) == 0)
+    return still->nodes;
+  if (candidateFrames_ < kSettleFrames)
+    for (const Stop& stop : stops)
+      if (stop.bytes == composed_.size() && signature.compare(0, stop.bytes, composed_) == 0)
+        return stop.nodes;
+  pending_.assign(signature, 0, still->bytes);
+  needsComposing_ = true;
   return still->nodes;
 }
 

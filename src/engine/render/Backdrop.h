@@ -8,8 +8,8 @@
 // pixels are the same either way, as the first layer is opaque.
 //
 // The renderer describes what each node draws as bytes (its signature); the longest
-// run ending at a full-canvas image whose bytes match last frame's is what the
-// texture holds.
+// run, from the full-canvas image on, whose bytes match last frame's is what the
+// texture holds (a longer one replaces a shorter once it has stood for a few frames).
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -56,6 +56,9 @@ class Backdrop {
   std::string last_;      // last frame's signature
   std::string composed_;  // the signature of what the texture holds
   std::string pending_;   // what it will hold once composed
+  static constexpr int kSettleFrames = 8;
+  size_t candidateBytes_ = 0;  // the longest still run of the last frames
+  int candidateFrames_ = 0;    // how many frames in a row it has been the same
 };
 
 }  // namespace eng

@@ -113,7 +113,7 @@ TEST_F(LayerDrawing, AStillBackdropDrawsThePixelsOfTheLayersThemselves) {
   castle->type = Image::Type::Sliced;
   Label(Canvas(), "name", {250, 520, 200, 60}, "岡崎城", 32);
   Image* dim = Panel(Canvas(), "dim", {0, 0, 750, 1334}, {0, 0, 0, 160});
-  Panel(Canvas(), "window", {100, 100, 300, 100}, kGreen);
+  Image* window = Panel(Canvas(), "window", {100, 100, 300, 100}, kGreen);
   const std::vector<uint8_t> expected = FreshPicture();
   for (int frame = 0; frame < 3; ++frame) {  // drawn directly, composed, then copied
     SCOPED_TRACE(frame);
@@ -127,12 +127,20 @@ TEST_F(LayerDrawing, AStillBackdropDrawsThePixelsOfTheLayersThemselves) {
       {"the castle's colour", [&] { castle->color = kBlue; }},
       {"the castle's place", [&] { castle->GetNode().Rect().anchoredPosition.x += 3; }},
       {"the dimming", [&] { dim->color.a = 100; }},
+      {"the window over it", [&] { window->color = kBlue; }},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.what);
     c.change();
     const std::vector<uint8_t> changed = FreshPicture();
     for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(Pixels(Shoot()) == changed) << "frame " << frame;
+  }
+  // A castle that comes and goes every frame: the still part around it keeps being
+  // right, whether it is composed again or drawn from the older picture.
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    castle->GetNode().SetActive(frame % 2 == 0);
+    EXPECT_TRUE(Pixels(Shoot()) == FreshPicture());
   }
 }
 
