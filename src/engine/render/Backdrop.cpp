@@ -1,6 +1,16 @@
 #include "engine/render/Backdrop.h"
 
+#include <algorithm>
+
 namespace eng {
+
+namespace {
+
+size_t CommonPrefix(const std::string& a, const std::string& b) {
+  return static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+}
+
+}  // namespace
 
 Backdrop::Backdrop(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
@@ -19,12 +29,16 @@ size_t Backdrop::Use(const std::string& signature, const std::vector<Stop>& stop
   width_ = targetWidth;
   height_ = targetHeight;
   // The longest run that stood still since last frame: what moves (a pan, a zoom)
-  // is drawn directly, as composing every frame would cost more.
+  // is drawn directly, as composing every frame would cost more. The signatures are
+  // compared once; each stop then only looks at where they part.
+  const size_t stillBytes = sameTarget ? CommonPrefix(signature, last_) : 0;
+  const size_t composedBytes = CommonPrefix(signature, composed_) == composed_.size() ? composed_.size() : 0;
   const Stop* still = nullptr;
-  for (const Stop& stop : stops)
-    if (sameTarget && last_.size() >= stop.bytes &&
-        signature.compare(0, stop.bytes, last_, 0, stop.bytes) == 0)
-      still = &stop;
+  const Stop* composed = nullptr;
+  for (const Stop& stop : stops) {
+    if (stop.bytes <= stillBytes) still = &stop;
+    if (composedBytes > 0 && stop.bytes == composedBytes) composed = &stop;
+  }
   last_ = signature;
   if (!still || !supported_ || !MakeTexture()) return 0;
   // A new still run is composed at once when nothing composed fits this frame, else
@@ -36,12 +50,8 @@ size_t Backdrop::Use(const std::string& signature, const std::vector<Stop>& stop
     candidateBytes_ = still->bytes;
     candidateFrames_ = 1;
   }
-  if (composed_.size() == still->bytes && signature.compare(0, still->bytes, composed_) == 0)
-    return still->nodes;
-  if (candidateFrames_ < kSettleFrames)
-    for (const Stop& stop : stops)
-      if (stop.bytes == composed_.size() && signature.compare(0, stop.bytes, composed_) == 0)
-        return stop.nodes;
+  if (composed == still) return still->nodes;
+  if (composed && candidateFrames_ < kSettleFrames) return composed->nodes;
   pending_.assign(signature, 0, still->bytes);
   needsComposing_ = true;
   return still->nodes;
