@@ -1,11 +1,8 @@
 #include "battle/BushoTableViewCell.h"
 
 #include "battle/BushoTableViewController.h"
-#include "battle/RankStars.h"
 #include "data/BushoDataItem.h"
-#include "data/GameConstants.h"
 #include "engine/scene/Button.h"
-#include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "lib/NodeBinding.h"
 #include "lib/Utils.h"
@@ -21,41 +18,20 @@ constexpr float kMinPlanFontSize = 16;
 void BushoTableViewCell::Bind(BushoTableViewController& owner) {
   controller = &owner;
   NodeBinding binding(GetNode(), "Prefabs/BushoListPanel row");
-  bushoTypeMark = binding.Get<eng::Image>("bushoTypeMark");
-  bushoTypeImage = binding.Get<eng::Image>("bushoTypeImage");
-  nameText = binding.Get<eng::Text>("nameText");
-  rankStars = RankStars::AttachTo(binding.Node("rankStars"));
-  shiroText = binding.Get<eng::Text>("shiroText");
-  kobanText = binding.Get<eng::Text>("kobanText");
-  nextLevelText = binding.Get<eng::Text>("nextLevelText");
-  attackPlanIcon = binding.Get<eng::Image>("attackPlanIcon");
-  attackPlanText = binding.Get<eng::Text>("attackPlanText");
-  attackPlanFontSize = attackPlanText->fontSize;
+  row.Bind(
+      binding, [this] { OnClickBushoName(); }, [this] { OnClickAttackPlanName(); });
+  attackPlanFontSize = row.attackPlanText->fontSize;
   goButton = binding.Get<eng::Button>("goButton");
   goButton->AddListener([this] { OnClickGoButton(); });
-  binding.Get<eng::Button>("attackPlanText")->AddListener([this] { OnClickAttackPlanName(); });
-  binding.Get<eng::Button>("nameText")->AddListener([this] { OnClickBushoName(); });
 }
-
-std::string BushoTableViewCell::NodeName(int bushoId) { return "busho_" + std::to_string(bushoId); }
-
-std::string BushoTableViewCell::NextLevelText(int koban) { return "あと" + std::to_string(koban); }
 
 void BushoTableViewCell::UpdateContent(const BushoTableViewData& record) {
   busho = record.bushoDataItem;
-  GetNode().SetName(NodeName(busho->Id));
-  bushoTypeMark->color = busho->IsBlue() ? GameConstants::bushoTypeColor0 : GameConstants::bushoTypeColor1;
-  bushoTypeImage->sprite = Utils::SpriteAt(bushoTypeSprites, busho->Icon + busho->Gender * 2);
-  nameText->SetText(busho->Name);
-  rankStars->SetNbRankStar(*busho, record.level, record.isTiredOnMap);
-  shiroText->SetText(record.shiroName);
-  kobanText->SetText(std::to_string(record.nbKoban));
-  nextLevelText->GetNode().SetActive(record.kobanToNextLevel >= 0);
-  nextLevelText->SetText(NextLevelText(record.kobanToNextLevel));
-  attackPlanIcon->sprite = Utils::SpriteAt(attackPlanIconSprites, busho->Icon);
-  attackPlanText->SetText(record.attackPlanName);
-  attackPlanText->ShrinkToFit(attackPlanFontSize, kMinPlanFontSize);  // "流言飛語++" beside the go button
-  attackPlanText->color = record.isAttackPlanUsable ? kUsablePlanColor : kUnusablePlanColor;
+  GetNode().SetName(BushoRowView::NodeName(busho->Id));
+  row.ShowPortrait(*busho);
+  row.ShowDetails(record);
+  row.attackPlanText->ShrinkToFit(attackPlanFontSize, kMinPlanFontSize);  // "流言飛語++" beside the go button
+  row.attackPlanText->color = record.isAttackPlanUsable ? kUsablePlanColor : kUnusablePlanColor;
 }
 
 // The warlord is taken at the press: the row may show another one by the time

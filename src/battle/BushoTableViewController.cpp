@@ -23,18 +23,7 @@ void BushoTableViewController::Create(BushoRoster::kSortType sortType) {
 }
 
 BushoTableViewData BushoTableViewController::MakeRow(const BushoDataItem& busho, bool isFocused) const {
-  GameScene& scene = GameScene::Get();
-  BushoTableViewData row;
-  row.bushoDataItem = &busho;
-  const ShiroDataItem* shiro = scene.Data().GetShiroDataItem(busho.ShiroId);
-  row.shiroName = shiro ? shiro->Name : std::string("??");
-  row.nbKoban = scene.GetKoban(busho.Id);
-  row.kobanToNextLevel = scene.CalcKobanToNextBushoLevel(busho.Id);
-  row.level = scene.CalcBushoLevel(busho.Id);
-  row.isTiredOnMap = scene.IsTiredOnMap(busho.Id);
-  row.attackPlanName = scene.GetAttackPlanName(busho);
-  row.isAttackPlanUsable = !AttackerTurn::IsNoPlan(busho, isFocused);
-  return row;
+  return {BushoRowData::Of(busho), !AttackerTurn::IsNoPlan(busho, isFocused)};
 }
 
 const BushoTableViewData* BushoTableViewController::GetTableDataTop() const {

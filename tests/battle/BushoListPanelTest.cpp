@@ -9,7 +9,6 @@
 #include "RosterWorld.h"
 #include "battle/AttackPlanDescriptionPanel.h"
 #include "battle/BushoListPanel.h"
-#include "battle/BushoTableViewCell.h"
 #include "battle/BushoTableViewController.h"
 #include "campaign/GameScene.h"
 #include "data/MasterData.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BushoListPanel.h"
-#include "battle/BushoTableViewCell.h"
+#include "battle/BushoRow.h"
 #include "battle/BushoTableViewController.h"
 #include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
@@ -90,6 +90,6 @@ std::vector<int> RosterWorld::Rows() {
 }
 
 std::string RosterWorld::RowPath(int bushoId, const std::string& widget) {
-  std::string path = "GameCanvas/BushoListPanel/**/" + BushoTableViewCell::NodeName(bushoId);
+  std::string path = "GameCanvas/BushoListPanel/**/" + BushoRowView::NodeName(bushoId);
   return widget.empty() ? path : path + "/**/" + widget;
 }

@@ -13,7 +13,7 @@
 #include "battle/AttackPanel.h"
 #include "battle/AttackerPanel.h"
 #include "battle/BushoLevelUpPanel.h"
-#include "battle/BushoTableViewCell.h"
+#include "battle/BushoRow.h"
 #include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "data/MasterData.h"
@@ -105,7 +105,7 @@ class ZukanPanelTest : public ::testing::Test {
 std::vector<int> ZukanPanelTest::RowIds() {
   std::vector<int> ids;
   for (const auto& row : ZukanPanel::Instance->zukanTableViewController->tableData)
-    ids.push_back(row.GetBushoDataItem()->Id);
+    ids.push_back(row.bushoDataItem->Id);
   return ids;
 }
 
@@ -332,8 +332,7 @@ TEST_F(ZukanPanelTest, AfterTheCastleViewATapOnTheSiegeBringsTheRosterBack) {
   world.Run(1);
   ASSERT_TRUE(world.IsOpen("BushoListPanel")) << "the roster is back";
   const int first = Scene().GetBushoList().front();
-  Ok(world.Driver().Tap("GameCanvas/BushoListPanel/**/" + BushoTableViewCell::NodeName(first) +
-                        "/**/goButton"));
+  Ok(world.Driver().Tap("GameCanvas/BushoListPanel/**/" + BushoRowView::NodeName(first) + "/**/goButton"));
   world.Run(1);
   EXPECT_NE(AttackerPanel::Instance, nullptr) << "the turn goes on";
 }

@@ -6,7 +6,7 @@
 #include "battle/AttackerPanel.h"
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoListPanel.h"
-#include "battle/BushoTableViewCell.h"
+#include "battle/BushoRow.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
@@ -130,8 +130,7 @@ bool TestPlayer::DispatchNext() {
   const bool wantRed = !blueFirst && AttackPanel::Instance->GetSiege().GetMorale() > 0;
   std::string fallback;
   for (int id : scene.GetBushoList()) {
-    const std::string go =
-        "GameCanvas/BushoListPanel/**/" + BushoTableViewCell::NodeName(id) + "/**/goButton";
+    const std::string go = "GameCanvas/BushoListPanel/**/" + BushoRowView::NodeName(id) + "/**/goButton";
     if (!world_.Driver().IsVisible(go)) continue;
     const BushoDataItem* busho = scene.Data().GetBushoDataItem(id);
     if (busho && (busho->Icon == 1) == wantRed) {

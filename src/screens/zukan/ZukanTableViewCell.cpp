@@ -1,9 +1,7 @@
 #include "screens/zukan/ZukanTableViewCell.h"
 
-#include "battle/BushoTableViewCell.h"
 #include "battle/RankStars.h"
 #include "data/BushoDataItem.h"
-#include "data/GameConstants.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/OpacityGroup.h"
@@ -12,41 +10,27 @@
 #include "lib/Utils.h"
 #include "screens/zukan/ZukanTableViewController.h"
 
-namespace {}  // namespace
-
 void ZukanTableViewCell::Bind(ZukanTableViewController& owner) {
   controller = &owner;
   NodeBinding binding(GetNode(), "Prefabs/ZukanPanel row");
   group = binding.Root<eng::OpacityGroup>();
-  bushoTypeMark = binding.Get<eng::Image>("bushoTypeMark");
-  bushoTypeImage = binding.Get<eng::Image>("bushoTypeImage");
-  nameText = binding.Get<eng::Text>("nameText");
-  rankStars = RankStars::AttachTo(binding.Node("rankStars"));
+  row.Bind(
+      binding, [this] { OnClickBushoName(); }, [this] { OnClickAttackPlanName(); });
   footerGroup = &binding.Node("footerGroup");
-  attackPlanIcon = binding.Get<eng::Image>("attackPlanIcon");
-  attackPlanText = binding.Get<eng::Text>("attackPlanText");
-  kobanText = binding.Get<eng::Text>("kobanText");
-  nextLevelText = binding.Get<eng::Text>("nextLevelText");
-  shiroText = binding.Get<eng::Text>("shiroText");
   lockedIcon = binding.Get<eng::Image>("lockedIcon");
   lockedRankStars = RankStars::AttachTo(binding.Node("lockedRankStars"));
   ticketNumText = binding.Get<eng::Text>("ticketNumText");
   useTicketButton = binding.Get<eng::Button>("useTicketButton");
   useTicketButton->AddListener([this] { OnClickUseTicketButton(); });
-  binding.Get<eng::Button>("attackPlanText")->AddListener([this] { OnClickAttackPlanName(); });
-  binding.Get<eng::Button>("nameText")->AddListener([this] { OnClickBushoName(); });
 }
-
-std::string ZukanTableViewCell::NodeName(int bushoId) { return "busho_" + std::to_string(bushoId); }
 
 std::string ZukanTableViewCell::TicketNumText(int n) { return "残り" + std::to_string(n) + "枚"; }
 
 void ZukanTableViewCell::UpdateContent(const ZukanTableViewData& record) {
   busho = record.bushoDataItem;
   isUnlocked = record.isUnlocked;
-  GetNode().SetName(NodeName(busho->Id));
-  bushoTypeMark->color = busho->IsBlue() ? GameConstants::bushoTypeColor0 : GameConstants::bushoTypeColor1;
-  bushoTypeImage->sprite = Utils::SpriteAt(bushoTypeSprites, busho->Icon + busho->Gender * 2);
+  GetNode().SetName(BushoRowView::NodeName(busho->Id));
+  row.ShowPortrait(*busho);
   if (isUnlocked)
     ShowUnlocked(record);
   else
@@ -56,8 +40,8 @@ void ZukanTableViewCell::UpdateContent(const ZukanTableViewData& record) {
 void ZukanTableViewCell::ShowLocked(const ZukanTableViewData& record) {
   group->alpha = kLockedAlpha;
   SetPortraitY(0);
-  nameText->SetText("");
-  for (eng::Node* part : {&rankStars->GetNode(), &nextLevelText->GetNode(), &shiroText->GetNode(),
+  row.nameText->SetText("");
+  for (eng::Node* part : {&row.rankStars->GetNode(), &row.nextLevelText->GetNode(), &row.shiroText->GetNode(),
                           footerGroup, ticketNumText->GetNode().Parent()})
     part->SetActive(false);
   lockedIcon->GetNode().SetActive(true);
@@ -69,24 +53,16 @@ void ZukanTableViewCell::ShowLocked(const ZukanTableViewData& record) {
 void ZukanTableViewCell::ShowUnlocked(const ZukanTableViewData& record) {
   group->alpha = 1;
   SetPortraitY(kPortraitRaise);
-  nameText->SetText(busho->Name);
-  shiroText->GetNode().SetActive(true);
-  shiroText->SetText(record.shiroName);
-  rankStars->GetNode().SetActive(true);
-  rankStars->SetNbRankStar(*busho, record.level, record.isTiredOnMap);
-  footerGroup->SetActive(true);
-  kobanText->SetText(std::to_string(record.nbKoban));
-  nextLevelText->GetNode().SetActive(record.kobanToNextLevel >= 0);
-  nextLevelText->SetText(BushoTableViewCell::NextLevelText(record.kobanToNextLevel));
-  attackPlanIcon->sprite = Utils::SpriteAt(attackPlanIconSprites, busho->Icon);
-  attackPlanText->SetText(record.attackPlanName);
+  for (eng::Node* part : {&row.shiroText->GetNode(), &row.rankStars->GetNode(), footerGroup})
+    part->SetActive(true);
+  row.ShowDetails(record);
   lockedIcon->GetNode().SetActive(false);
   lockedRankStars->GetNode().SetActive(false);
   UpdateTicketGroup(record.nbKobanTicket);
 }
 
 void ZukanTableViewCell::SetPortraitY(float y) {
-  eng::RectTransform& rect = bushoTypeImage->GetNode().Rect();
+  eng::RectTransform& rect = row.bushoTypeImage->GetNode().Rect();
   rect.anchoredPosition = {rect.anchoredPosition.x, y};
 }
 

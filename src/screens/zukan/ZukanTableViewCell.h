@@ -6,14 +6,10 @@
 // name and the warlord's name go to the list's actions with the warlord shown.
 //
 // Node names (the row template "cell" of Prefabs/ZukanPanel): cell (OpacityGroup),
-// bushoTypeMark, bushoTypeImage, attackPlanIcon, lockedIcon (Image), nameText,
-// attackPlanText (Text + Button), rankStars, lockedRankStars (RankStars nodes with
-// their rankStarMaster), shiroText, kobanText, nextLevelText (Text), footerGroup
-// (the coins and technique line), ticketNumText (Text; its parent is the ticket
-// group), useTicketButton (Button).
-#include <array>
-#include <string>
-
+// those of BushoRowView, lockedIcon (Image), lockedRankStars (RankStars node with
+// its rankStarMaster), footerGroup (the coins and technique line), ticketNumText
+// (Text; its parent is the ticket group), useTicketButton (Button).
+#include "battle/BushoRow.h"
 #include "lib/TableViewCell.h"
 #include "screens/zukan/ZukanTableViewData.h"
 
@@ -22,6 +18,7 @@ class ZukanTableViewController;
 namespace eng {
 class Button;
 class Image;
+class Node;
 class OpacityGroup;
 class Text;
 }  // namespace eng
@@ -32,20 +29,8 @@ class ZukanTableViewCell : public TableViewCell<ZukanTableViewData> {
   static constexpr float kPortraitRaise = 17;  // unlocked: the portrait leaves room for the name
 
   eng::OpacityGroup* group = nullptr;
-  eng::Image* bushoTypeMark = nullptr;
-  eng::Image* bushoTypeImage = nullptr;
-  std::array<std::string, 4> bushoTypeSprites{"portraits/portrait_0", "portraits/portrait_1",
-                                              "portraits/portrait_2",
-                                              "portraits/portrait_3"};  // Icon + Gender x 2
-  eng::Text* nameText = nullptr;
-  RankStars* rankStars = nullptr;
+  BushoRowView row;
   eng::Node* footerGroup = nullptr;
-  eng::Image* attackPlanIcon = nullptr;
-  std::array<std::string, 2> attackPlanIconSprites{"icons/waza_blue", "icons/waza_red"};  // by Icon
-  eng::Text* attackPlanText = nullptr;
-  eng::Text* kobanText = nullptr;
-  eng::Text* nextLevelText = nullptr;
-  eng::Text* shiroText = nullptr;
   eng::Image* lockedIcon = nullptr;
   RankStars* lockedRankStars = nullptr;
   eng::Text* ticketNumText = nullptr;
@@ -65,8 +50,6 @@ class ZukanTableViewCell : public TableViewCell<ZukanTableViewData> {
   void OnClickBushoName();
 
   static std::string TicketNumText(int n);  // "残り{0}枚"
-  // A row is named after the warlord it shows ("busho_12"), so a script can tap it.
-  static std::string NodeName(int bushoId);
 
  private:
   void ShowLocked(const ZukanTableViewData& record);

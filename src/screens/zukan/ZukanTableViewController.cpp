@@ -56,19 +56,8 @@ int ZukanTableViewController::Create(int id) {
 
 ZukanTableViewData ZukanTableViewController::MakeRow(const BushoDataItem& busho,
                                                      const std::vector<int>& unlocked) const {
-  GameScene& scene = GameScene::Get();
-  ZukanTableViewData row;
-  row.bushoDataItem = &busho;
-  row.isUnlocked = std::find(unlocked.begin(), unlocked.end(), busho.Id) != unlocked.end();
-  const ShiroDataItem* shiro = scene.Data().GetShiroDataItem(busho.ShiroId);
-  row.shiroName = shiro ? shiro->Name : std::string("??");
-  row.nbKoban = scene.GetKoban(busho.Id);
-  row.kobanToNextLevel = scene.CalcKobanToNextBushoLevel(busho.Id);
-  row.level = scene.CalcBushoLevel(busho.Id);
-  row.isTiredOnMap = scene.IsTiredOnMap(busho.Id);
-  row.attackPlanName = scene.GetAttackPlanName(busho);
-  row.nbKobanTicket = scene.GetNbItems(ItemDataItem::kKobanTicket);
-  return row;
+  const bool isUnlocked = std::find(unlocked.begin(), unlocked.end(), busho.Id) != unlocked.end();
+  return {BushoRowData::Of(busho), isUnlocked, GameScene::Get().GetNbItems(ItemDataItem::kKobanTicket)};
 }
 
 void ZukanTableViewController::ScrollToTop() {

@@ -8,7 +8,7 @@
 
 #include "battle/AttackPanel.h"
 #include "battle/AttackerPanel.h"
-#include "battle/BushoTableViewCell.h"
+#include "battle/BushoRow.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
@@ -123,8 +123,7 @@ TEST(MapScenario, FirstCampaignFromLaunchTakesTheFirstCastleAndGoesToTheNext) {
 
   Ok(driver.Tap("GameCanvas/MapMenuPanel/**/attackButton"));
   for (int bushoId : {4041, 4042}) {
-    const std::string go =
-        "GameCanvas/BushoListPanel/**/" + BushoTableViewCell::NodeName(bushoId) + "/**/goButton";
+    const std::string go = "GameCanvas/BushoListPanel/**/" + BushoRowView::NodeName(bushoId) + "/**/goButton";
     TapThrough(
         world, [&] { return driver.Exists(go) && world.Scene().IsEnabledEventSystem(); }, 30);
     world.Run(0.5);
