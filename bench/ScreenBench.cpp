@@ -1,51 +1,63 @@
 // Frame time of the real screens, as the player meets them: the first campaign is
-// played through the headless driver from a fresh data folder (as the map scenario
-// test plays it), and at each screen below the same frame is drawn again and again
-// by the software renderer (screenshots) and by GL (the game window; with
-// SDL_VIDEODRIVER=offscreen that is Mesa's llvmpipe), beside an empty frame.
-// Prints the median and 99th percentile of each in one table.
+// played through the headless driver from a fresh data folder (the scenario tests'
+// world and test player, tests/support/), and at each screen below the same frame is
+// drawn again and again by the software renderer (screenshots) and by GL (the game
+// window; with SDL_VIDEODRIVER=offscreen that is Mesa's llvmpipe), beside an empty
+// frame. Prints the median and 99th percentile of each in one table.
 //
 //   SDL_VIDEODRIVER=offscreen build/release/bench/bench_ScreenBench
-//   SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/release/bench/bench_ScreenBench
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 2,3 build/release/bench/bench_ScreenBench
 //
 // Aims: software at most 10 ms median on every screen; GL p99 under 4 ms on all
 // cores, and on two cores under 8 ms on the map with its menu and under 10 ms
 // with a window over the dimmed map.
 #include <SDL2/SDL.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
+#include "battle/AttackPanel.h"
+#include "battle/Siege.h"
+#include "campaign/GameScene.h"
+#include "data/MasterData.h"
+#include "data/ShiroDataItem.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/DateTime.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Preferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenshotRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "progress/ProgressRecord.h"
+#include "support/TestPlayer.h"
+#include "support/TestWorld.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSoftwareFrames = 60;
 constexpr int kGlFrames = 300;
 
+// Who plays: the driver for taps by node path, the test player for what the
+// scenario tests play the same way (a campaign fought to its end, the clear left).
+struct Play {
+  TestWorld& world;
+  eng::HeadlessDriver& d;
+  TestPlayer player;
+};
+
 // One screen: how to reach it from the screen before it in this list.
 struct Screen {
   const char* name;
-  std::function<bool(eng::HeadlessDriver&, std::string&)> reach;
+  const char* picture;  // the file name of its software picture
+  std::function<bool(Play&, std::string&)> reach;
 };
 
 bool Check(const eng::DriverResult& result, std::string& error) {
@@ -53,12 +65,42 @@ bool Check(const eng::DriverResult& result, std::string& error) {
   return static_cast<bool>(result);
 }
 
-// New screens go at the end, each reached from the one before (the siege after the
-// map's attack command, the clear screen, the encyclopedia...).
+// The test player reports what went wrong as a test failure (printed by gtest).
+bool Played(const char* what, std::string& error) {
+  if (::testing::Test::HasFailure()) error = what;
+  return !::testing::Test::HasFailure();
+}
+
+// The one shortcut: a first army does not unify 東海, so the rest of the region is
+// recorded as taken while the first siege is on (as the clear screen's own tests
+// own every castle but one); winning that siege unifies the region.
+bool TakeTheRestOfTheRegion(GameScene& scene, std::string& error) {
+  if (!AttackPanel::Instance) {
+    error = "the first siege is over";
+    return false;
+  }
+  const ShiroDataItem* besieged = AttackPanel::Instance->GetSiege().GetShiro();
+  scene.Data().LoopShiroDataItem([&](const ShiroDataItem& shiro) {
+    if (shiro.AreaId == besieged->AreaId && shiro.Id != besieged->Id) scene.Record().AddOwnedShiro(shiro.Id);
+  });
+  return true;
+}
+
+// The title's menu up with `button` on it, its announcements read and closed.
+bool ToTheTitleMenu(Play& p, const std::string& button, std::string& error) {
+  const auto noNotice = [&] { return !p.d.Exists("GameCanvas/NoticePanel"); };
+  const bool shown = p.player.RunUntil([&] { return p.d.IsVisible(button) && noNotice(); }, 30);
+  p.d.RunFor(2.5);  // an announcement comes 0.5 s after the menu and settles in 1 s
+  if (!shown || !p.player.RunUntil(noNotice, 10)) error = "the title's menu does not settle";
+  return error.empty();
+}
+
+// New screens go at the end, each reached from the one before.
 const std::vector<Screen>& Screens() {
   static const std::vector<Screen> screens = {
-      {"preparation window over the dimmed map",
-       [](eng::HeadlessDriver& d, std::string& e) {
+      {"preparation window over the dimmed map", "bench-prepare",
+       [](Play& p, std::string& e) {
+         eng::HeadlessDriver& d = p.d;
          return Check(d.WaitFor("GameCanvas/KiyakuPanel/windowBg/agreeButton", 5), e) &&
                 (d.RunFor(1), true) && Check(d.Tap("GameCanvas/KiyakuPanel/windowBg/agreeButton"), e) &&
                 Check(d.WaitGone("GameCanvas/KiyakuPanel", 5), e) && (d.RunFor(2), true) &&
@@ -73,8 +115,9 @@ const std::vector<Screen>& Screens() {
                 Check(d.TapUntilGone("GameCanvas/NewComerPanel", 90), e) &&
                 Check(d.WaitFor("GameCanvas/PreparePanel", 3), e) && (d.RunFor(4), true);
        }},
-      {"map with its menu",
-       [](eng::HeadlessDriver& d, std::string& e) {
+      {"map with its menu", "bench-map-menu",
+       [](Play& p, std::string& e) {
+         eng::HeadlessDriver& d = p.d;
          d.TapAt({375, 40});  // the dimmed backdrop, clear of the window
          return Check(d.WaitFor("GameCanvas/MapMenuPanel", 5), e) &&
                 Check(d.WaitFor("GameCanvas/HelpPanel", 3), e) &&
@@ -83,13 +126,63 @@ const std::vector<Screen>& Screens() {
       // The siege's busiest moment: the red daimyo's first die lands while the
       // attacker's window, its technique card and the army panel are up; the morale
       // shakes and counts down under its rising label, the days count up.
-      {"siege: a die landing under the attacker's window",
-       [](eng::HeadlessDriver& d, std::string& e) {
+      {"siege: a die landing under the attacker's window", "bench-siege",
+       [](Play& p, std::string& e) {
+         eng::HeadlessDriver& d = p.d;
          const char* go = "GameCanvas/BushoListPanel/**/busho_4041/**/goButton";
          return Check(d.Tap("GameCanvas/MapMenuPanel/**/attackButton"), e) &&
                 Check(d.WaitFor("GameCanvas/HelpPanel", 20), e) &&  // the roster's tutorial
                 Check(d.TapUntilGone("GameCanvas/HelpPanel", 60), e) && Check(d.WaitFor(go, 5), e) &&
                 (d.RunFor(1), true) && Check(d.Tap(go), e) && (d.RunFor(11.5), true);
+       }},
+      // The siege won by the test player, the rest of the region taken already:
+      // 東海統一, the days and the rank written, the buttons up.
+      {"clear screen with its buttons", "bench-clear",
+       [](Play& p, std::string& e) {
+         if (!TakeTheRestOfTheRegion(p.world.Scene(), e)) return false;
+         if (p.player.PlayCampaign() != TestPlayer::End::Clear) {
+           e = "the siege is not won";
+           return false;
+         }
+         const std::string next = "GameCanvas/GameClearPanel/**/nextButton";
+         return p.player.RunUntil([&] { return p.d.IsVisible(next); }, 30) && (p.d.RunFor(1), true);
+       }},
+      // 自軍: the army's rows, the lord first, beside the clear screen.
+      {"encyclopedia of the army over the clear", "bench-zukan-army",
+       [](Play& p, std::string& e) {
+         eng::HeadlessDriver& d = p.d;
+         return Check(d.Tap("GameCanvas/GameClearPanel/**/myArmyButton"), e) &&
+                Check(d.WaitFor("GameCanvas/ZukanPanel/**/busho_4041", 3), e) && (d.RunFor(1.5), true);
+       }},
+      // The title's encyclopedia, after the clear's reward and exit: the coin page,
+      // twenty rows of the richest warlords, its tutorial read.
+      {"encyclopedia's coin page from the title", "bench-zukan-koban",
+       [](Play& p, std::string& e) {
+         eng::HeadlessDriver& d = p.d;
+         const std::string zukan = "GameCanvas/TitlePanel/zukanButton";
+         p.world.TapBackdrop();  // the army's encyclopedia closed
+         if (!Check(d.WaitGone("GameCanvas/ZukanPanel", 3), e)) return false;
+         p.player.LeaveClear();
+         if (!Played("the clear left for the title", e) || !ToTheTitleMenu(p, zukan, e)) return false;
+         return Check(d.Tap(zukan), e) && Check(d.WaitFor("GameCanvas/ZukanPanel", 3), e) &&
+                (d.RunFor(1.5), true) && Check(d.WaitFor("GameCanvas/HelpPanel", 3), e) &&
+                Check(d.TapUntilGone("GameCanvas/HelpPanel", 30), e) && (d.RunFor(1), true);
+       }},
+      // An entry's detail: the lord's technique, its window over the coin page.
+      {"technique of an entry over the encyclopedia", "bench-zukan-technique",
+       [](Play& p, std::string& e) {
+         eng::HeadlessDriver& d = p.d;
+         return Check(d.Tap("GameCanvas/ZukanPanel/**/busho_4041/**/attackPlanText"), e) &&
+                Check(d.WaitFor("GameCanvas/AttackPlanDescriptionPanel", 3), e) && (d.RunFor(1.5), true);
+       }},
+      // The next page: the first castle with a warlord unlocked, its locked rows
+      // under their padlocks.
+      {"encyclopedia's castle page", "bench-zukan-castle",
+       [](Play& p, std::string& e) {
+         eng::HeadlessDriver& d = p.d;
+         p.world.TapBackdrop();  // the technique's window closed
+         return Check(d.WaitGone("GameCanvas/AttackPlanDescriptionPanel", 3), e) &&
+                Check(d.Tap("GameCanvas/ZukanPanel/**/nextButton"), e) && (d.RunFor(1.5), true);
        }},
   };
   return screens;
@@ -181,36 +274,20 @@ void Row(const char* name, Figures software, Figures gl) {
               gl.p99);
 }
 
-// A fresh data folder and a pinned morning, as the scenario tests start.
-struct FreshGame {
-  FreshGame() {
-    root = fs::temp_directory_path() / ("tomokaze-screen-bench-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    eng::Paths::SetDataDir(root);
-    eng::Clock::SetFixed(eng::DateTime::FromParts(2024, 5, 15, 9, 30).Ticks());
-    eng::Preferences::Shared().Open(root / "preferences.json");
-  }
-  ~FreshGame() { fs::remove_all(root); }
-  fs::path root;
-};
-
 int Run() {
-  FreshGame fresh;
-  App app(App::Mode::Headless);
+  // A fresh data folder and the pinned morning of the scenario tests.
+  TestWorld world = TestWorld::Builder().WithPinnedClock().Launched().Build();
+  if (::testing::Test::HasFailure()) return 1;
+  App& app = world.GetApp();
   std::string error;
-  if (!app.Start(error)) {
-    std::fprintf(stderr, "bench_ScreenBench: %s\n", error.c_str());
-    return 1;
-  }
   GlTarget gl;
   if (!gl.Open(error)) {
     std::fprintf(stderr, "bench_ScreenBench: no GL renderer (try SDL_VIDEODRIVER=offscreen): %s\n",
                  error.c_str());
     return 1;
   }
-  eng::HeadlessDriver driver(app);
-  driver.RunFrame();
+  eng::HeadlessDriver& driver = world.Driver();
+  Play play{world, driver, TestPlayer(world)};
   eng::ScreenshotRenderer& software = app.Screenshots();
   std::printf("frame times in ms, 750 x 1334; GL renderer: %s\n", gl.Name().c_str());
   std::printf("| %-40s | sw med  | sw p99  | GL med  | GL p99  |\n", "screen");
@@ -218,10 +295,11 @@ int Run() {
   Row("empty frame", Time(kGlFrames, nullptr, EmptySoftwareFrame),
       Time(kGlFrames, nullptr, [&] { gl.Draw(nullptr); }));
   for (const Screen& screen : Screens()) {
-    if (!screen.reach(driver, error)) {
+    if (!screen.reach(play, error)) {
       std::fprintf(stderr, "bench_ScreenBench: cannot reach the %s: %s\n", screen.name, error.c_str());
       return 1;
     }
+    if (const char* dir = std::getenv("TOMOKAZE_SCREENS_DIR"); dir && *dir) world.Screenshot(screen.picture);
     const eng::Scene& scene = app.GetScene();
     const Figures sw = Time(kSoftwareFrames, &driver, [&] { software.Capture(scene); });
     const Figures g = Time(kGlFrames, &driver, [&] { gl.Draw(&scene); });

@@ -156,8 +156,6 @@ void Renderer::FindCover(const Node& node, const Affine2& parentWorld, float par
   const float alpha = GroupAlpha(node, parentAlpha);
   const Mask* mask = node.Get<Mask>();
   if ((!mask || mask->showMaskGraphic) && alpha > 0) Collect(node, world, alpha, clip);
-  // Masked nodes are left to DrawTree: the backdrop holds only what the canvas clips.
-  if (mask) collecting_ = false;
   const PixelRect childClip = mask ? Intersect(clip, out_.Bounds(world, node.Rect().LocalRect())) : clip;
   if (childClip.w <= 0 || childClip.h <= 0) return;
   for (const auto& child : node.Children()) FindCover(*child, world, alpha, childClip);
@@ -177,11 +175,11 @@ void Renderer::Collect(const Node& node, const Affine2& world, float alpha, cons
     signature_.clear();
     stops_.clear();
     collecting_ = true;
-  } else if (!collecting_ || clip != canvas_) {
-    collecting_ = false;
+  } else if (!collecting_) {
     return;
   }
-  layerNodes_.push_back({&node, world, alpha});
+  layerNodes_.push_back({&node, world, alpha, clip});
+  Append(signature_, clip);
   Sign(signature_, node, world, alpha, color.a > 0 ? image : nullptr, color, textShows ? text : nullptr);
   stops_.push_back({layerNodes_.size(), signature_.size()});
 }
@@ -192,9 +190,10 @@ size_t Renderer::DrawBackdrop() {
   if (held == 0) return 0;
   if (backdrop_.NeedsComposing()) {
     backdrop_.BeginCompose();
-    out_.SetClip(canvas_);
-    for (size_t i = 0; i < held; ++i)
+    for (size_t i = 0; i < held; ++i) {
+      out_.SetClip(layerNodes_[i].clip);
       DrawOwnGraphics(*layerNodes_[i].node, layerNodes_[i].world, layerNodes_[i].alpha);
+    }
     backdrop_.EndCompose();
     out_.SetClip(canvas_);
   }

@@ -54,8 +54,8 @@ class Renderer {
   void DrawTree(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip);
   void DrawOwnGraphics(const Node& node, const Affine2& world, float alpha);
   // Walks the tree as DrawTree does and keeps in cover_ the last node whose image
-  // covers the whole canvas opaquely, and the drawing nodes from it on, unclipped,
-  // that a backdrop may hold.
+  // covers the whole canvas opaquely, and the drawing nodes from it on, each with
+  // the clip of its masks (a scrolling list's rows too), that a backdrop may hold.
   void FindCover(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip);
   void Collect(const Node& node, const Affine2& world, float alpha, const PixelRect& clip);
   // Puts the backdrop on the target; how many of the collected nodes it holds.
@@ -71,6 +71,7 @@ class Renderer {
     const Node* node;
     Affine2 world;
     float alpha;
+    PixelRect clip;  // where its masks let it draw
   };
   PixelRect canvas_;
   const Node* cover_ = nullptr;

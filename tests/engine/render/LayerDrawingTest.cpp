@@ -144,5 +144,33 @@ TEST_F(LayerDrawing, AStillBackdropDrawsThePixelsOfTheLayersThemselves) {
   }
 }
 
+TEST_F(LayerDrawing, AListHeldInTheBackdropKeepsToItsMask) {
+  // A window's list over the dimmed map, its row cut by the list's mask on three
+  // sides, and a description window over it, as the encyclopedia shows a technique.
+  Panel(Canvas(), "map", {-600, -300, 2000, 2000}, Color::White(), "halves");
+  Panel(Canvas(), "dim", {0, 0, 750, 1334}, {0, 0, 0, 160});
+  Node* list = Box(Canvas(), "list", {100, 300, 300, 200});
+  list->AddComponent<Mask>()->showMaskGraphic = false;
+  Image* row = Panel(*list, "row", {50, 420, 400, 100}, kYellow, "ui/frame");
+  row->type = Image::Type::Sliced;
+  Label(*list, "rowName", {120, 320, 200, 60}, "徳川 家康", 32);
+  Panel(Canvas(), "detail", {150, 700, 400, 300}, {255, 255, 255, 200});
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"as it stands", [] {}},
+      {"the list scrolled", [&] { row->GetNode().Rect().anchoredPosition.y -= 40; }},
+      {"the mask wider, the row where it was", [&] { list->Rect().sizeDelta.x += 60; }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const std::vector<uint8_t> expected = FreshPicture();
+    // Drawn directly, then from the backdrop once the whole run has stood still.
+    for (int frame = 0; frame < 12; ++frame) EXPECT_TRUE(Pixels(Shoot()) == expected) << "frame " << frame;
+  }
+}
+
 }  // namespace
 }  // namespace eng::testing
