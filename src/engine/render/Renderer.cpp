@@ -187,19 +187,19 @@ void Renderer::Collect(const Node& node, const Affine2& world, float alpha, cons
 }
 
 size_t Renderer::DrawBackdrop() {
-  const size_t held =
+  const Backdrop::Plan plan =
       backdrop_.Use(signature_, stops_, out_.View().TargetWidth(), out_.View().TargetHeight());
-  if (held == 0) return 0;
-  if (backdrop_.NeedsComposing()) {
-    backdrop_.BeginCompose();
+  if (plan.held == 0) return 0;
+  if (plan.Composes()) {
+    backdrop_.BeginCompose(canvas_);
     out_.SetClip(canvas_);
-    for (size_t i = 0; i < held; ++i)
+    for (size_t i = plan.composeFrom; i < plan.held; ++i)
       DrawOwnGraphics(*layerNodes_[i].node, layerNodes_[i].world, layerNodes_[i].alpha);
     backdrop_.EndCompose();
     out_.SetClip(canvas_);
   }
   backdrop_.Copy(canvas_);
-  return held;
+  return plan.held;
 }
 
 void Renderer::DrawOwnGraphics(const Node& node, const Affine2& world, float alpha) {
