@@ -39,40 +39,38 @@ Backdrop::Plan Backdrop::Use(const std::string& signature, const std::vector<Sto
   if (!supported_) return {};
   const auto [deepest, other] = Ranked(signature, stops);
 
-  // What is composed is used while no longer run has settled over it.
-  if (deepest.stop && (!still || deepest.stop->bytes >= still->bytes || candidateFrames_ < kSettleFrames))
+  // What is composed is used while no longer run has stood over it for kSettleFrames.
+  const Stop* settled = LongestWithin(stops, StillFor(kSettleFrames));
+  if (deepest.stop && (!settled || deepest.stop->bytes >= settled->bytes))
     return Show(*deepest.level, *deepest.stop);
   if (!still) return {};
-  if (!deepest.stop) {
-    // Nothing fits (the screen changed under both): the part that has not changed
-    // for a long while is composed from scratch, as the fallback.
-    const Stop* steady = LongestWithin(stops, SteadyBytes());
-    return Compose(*deepest.level, signature, steady ? *steady : *still, 0);
-  }
-  // A longer run has settled over the deepest picture. It is drawn on in place when
-  // the other picture is a fallback under it; else (or once the deepest has stood
-  // for long itself) the deepest becomes the fallback and the longer run is made
-  // from a copy of it.
-  if (other.stop && deepest.stop->bytes > SteadyBytes())
-    return Compose(*deepest.level, signature, *still, deepest.stop->nodes);
+  // Nothing fits (the screen changed under both): the fallback is composed from scratch.
+  if (!deepest.stop) return Compose(*deepest.level, signature, Fallback(stops, *still), 0);
+  // A longer run has settled over the deepest picture. The deepest is drawn on in
+  // place when what it becomes has not changed for long (it is then the fallback
+  // itself), or when the other picture is a fallback under it; else the deepest
+  // becomes the fallback and the longer run is made from a copy of it.
+  const size_t steady = StillFor(kSteadyFrames);
+  if (settled->bytes <= steady || (other.stop && deepest.stop->bytes > steady))
+    return Compose(*deepest.level, signature, *settled, deepest.stop->nodes);
   copyFrom_ = deepest.level;
-  return Compose(*other.level, signature, *still, deepest.stop->nodes);
+  return Compose(*other.level, signature, *settled, deepest.stop->nodes);
 }
 
 const Backdrop::Stop* Backdrop::StillRun(const std::string& signature, const std::vector<Stop>& stops) {
   // What moves (a pan, a zoom) is drawn directly, as composing every frame would cost more.
   const size_t stillBytes = CommonPrefix(signature, last_);
   last_ = signature;
-  stillHistory_[historyNext_] = stillBytes;
   historyNext_ = (historyNext_ + 1) % kSteadyFrames;
-  const Stop* still = LongestWithin(stops, stillBytes);
-  if (still && still->bytes == candidateBytes_) {
-    ++candidateFrames_;
-  } else {
-    candidateBytes_ = still ? still->bytes : 0;
-    candidateFrames_ = 1;
-  }
-  return still;
+  stillHistory_[historyNext_] = stillBytes;
+  return LongestWithin(stops, stillBytes);
+}
+
+size_t Backdrop::StillFor(size_t frames) const {
+  size_t bytes = stillHistory_[historyNext_];
+  for (size_t back = 1; back < frames; ++back)
+    bytes = std::min(bytes, stillHistory_[(historyNext_ + kSteadyFrames - back) % kSteadyFrames]);
+  return bytes;
 }
 
 std::array<Backdrop::Fit, 2> Backdrop::Ranked(const std::string& signature, const std::vector<Stop>& stops) {
@@ -108,7 +106,15 @@ const Backdrop::Stop* Backdrop::LongestWithin(const std::vector<Stop>& stops, si
   return after == stops.begin() ? nullptr : &*(after - 1);
 }
 
-size_t Backdrop::SteadyBytes() const { return *std::min_element(stillHistory_.begin(), stillHistory_.end()); }
+const Backdrop::Stop& Backdrop::Fallback(const std::vector<Stop>& stops, const Stop& still) const {
+  // The part that has not changed for a long while; on a screen just come up, what is
+  // under the last dimming over the full-canvas picture (a window changes more often
+  // than what it dims); else the whole still run.
+  if (const Stop* steady = LongestWithin(stops, StillFor(kSteadyFrames))) return *steady;
+  for (auto stop = stops.rbegin(); stop != stops.rend(); ++stop)
+    if (stop->fillsCanvas && stop->bytes <= still.bytes && stop->nodes > 1) return *stop;
+  return still;
+}
 
 Backdrop::Plan Backdrop::Show(Level& level, const Stop& stop) {
   using_ = &level;

@@ -28,10 +28,12 @@ namespace eng {
 
 class Backdrop {
  public:
-  // Where a run may end: after `nodes` drawing nodes, `bytes` of the signature.
+  // Where a run may end: after `nodes` drawing nodes, `bytes` of the signature;
+  // `fillsCanvas` when the last of them covers the whole canvas (the dimming under a window).
   struct Stop {
     size_t nodes = 0;
     size_t bytes = 0;
+    bool fillsCanvas = false;
   };
   // This frame's use: the first `held` drawing nodes come from a picture (0: none);
   // nodes from `composeFrom` up to `held` are drawn into it first.
@@ -68,15 +70,17 @@ class Backdrop {
     Level* level;
     const Stop* stop;
   };
-  // The longest run that stood still since last frame, or null; keeps the history.
+  // The longest run that stood still since last frame, or null; kept in the history.
   const Stop* StillRun(const std::string& signature, const std::vector<Stop>& stops);
   // Both levels, the deepest fitting one first; with none fitting, one with a texture.
   std::array<Fit, 2> Ranked(const std::string& signature, const std::vector<Stop>& stops);
   const Stop* Fitting(const Level& level, const std::string& signature, const std::vector<Stop>& stops) const;
   // The longest stop within `bytes`, or null.
   static const Stop* LongestWithin(const std::vector<Stop>& stops, size_t bytes);
-  // The part of the signature that has not changed for kSteadyFrames frames.
-  size_t SteadyBytes() const;
+  // The part of the signature that has not changed for the last `frames` frames.
+  size_t StillFor(size_t frames) const;
+  // What a picture composed from scratch holds of the still run.
+  const Stop& Fallback(const std::vector<Stop>& stops, const Stop& still) const;
   Plan Show(Level& level, const Stop& stop);
   // Makes `level` hold the run up to `stop`, drawing the nodes from `from` on into it.
   Plan Compose(Level& level, const std::string& signature, const Stop& stop, size_t from);
@@ -95,9 +99,7 @@ class Backdrop {
   std::string pending_;        // what using_ will hold once composed
   // A longer still run is composed once it has stood for kSettleFrames: a screen where
   // something keeps coming and going would otherwise compose again and again.
-  static constexpr int kSettleFrames = 8;
-  size_t candidateBytes_ = 0;  // the longest still run of the last frames
-  int candidateFrames_ = 0;    // how many frames in a row it has been the same
+  static constexpr size_t kSettleFrames = 8;
   // How far back the fallback looks for what has not changed (about four seconds).
   static constexpr size_t kSteadyFrames = 240;
   std::array<size_t, kSteadyFrames> stillHistory_{};  // each frame's still bytes

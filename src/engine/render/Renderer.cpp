@@ -183,7 +183,7 @@ void Renderer::Collect(const Node& node, const Affine2& world, float alpha, cons
   }
   layerNodes_.push_back({&node, world, alpha});
   Sign(signature_, node, world, alpha, color.a > 0 ? image : nullptr, color, textShows ? text : nullptr);
-  stops_.push_back({layerNodes_.size(), signature_.size()});
+  stops_.push_back({layerNodes_.size(), signature_.size(), fills});
 }
 
 size_t Renderer::DrawBackdrop() {
