@@ -52,9 +52,9 @@ Backdrop::Plan Backdrop::Use(const std::string& signature, const std::vector<Sto
   // becomes the fallback and the longer run is made from a copy of it.
   const size_t steady = StillFor(kSteadyFrames);
   if (settled->bytes <= steady || (other.stop && deepest.stop->bytes > steady))
-    return Compose(*deepest.level, signature, *settled, deepest.stop->nodes);
+    return Extend(*deepest.level, signature, stops, *settled, deepest.stop->nodes);
   copyFrom_ = deepest.level;
-  return Compose(*other.level, signature, *settled, deepest.stop->nodes);
+  return Extend(*other.level, signature, stops, *settled, deepest.stop->nodes);
 }
 
 const Backdrop::Stop* Backdrop::StillRun(const std::string& signature, const std::vector<Stop>& stops) {
@@ -127,6 +127,17 @@ Backdrop::Plan Backdrop::Compose(Level& level, const std::string& signature, con
   level.lastFits = frame_;
   using_ = &level;
   return {stop.nodes, from};
+}
+
+Backdrop::Plan Backdrop::Extend(Level& level, const std::string& signature, const std::vector<Stop>& stops,
+                                const Stop& goal, size_t from) {
+  // Stops are one a node: the first `from` nodes end at stops[from - 1].
+  const double area = static_cast<double>(width_) * height_;
+  const double start = static_cast<double>(stops[from - 1].pixels) - (copyFrom_ ? area : 0);
+  const Stop* end = &stops[from];  // at least one node more
+  for (const Stop* next = end + 1; next <= &goal && (next->pixels - start) <= kComposeBudget * area; ++next)
+    end = next;
+  return Compose(level, signature, *end, from);
 }
 
 bool Backdrop::MakeTexture(Level& level) {

@@ -29,11 +29,13 @@ namespace eng {
 class Backdrop {
  public:
   // Where a run may end: after `nodes` drawing nodes, `bytes` of the signature;
-  // `fillsCanvas` when the last of them covers the whole canvas (the dimming under a window).
+  // `fillsCanvas` when the last of them covers the whole canvas (the dimming under a
+  // window); `pixels` the area they cover, added up (what drawing them costs).
   struct Stop {
     size_t nodes = 0;
     size_t bytes = 0;
     bool fillsCanvas = false;
+    size_t pixels = 0;
   };
   // This frame's use: the first `held` drawing nodes come from a picture (0: none);
   // nodes from `composeFrom` up to `held` are drawn into it first.
@@ -84,6 +86,10 @@ class Backdrop {
   Plan Show(Level& level, const Stop& stop);
   // Makes `level` hold the run up to `stop`, drawing the nodes from `from` on into it.
   Plan Compose(Level& level, const std::string& signature, const Stop& stop, size_t from);
+  // Makes `level` hold more of the run up to `goal` than its first `from` nodes, as much
+  // as kComposeBudget allows (the rest on the next frames).
+  Plan Extend(Level& level, const std::string& signature, const std::vector<Stop>& stops, const Stop& goal,
+              size_t from);
   void Copy(const Level& level, const PixelRect& canvas);
   bool MakeTexture(Level& level);
   void Drop(Level& level);
@@ -104,6 +110,9 @@ class Backdrop {
   static constexpr size_t kSteadyFrames = 240;
   std::array<size_t, kSteadyFrames> stillHistory_{};  // each frame's still bytes
   size_t historyNext_ = 0;
+  // What a frame draws into pictures on top of its own drawing, in target areas: a
+  // long run over the fallback is composed over a few frames rather than in one.
+  static constexpr double kComposeBudget = 1.5;
   // A picture that has not fitted a frame for this long is dropped.
   static constexpr uint64_t kDropFrames = 300;
 };

@@ -183,7 +183,9 @@ void Renderer::Collect(const Node& node, const Affine2& world, float alpha, cons
   }
   layerNodes_.push_back({&node, world, alpha});
   Sign(signature_, node, world, alpha, color.a > 0 ? image : nullptr, color, textShows ? text : nullptr);
-  stops_.push_back({layerNodes_.size(), signature_.size(), fills});
+  const PixelRect shown = Intersect(canvas_, out_.Bounds(world, node.Rect().LocalRect()));
+  const size_t pixels = (stops_.empty() ? 0 : stops_.back().pixels) + static_cast<size_t>(shown.w) * shown.h;
+  stops_.push_back({layerNodes_.size(), signature_.size(), fills, pixels});
 }
 
 size_t Renderer::DrawBackdrop() {

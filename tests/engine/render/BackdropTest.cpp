@@ -25,13 +25,14 @@ class BackdropPlans : public ::testing::Test {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
   }
-  // One frame of nodes with these values, composed and copied as the renderer does.
-  Backdrop::Plan Frame(const std::vector<int>& values) {
+  // One frame of nodes with these values, composed and copied as the renderer does;
+  // each node covers `area` of the 10 x 10 target.
+  Backdrop::Plan Frame(const std::vector<int>& values, double area = 0) {
     std::string signature;
     std::vector<Backdrop::Stop> stops;
     for (size_t i = 0; i < values.size(); ++i) {
       signature += "node" + std::to_string(i) + "=" + std::to_string(values[i]) + ";";
-      stops.push_back({i + 1, signature.size()});
+      stops.push_back({i + 1, signature.size(), false, static_cast<size_t>((i + 1) * area * 100)});
     }
     const Backdrop::Plan plan = backdrop_->Use(signature, stops, 10, 10);
     if (plan.Composes()) {
@@ -108,6 +109,24 @@ TEST_F(BackdropPlans, TheFallbackGrowsOnceTheRunOverItHasStoodForLong) {
   // A die comes over everything and settles, then rolls: all under it is copied.
   for (int frame = 0; frame < 20; ++frame) Frame({0, 0, 3, 0, 0, 1});
   for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(Frame({0, 0, 3, 0, 0, frame + 2}).held, 5u) << frame;
+}
+
+TEST_F(BackdropPlans, ALongRunOverTheFallbackIsComposedOverSeveralFrames) {
+  // A map and its dimming, then four layers the size of the target come and stay.
+  for (int frame = 0; frame < 10; ++frame) Frame({0, 0}, 1);
+  for (int frame = 0; frame < 8; ++frame) Frame({0, 0, 0, 0, 0, 0}, 1);  // they settle
+  const struct {
+    size_t composeFrom, held;
+  } expected[] = {
+      {2, 3},                  // copied from the fallback, and one layer
+      {3, 4},                  // then a layer a frame, drawn on in place
+      {4, 5}, {5, 6}, {6, 6},  // all of it composed: only copied
+  };
+  for (const auto& e : expected) {
+    const Backdrop::Plan plan = Frame({0, 0, 0, 0, 0, 0}, 1);
+    EXPECT_EQ(plan.composeFrom, e.composeFrom);
+    EXPECT_EQ(plan.held, e.held);
+  }
 }
 
 TEST_F(BackdropPlans, ANodeChangingEveryFrameOnTopIsDrawnOverWhatIsComposed) {

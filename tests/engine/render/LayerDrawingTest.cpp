@@ -156,6 +156,11 @@ TEST_F(LayerDrawing, PicturesMadeFromOneAnotherDrawThePixelsOfTheLayersThemselve
   Panel(window->GetNode(), "frame", {10, 300, 300, 100}, kYellow, "ui/frame")->type = Image::Type::Sliced;
   Image* die = Panel(Canvas(), "die", {400, 300, 80, 80}, kMagenta);
   die->GetNode().SetActive(false);
+  std::vector<Image*> flashes;
+  for (int i = 0; i < 3; ++i) {
+    flashes.push_back(Panel(Canvas(), "flash", {0, 0, 750, 1334}, {255, 255, 255, 40}));
+    flashes.back()->GetNode().SetActive(false);
+  }
   // Each step runs for some frames; what changes before each of its frames.
   const struct {
     const char* what;
@@ -176,6 +181,10 @@ TEST_F(LayerDrawing, PicturesMadeFromOneAnotherDrawThePixelsOfTheLayersThemselve
       {"the castle moves every frame, the window still over it", 12,
        [&](int f) { castle->GetNode().Rect().anchoredPosition.x = 300.0f + f; }},
       {"the window goes, the die stays", 12, [&](int) { window->GetNode().SetActive(false); }},
+      {"three flashes over everything come and stay (composed over several frames)", 14,
+       [&](int) {
+         for (Image* flash : flashes) flash->GetNode().SetActive(true);
+       }},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
