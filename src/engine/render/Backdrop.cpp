@@ -28,7 +28,7 @@ void Backdrop::Forget() {
 Backdrop::Plan Backdrop::Use(const std::string& signature, const std::vector<Stop>& stops, int targetWidth,
                              int targetHeight) {
   ++frame_;
-  using_ = copyFrom_ = nullptr;
+  using_ = copyFrom_ = splitInto_ = nullptr;
   if (targetWidth != width_ || targetHeight != height_) {
     for (Level& level : levels_) Drop(level);
     width_ = targetWidth;
@@ -44,8 +44,17 @@ Backdrop::Plan Backdrop::Use(const std::string& signature, const std::vector<Sto
   if (deepest.stop && (!settled || deepest.stop->bytes >= settled->bytes))
     return Show(*deepest.level, *deepest.stop);
   if (!still) return {};
-  // Nothing fits (the screen changed under both): the fallback is composed from scratch.
-  if (!deepest.stop) return Compose(*deepest.level, signature, Fallback(stops, *still), 0);
+  // Nothing fits (the screen changed under both): the fallback is composed from scratch,
+  // and the still run over it from a copy of it in the same frame.
+  if (!deepest.stop) {
+    const Stop& fallback = Fallback(stops, *still);
+    Plan plan = Compose(*deepest.level, signature, fallback, 0);
+    if (fallback.bytes == still->bytes || plan.held == 0 || !MakeTexture(*other.level)) return plan;
+    splitInto_ = other.level;
+    splitPending_.assign(signature, 0, still->bytes);
+    other.level->lastFits = frame_;
+    return {still->nodes, 0, fallback.nodes};
+  }
   // A longer run has settled over the deepest picture. The deepest is drawn on in
   // place when what it becomes has not changed for long (it is then the fallback
   // itself), or when the other picture is a fallback under it; else the deepest
@@ -162,6 +171,14 @@ void Backdrop::Drop(Level& level) {
 void Backdrop::BeginCompose(const PixelRect& canvas) {
   SDL_SetRenderTarget(renderer_, using_->texture);
   if (copyFrom_) Copy(*copyFrom_, canvas);
+}
+
+void Backdrop::Split(const PixelRect& canvas) {
+  using_->composed = pending_;
+  copyFrom_ = using_;
+  using_ = splitInto_;
+  pending_ = splitPending_;
+  BeginCompose(canvas);
 }
 
 void Backdrop::EndCompose() {

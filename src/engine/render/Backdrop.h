@@ -38,10 +38,12 @@ class Backdrop {
     size_t pixels = 0;
   };
   // This frame's use: the first `held` drawing nodes come from a picture (0: none);
-  // nodes from `composeFrom` up to `held` are drawn into it first.
+  // nodes from `composeFrom` up to `held` are drawn into it first. With a `split`, the
+  // nodes up to it go into the fallback, and the picture is made from a copy of that.
   struct Plan {
     size_t held = 0;
     size_t composeFrom = 0;
+    size_t split = 0;
     bool Composes() const { return composeFrom < held; }
   };
 
@@ -57,6 +59,8 @@ class Backdrop {
   // Drawing goes into this frame's picture until EndCompose() (after the picture it is
   // made from has been copied into it).
   void BeginCompose(const PixelRect& canvas);
+  // At the plan's split: the fallback is done, drawing goes on into a copy of it.
+  void Split(const PixelRect& canvas);
   void EndCompose();
   // Copies this frame's picture into the canvas area of the target.
   void Copy(const PixelRect& canvas);
@@ -100,9 +104,11 @@ class Backdrop {
   uint64_t frame_ = 0;
   std::string last_;  // last frame's signature
   std::array<Level, 2> levels_;
-  Level* using_ = nullptr;     // the level copied this frame
-  Level* copyFrom_ = nullptr;  // copied into using_ before composing
-  std::string pending_;        // what using_ will hold once composed
+  Level* using_ = nullptr;      // the level copied this frame
+  Level* copyFrom_ = nullptr;   // copied into using_ before composing
+  std::string pending_;         // what using_ will hold once composed
+  Level* splitInto_ = nullptr;  // the picture drawing goes on in after the split
+  std::string splitPending_;    // and what it will hold
   // A longer still run is composed once it has stood for kSettleFrames: a screen where
   // something keeps coming and going would otherwise compose again and again.
   static constexpr size_t kSettleFrames = 8;

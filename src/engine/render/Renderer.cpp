@@ -195,8 +195,13 @@ size_t Renderer::DrawBackdrop() {
   if (plan.Composes()) {
     backdrop_.BeginCompose(canvas_);
     out_.SetClip(canvas_);
-    for (size_t i = plan.composeFrom; i < plan.held; ++i)
+    for (size_t i = plan.composeFrom; i < plan.held; ++i) {
+      if (plan.split > 0 && i == plan.split) {
+        backdrop_.Split(canvas_);
+        out_.SetClip(canvas_);
+      }
       DrawOwnGraphics(*layerNodes_[i].node, layerNodes_[i].world, layerNodes_[i].alpha);
+    }
     backdrop_.EndCompose();
     out_.SetClip(canvas_);
   }

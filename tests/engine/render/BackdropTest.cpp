@@ -26,17 +26,18 @@ class BackdropPlans : public ::testing::Test {
     SDL_FreeSurface(surface_);
   }
   // One frame of nodes with these values, composed and copied as the renderer does;
-  // each node covers `area` of the 10 x 10 target.
-  Backdrop::Plan Frame(const std::vector<int>& values, double area = 0) {
+  // each node covers `area` of the 10 x 10 target; the node `dimming` covers all of it.
+  Backdrop::Plan Frame(const std::vector<int>& values, double area = 0, size_t dimming = 0) {
     std::string signature;
     std::vector<Backdrop::Stop> stops;
     for (size_t i = 0; i < values.size(); ++i) {
       signature += "node" + std::to_string(i) + "=" + std::to_string(values[i]) + ";";
-      stops.push_back({i + 1, signature.size(), false, static_cast<size_t>((i + 1) * area * 100)});
+      stops.push_back({i + 1, signature.size(), i == dimming, static_cast<size_t>((i + 1) * area * 100)});
     }
     const Backdrop::Plan plan = backdrop_->Use(signature, stops, 10, 10);
     if (plan.Composes()) {
       backdrop_->BeginCompose(kCanvas);
+      if (plan.split > 0) backdrop_->Split(kCanvas);
       backdrop_->EndCompose();
     }
     if (plan.held > 0) backdrop_->Copy(kCanvas);
@@ -126,6 +127,22 @@ TEST_F(BackdropPlans, ALongRunOverTheFallbackIsComposedOverSeveralFrames) {
     const Backdrop::Plan plan = Frame({0, 0, 0, 0, 0, 0}, 1);
     EXPECT_EQ(plan.composeFrom, e.composeFrom);
     EXPECT_EQ(plan.held, e.held);
+  }
+}
+
+TEST_F(BackdropPlans, OnAScreenJustComeUpWhatIsUnderTheDimmingIsTheFallback) {
+  // A map, its dimming, a window and its count.
+  Frame({0, 0, 0, 0}, 0, 1);
+  const Backdrop::Plan first = Frame({0, 0, 0, 0}, 0, 1);
+  EXPECT_EQ(first.composeFrom, 0u);
+  EXPECT_EQ(first.split, 2u) << "the map and its dimming first, the window over a copy of them";
+  EXPECT_EQ(first.held, 4u);
+  for (int frame = 0; frame < 30; ++frame) {
+    const Backdrop::Plan plan = Frame({0, 0, frame / 10, 0}, 0, 1);  // the window changes
+    EXPECT_GE(plan.held, 2u) << frame;
+    if (plan.Composes()) {
+      EXPECT_EQ(plan.composeFrom, 2u) << frame;
+    }
   }
 }
 

@@ -146,11 +146,12 @@ TEST_F(LayerDrawing, AStillBackdropDrawsThePixelsOfTheLayersThemselves) {
 }
 
 TEST_F(LayerDrawing, PicturesMadeFromOneAnotherDrawThePixelsOfTheLayersThemselves) {
-  // The siege: a map with a castle, a window with a count over it, a die over that.
+  // The siege: a map with a castle, dimmed under a window with a count, a die over that.
   Panel(Canvas(), "map", {-600, -300, 2000, 2000}, Color::White(), "halves");
   Panel(Canvas(), "overlay", {-10, -10, 800, 1400}, {0, 0, 255, 90});
   Image* castle = Panel(Canvas(), "castle", {300, 600, 80, 80}, kRed, "ui/frame");
   castle->type = Image::Type::Sliced;
+  Panel(Canvas(), "dim", {0, 0, 750, 1334}, {0, 0, 0, 100});
   Image* window = Panel(Canvas(), "window", {100, 100, 550, 500}, {0, 80, 0, 200});
   Text* count = Label(window->GetNode(), "count", {20, 20, 200, 60}, "0", 32);
   Panel(window->GetNode(), "frame", {10, 300, 300, 100}, kYellow, "ui/frame")->type = Image::Type::Sliced;
