@@ -48,7 +48,7 @@ Backdrop::Plan Backdrop::Use(const std::string& signature, const std::vector<Sto
   // and the still run over it from a copy of it in the same frame.
   if (!deepest.stop) {
     const Stop& fallback = Fallback(stops, *still);
-    Plan plan = Compose(*deepest.level, signature, fallback, 0);
+    const Plan plan = Compose(*deepest.level, signature, fallback, 0);
     if (fallback.bytes == still->bytes || plan.held == 0 || !MakeTexture(*other.level)) return plan;
     splitInto_ = other.level;
     splitPending_.assign(signature, 0, still->bytes);

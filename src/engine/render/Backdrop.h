@@ -14,7 +14,8 @@
 // longer run that has stood for a few frames. When a node in the longer run changes
 // (a count, a die), the frame copies the fallback and draws the rest directly; the
 // longer run is then made again from a copy of the fallback, so only the nodes above
-// it are drawn again, never the whole map.
+// it are drawn again, never the whole map; a long one over a few frames, so that no
+// frame pays much more than a screen and a half of drawing into the pictures.
 #include <SDL2/SDL.h>
 
 #include <array>
