@@ -181,24 +181,27 @@ void Renderer::Collect(const Node& node, const Affine2& world, float alpha, cons
   layerNodes_.push_back({&node, world, alpha, clip});
   Append(signature_, clip);
   Sign(signature_, node, world, alpha, color.a > 0 ? image : nullptr, color, textShows ? text : nullptr);
-  stops_.push_back({layerNodes_.size(), signature_.size()});
+  const PixelRect shown = Intersect(clip, out_.Bounds(world, node.Rect().LocalRect()));
+  const size_t pixels = (stops_.empty() ? 0 : stops_.back().pixels) + static_cast<size_t>(shown.w) * shown.h;
+  stops_.push_back({layerNodes_.size(), signature_.size(), fills, pixels});
 }
 
 size_t Renderer::DrawBackdrop() {
-  const size_t held =
+  const Backdrop::Plan plan =
       backdrop_.Use(signature_, stops_, out_.View().TargetWidth(), out_.View().TargetHeight());
-  if (held == 0) return 0;
-  if (backdrop_.NeedsComposing()) {
-    backdrop_.BeginCompose();
-    for (size_t i = 0; i < held; ++i) {
-      out_.SetClip(layerNodes_[i].clip);
+  if (plan.held == 0) return 0;
+  if (plan.Composes()) {
+    backdrop_.BeginCompose(canvas_);
+    for (size_t i = plan.composeFrom; i < plan.held; ++i) {
+      if (plan.split > 0 && i == plan.split) backdrop_.Split(canvas_);
+      out_.SetClip(layerNodes_[i].clip);  // a new target drops the clip
       DrawOwnGraphics(*layerNodes_[i].node, layerNodes_[i].world, layerNodes_[i].alpha);
     }
     backdrop_.EndCompose();
     out_.SetClip(canvas_);
   }
   backdrop_.Copy(canvas_);
-  return held;
+  return plan.held;
 }
 
 void Renderer::DrawOwnGraphics(const Node& node, const Affine2& world, float alpha) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -169,6 +170,57 @@ TEST_F(LayerDrawing, AListHeldInTheBackdropKeepsToItsMask) {
     const std::vector<uint8_t> expected = FreshPicture();
     // Drawn directly, then from the backdrop once the whole run has stood still.
     for (int frame = 0; frame < 12; ++frame) EXPECT_TRUE(Pixels(Shoot()) == expected) << "frame " << frame;
+  }
+}
+
+TEST_F(LayerDrawing, PicturesMadeFromOneAnotherDrawThePixelsOfTheLayersThemselves) {
+  // The siege: a map with a castle, dimmed under a window with a count, a die over that.
+  Panel(Canvas(), "map", {-600, -300, 2000, 2000}, Color::White(), "halves");
+  Panel(Canvas(), "overlay", {-10, -10, 800, 1400}, {0, 0, 255, 90});
+  Image* castle = Panel(Canvas(), "castle", {300, 600, 80, 80}, kRed, "ui/frame");
+  castle->type = Image::Type::Sliced;
+  Panel(Canvas(), "dim", {0, 0, 750, 1334}, {0, 0, 0, 100});
+  Image* window = Panel(Canvas(), "window", {100, 100, 550, 500}, {0, 80, 0, 200});
+  Text* count = Label(window->GetNode(), "count", {20, 20, 200, 60}, "0", 32);
+  Panel(window->GetNode(), "frame", {10, 300, 300, 100}, kYellow, "ui/frame")->type = Image::Type::Sliced;
+  Image* die = Panel(Canvas(), "die", {400, 300, 80, 80}, kMagenta);
+  die->GetNode().SetActive(false);
+  std::vector<Image*> flashes;
+  for (int i = 0; i < 3; ++i) {
+    flashes.push_back(Panel(Canvas(), "flash", {0, 0, 750, 1334}, {255, 255, 255, 40}));
+    flashes.back()->GetNode().SetActive(false);
+  }
+  // Each step runs for some frames; what changes before each of its frames.
+  const struct {
+    const char* what;
+    int frames;
+    std::function<void(int)> change;
+  } steps[] = {
+      {"all still: composed once, then copied", 10, [](int) {}},
+      {"the count changes once: what is under it is composed, the rest over it later", 12,
+       [&](int) { count->text = "1"; }},
+      {"a die comes and settles over the rest (drawn on in place)", 12,
+       [&](int) { die->GetNode().SetActive(true); }},
+      {"the die rolls every frame over the still rest", 12,
+       [&](int f) { die->color = f % 2 ? kBlue : kMagenta; }},
+      {"the count under the die changes every tenth frame (made again from the part under it)", 30,
+       [&](int f) { count->text = std::to_string(2 + f / 10); }},
+      {"the castle under the window comes and goes", 12,
+       [&](int f) { castle->GetNode().SetActive(f % 2 == 0); }},
+      {"the castle moves every frame, the window still over it", 12,
+       [&](int f) { castle->GetNode().Rect().anchoredPosition.x = 300.0f + f; }},
+      {"the window goes, the die stays", 12, [&](int) { window->GetNode().SetActive(false); }},
+      {"three flashes over everything come and stay (composed over several frames)", 14,
+       [&](int) {
+         for (Image* flash : flashes) flash->GetNode().SetActive(true);
+       }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    for (int frame = 0; frame < step.frames; ++frame) {
+      step.change(frame);
+      EXPECT_TRUE(Pixels(Shoot()) == FreshPicture()) << "frame " << frame;
+    }
   }
 }
 
