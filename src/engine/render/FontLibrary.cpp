@@ -69,8 +69,7 @@ FontLibrary::FontFile FontLibrary::Locate(Text::Font face) {
 
 void FontLibrary::Clear() {
   if (TTF_WasInit()) {
-    for (auto& [key, font] : fonts_)
-      if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
   }
   fonts_.clear();
   available_.clear();
@@ -123,18 +122,30 @@ TTF_Font* FontLibrary::Open(Text::Font face, int pixelSize, int outline) {
   return font;
 }
 
+TTF_Font* FontLibrary::AtSize(Text::Font face, int pixelSize, int outline) {
+  const auto key = std::make_pair(face, outline);
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
+    TTF_Font* font = Open(face, pixelSize, outline);
+    return font ? fonts_.emplace(key, OpenFont{font, pixelSize}).first->second.font : nullptr;
+  }
+  OpenFont& open = it->second;
+  if (open.pixelSize != pixelSize) {
+    if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+      Log::Error(std::string("font: cannot set size ") + std::to_string(pixelSize) + ": " + TTF_GetError());
+      return nullptr;
+    }
+    open.pixelSize = pixelSize;
+  }
+  return open.font;
+}
+
 TTF_Font* FontLibrary::Get(Text::Font face, int pixelSize, int outline) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   outline = std::clamp(outline, 0, pixelSize);
   for (Text::Font f = face;; f = FallbackOf(f)) {
     if (Available(f)) {
-      const auto key = std::make_tuple(f, pixelSize, outline);
-      if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-      TTF_Font* font = Open(f, pixelSize, outline);
-      if (font) {
-        fonts_[key] = font;
-        return font;
-      }
+      if (TTF_Font* font = AtSize(f, pixelSize, outline)) return font;
     }
     if (f == Text::Font::Regular) return nullptr;
   }
