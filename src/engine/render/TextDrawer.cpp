@@ -45,16 +45,18 @@ TextDrawer::Picture& TextDrawer::PictureOf(const Text& text, float wrapWidth, fl
   picture.height = layout.Height();
   picture.outline = layout.Outline();
   ++rasterised_;
-  for (TextBand& band : TextRasterizer::Rasterize(layout)) {
+  // Each band's pixels go as soon as its texture has them.
+  const bool whole = TextRasterizer::RasterizeEach(layout, [&](TextBand band) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, band.surface.get());
     if (!texture) {
       Log::Warning(std::string("text: cannot make a texture: ") + SDL_GetError());
-      continue;
+      return;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     picture.bands.push_back({texture, band.top, band.surface->w, band.surface->h});
-  }
+  });
+  if (!whole) Release(picture);  // a part of a text is not drawn
   return picture;
 }
 

@@ -74,10 +74,15 @@ void TextRasterizer::BlendOver(SDL_Surface* dst, const SDL_Surface* src, int x, 
 
 std::vector<TextBand> TextRasterizer::Rasterize(const TextLayout& layout) {
   std::vector<TextBand> bands;
+  if (!RasterizeEach(layout, [&](TextBand band) { bands.push_back(std::move(band)); })) bands.clear();
+  return bands;
+}
+
+bool TextRasterizer::RasterizeEach(const TextLayout& layout, const std::function<void(TextBand)>& take) {
   const auto& lines = layout.Lines();
   const int o = layout.Outline();
   const int width = layout.Width() + 2 * o;
-  if (layout.Width() <= 0) return bands;
+  if (layout.Width() <= 0) return true;
   size_t first = 0;
   while (first < lines.size()) {
     // Lines [first, last) make one band.
@@ -89,7 +94,7 @@ std::vector<TextBand> TextRasterizer::Rasterize(const TextLayout& layout) {
     SurfacePtr band = NewSurface(width, height);
     if (!band) {
       Log::Error(std::string("text: cannot make a picture for a text: ") + SDL_GetError());
-      return {};
+      return false;
     }
     SDL_LockSurface(band.get());
     for (size_t i = first; i < last; ++i) {
@@ -98,10 +103,10 @@ std::vector<TextBand> TextRasterizer::Rasterize(const TextLayout& layout) {
         DrawSpan(band.get(), span, layout, o + line.x + span.x, o + line.top - top + line.ascent);
     }
     SDL_UnlockSurface(band.get());
-    bands.push_back({std::move(band), top});
+    take({std::move(band), top});
     first = last;
   }
-  return bands;
+  return true;
 }
 
 }  // namespace eng
