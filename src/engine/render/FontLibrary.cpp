@@ -1,7 +1,6 @@
 #include "engine/render/FontLibrary.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +52,62 @@ Text::Font FallbackOf(Text::Font face) {
 
 constexpr int kMaxPixelSize = 1000;
 
+// A font file read where FreeType asks, one pread each: no stdio buffer refilled
+// at every seek, and, unlike a mapping, no pages of the file counted as the game's
+// memory (the kernel maps 64 KB around each page of a mapping first touched, and
+// glyphs lie all over a CJK file: the terms of use touched 11 MB of the two Noto
+// files). It costs a system call or two per glyph loaded.
+struct FileCursor {
+  int fd = -1;  // the library's, shared by every open size
+  Sint64 size = 0;
+  Sint64 position = 0;
+};
+
+FileCursor& CursorOf(SDL_RWops* rw) { return *static_cast<FileCursor*>(rw->hidden.unknown.data1); }
+
+Sint64 CursorSize(SDL_RWops* rw) { return CursorOf(rw).size; }
+
+Sint64 CursorSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  FileCursor& c = CursorOf(rw);
+  const Sint64 from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? c.position : c.size;
+  if (from + offset < 0) return SDL_SetError("font: seek before the start of the file");
+  return c.position = from + offset;
+}
+
+size_t CursorRead(SDL_RWops* rw, void* buffer, size_t size, size_t count) {
+  FileCursor& c = CursorOf(rw);
+  const size_t wanted = size * count;
+  size_t got = 0;
+  while (got < wanted) {
+    const ssize_t n = pread(c.fd, static_cast<char*>(buffer) + got, wanted - got, c.position + got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  c.position += static_cast<Sint64>(got);
+  return size ? got / size : 0;
+}
+
+size_t CursorWrite(SDL_RWops*, const void*, size_t, size_t) { return 0; }
+
+int CursorClose(SDL_RWops* rw) {
+  delete &CursorOf(rw);
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+SDL_RWops* ReaderOf(int fd, Sint64 size) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->size = CursorSize;
+  rw->seek = CursorSeek;
+  rw->read = CursorRead;
+  rw->write = CursorWrite;
+  rw->close = CursorClose;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = new FileCursor{fd, size, 0};
+  return rw;
+}
+
 }  // namespace
 
 FontLibrary& FontLibrary::Instance() {
@@ -74,21 +129,20 @@ void FontLibrary::Clear() {
   fonts_.clear();
   available_.clear();
   advances_.clear();
-  for (auto& [path, file] : files_) munmap(file.data, file.size);
+  for (auto& [path, file] : files_) close(file.fd);
   files_.clear();
 }
 
-const FontLibrary::MappedFile* FontLibrary::Map(const std::string& path) {
+const FontLibrary::OpenFile* FontLibrary::OpenFileOf(const std::string& path) {
   if (auto it = files_.find(path); it != files_.end()) return &it->second;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat info {};
-  void* data = fstat(fd, &info) == 0 && info.st_size > 0
-                   ? mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
-                   : MAP_FAILED;
-  close(fd);  // the mapping stays
-  if (data == MAP_FAILED) return nullptr;
-  return &(files_[path] = {data, static_cast<size_t>(info.st_size)});
+  if (fstat(fd, &info) != 0 || info.st_size <= 0) {
+    close(fd);
+    return nullptr;
+  }
+  return &(files_[path] = {fd, static_cast<Sint64>(info.st_size)});
 }
 
 bool FontLibrary::Available(Text::Font face) {
@@ -110,8 +164,8 @@ TTF_Font* FontLibrary::Open(Text::Font face, int pixelSize, int outline) {
     return nullptr;
   }
   const FontFile file = Locate(face);
-  const MappedFile* bytes = Map(file.path);
-  SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data, static_cast<int>(bytes->size)) : nullptr;
+  const OpenFile* opened = OpenFileOf(file.path);
+  SDL_RWops* rw = opened ? ReaderOf(opened->fd, opened->size) : nullptr;
   TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, file.face) : nullptr;
   if (!font) {
     Log::Error("font: cannot open " + file.path + ": " + TTF_GetError());
