@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -52,15 +53,46 @@ Text::Font FallbackOf(Text::Font face) {
 
 constexpr int kMaxPixelSize = 1000;
 
-// A font file read where FreeType asks, one pread each: no stdio buffer refilled
-// at every seek, and, unlike a mapping, no pages of the file counted as the game's
-// memory (the kernel maps 64 KB around each page of a mapping first touched, and
-// glyphs lie all over a CJK file: the terms of use touched 11 MB of the two Noto
-// files). It costs a system call or two per glyph loaded.
+// A font file read where FreeType asks, a block of it at a time: unlike a mapping,
+// no pages of the file are counted as the game's memory (the kernel maps 64 KB
+// around each page of a mapping first touched, and glyphs lie all over a CJK file:
+// the terms of use touched 11 MB of the two Noto files). FreeType reads a glyph a
+// few bytes at a time (its advance, then its outline's offsets, next to each
+// other), so one pread of a small block serves most of a glyph's reads.
 struct FileCursor {
+  static constexpr size_t kBlock = 4096;
+
   int fd = -1;  // the library's, shared by every open size
   Sint64 size = 0;
   Sint64 position = 0;
+  std::array<char, kBlock> block{};
+  Sint64 blockStart = 0;
+  size_t blockLength = 0;  // 0: nothing read yet
+
+  // The bytes [position, position + n) from the file; how many there were.
+  size_t ReadAt(char* out, size_t n) {
+    if (n > kBlock) return ReadFile(out, n, position);
+    const bool inBlock = position >= blockStart &&
+                         position + static_cast<Sint64>(n) <= blockStart + static_cast<Sint64>(blockLength);
+    if (!inBlock) {
+      blockStart = position;
+      blockLength = ReadFile(block.data(), kBlock, position);
+    }
+    const size_t available = static_cast<size_t>(std::max<Sint64>(blockStart + blockLength - position, 0));
+    const size_t got = std::min(n, available);
+    std::copy_n(block.data() + (position - blockStart), got, out);
+    return got;
+  }
+
+  size_t ReadFile(char* out, size_t n, Sint64 at) const {
+    size_t got = 0;
+    while (got < n) {
+      const ssize_t r = pread(fd, out + got, n - got, at + static_cast<Sint64>(got));
+      if (r <= 0) break;
+      got += static_cast<size_t>(r);
+    }
+    return got;
+  }
 };
 
 FileCursor& CursorOf(SDL_RWops* rw) { return *static_cast<FileCursor*>(rw->hidden.unknown.data1); }
@@ -76,13 +108,7 @@ Sint64 CursorSeek(SDL_RWops* rw, Sint64 offset, int whence) {
 
 size_t CursorRead(SDL_RWops* rw, void* buffer, size_t size, size_t count) {
   FileCursor& c = CursorOf(rw);
-  const size_t wanted = size * count;
-  size_t got = 0;
-  while (got < wanted) {
-    const ssize_t n = pread(c.fd, static_cast<char*>(buffer) + got, wanted - got, c.position + got);
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
+  const size_t got = c.ReadAt(static_cast<char*>(buffer), size * count);
   c.position += static_cast<Sint64>(got);
   return size ? got / size : 0;
 }
