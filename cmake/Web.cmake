@@ -40,7 +40,7 @@ set(TOMOKAZE_WEB_FILES "" CACHE PATH "folder of the files the page preloads (ass
 function(tomokaze_web_page target)
   # HTTP goes through the browser's fetch (engine/net/FetchHttpClient), not curl.
   get_target_property(platform_sources tomokaze_engine_platform SOURCES)
-  list(FILTER platform_sources EXCLUDE REGEX "/Curl(HttpClient|Library)\\.cpp$")
+  list(FILTER platform_sources EXCLUDE REGEX "/CurlHttpClient\\.cpp$")
   set_property(TARGET tomokaze_engine_platform PROPERTY SOURCES ${platform_sources})
   set(site ${CMAKE_BINARY_DIR}/site)
   target_sources(${target} PRIVATE

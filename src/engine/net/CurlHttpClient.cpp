@@ -1,18 +1,72 @@
 #include "engine/net/CurlHttpClient.h"
 
+#include <curl/curl.h>
+
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/net/CurlLibrary.h"
+#include "engine/core/SharedLibrary.h"
 #include "engine/net/MainThreadQueue.h"
 
 namespace eng {
 
 namespace {
 
-// Called only once the client has loaded the library.
-const CurlLibrary& Curl() { return *CurlLibrary::Load(); }
+// libcurl is opened when the first client is made rather than linked: with its TLS,
+// compression and name libraries it is a good part of what the loader would
+// otherwise resolve at every start-up, and the title never goes on the network.
+// These are the functions the client calls, each under its name without "curl_".
+// clang-format off
+#define TOMOKAZE_CURL_FUNCTIONS(X) \
+  X(global_init) \
+  X(easy_init) \
+  X(easy_cleanup) \
+  X(easy_setopt) \
+  X(easy_getinfo) \
+  X(easy_strerror) \
+  X(slist_append) \
+  X(slist_free_all) \
+  X(multi_init) \
+  X(multi_cleanup) \
+  X(multi_add_handle) \
+  X(multi_remove_handle) \
+  X(multi_perform) \
+  X(multi_poll) \
+  X(multi_info_read) \
+  X(multi_wakeup)
+// clang-format on
+
+struct CurlLibrary {
+#define TOMOKAZE_CURL_MEMBER(name) decltype(&curl_##name) name = nullptr;
+  TOMOKAZE_CURL_FUNCTIONS(TOMOKAZE_CURL_MEMBER)
+#undef TOMOKAZE_CURL_MEMBER
+};
+
+SharedLibrary& Library() {
+  static SharedLibrary library("libcurl.so.4");
+  return library;
+}
+
+std::optional<CurlLibrary> Bound() {
+  SharedLibrary& library = Library();
+  CurlLibrary curl;
+  bool bound = library.IsOpen();
+#define TOMOKAZE_CURL_SYMBOL(name) bound = bound && library.Bind(curl.name, "curl_" #name);
+  TOMOKAZE_CURL_FUNCTIONS(TOMOKAZE_CURL_SYMBOL)
+#undef TOMOKAZE_CURL_SYMBOL
+  if (bound) curl.global_init(CURL_GLOBAL_DEFAULT);
+  return bound ? std::optional(curl) : std::nullopt;
+}
+
+const std::optional<CurlLibrary>& Loaded() {
+  static const std::optional<CurlLibrary> curl = Bound();
+  return curl;
+}
+
+// Called only once the client has found the library loaded.
+const CurlLibrary& Curl() { return *Loaded(); }
 
 }  // namespace
 
@@ -67,9 +121,8 @@ void Configure(CurlHttpClient::Transfer& t) {
 }  // namespace
 
 CurlHttpClient::CurlHttpClient() {
-  if (!CurlLibrary::Load()) {
-    Log::Error(std::string("network: cannot load libcurl (") + CurlLibrary::LoadError() +
-               "); every request fails");
+  if (!Loaded()) {
+    Log::Error("network: cannot load libcurl (" + Library().Error() + "); every request fails");
     return;
   }
   multi_ = Curl().multi_init();
