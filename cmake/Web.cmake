@@ -5,7 +5,7 @@
 #    made from Debian's sources, in TOMOKAZE_WEB_LIBS;
 #  - nlohmann-json: the system's header-only copy, seen alone (never all of /usr/include);
 #  - the cipher: the engine's own AES (engine/core/Aes256Cbc), so OpenSSL::Crypto is empty;
-#  - HTTP: the browser's fetch, so CURL::libcurl is empty.
+#  - HTTP: the browser's fetch, so there is no curl.
 set(TOMOKAZE_WEB_LIBS "" CACHE PATH "prefix holding the WebAssembly SDL2 libraries")
 if(NOT EXISTS "${TOMOKAZE_WEB_LIBS}/lib/libSDL2.a")
   message(FATAL_ERROR "TOMOKAZE_WEB_LIBS (${TOMOKAZE_WEB_LIBS}) holds no libSDL2.a: build with scripts/build-web.sh")
@@ -28,7 +28,9 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${json_root})
 
 add_library(OpenSSL::Crypto INTERFACE IMPORTED)
-add_library(CURL::libcurl INTERFACE IMPORTED)
+# SDL_mixer is linked above (the desktop build opens it at run time); no curl here.
+add_library(tomokaze_mixer_headers INTERFACE)
+add_library(tomokaze_curl_headers INTERFACE)
 add_library(Threads::Threads INTERFACE IMPORTED)
 
 # The page: tomokaze.js, tomokaze.wasm and tomokaze.data (assets and the subset

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/Decibel.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 
@@ -15,17 +16,17 @@ namespace {
 constexpr int kChannels = 32;
 constexpr int kMaxChannels = 256;
 
-bool OpenMixer() {
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
-  Mix_AllocateChannels(kChannels);
+bool OpenMixer(const MixerLibrary& mixer) {
+  if (mixer.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
+  mixer.AllocateChannels(kChannels);
   return true;
 }
 
 // SDL does not fall back by itself when the sound card will not open.
-bool OpenMixerOnDummyDriver() {
+bool OpenMixerOnDummyDriver(const MixerLibrary& mixer) {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  const bool opened = OpenMixer();
+  const bool opened = OpenMixer(mixer);
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the next Open tries the sound card again
   return opened;
 }
@@ -45,24 +46,25 @@ Audio::~Audio() {
 
 Audio::Driver Audio::Open(Output output) {
   if (driver_ != Driver::Closed) Close();
-  if (output == Output::Device) Mix_Init(MIX_INIT_OGG);
+  // Headless: nothing is played, so no mixer is even loaded (and no audio thread
+  // waits at exit); effects are timed by the lengths in their files' headers.
+  mixer_ = output == Output::Device ? MixerLibrary::Load() : nullptr;
+  if (mixer_) mixer_->Init(MIX_INIT_OGG);
   bool decoder = false;
-  if (output == Output::Device && OpenMixer()) {
+  if (mixer_ && OpenMixer(*mixer_)) {
     const char* name = SDL_GetCurrentAudioDriver();
     driver_ = name && std::string_view(name) == "dummy" ? Driver::Dummy : Driver::Device;
     decoder = true;
-  } else if (output == Output::Device) {
+  } else if (mixer_) {
     Log::Warning(std::string("sound: no sound card (") + Mix_GetError() + "); trying the dummy driver");
-    decoder = OpenMixerOnDummyDriver();
+    decoder = OpenMixerOnDummyDriver(*mixer_);
     driver_ = decoder ? Driver::Dummy : Driver::Silent;
   } else {
-    // Headless: nothing is played, so no mixer (and no audio thread to wait for at
-    // exit); effects are timed by the lengths in their files' headers.
     driver_ = Driver::Silent;
   }
-  if (!decoder && output == Output::Device)
+  if (!decoder && mixer_)
     Log::Warning(std::string("sound: no audio driver opened (") + Mix_GetError() + "); silent mixer");
-  bank_->SetDecoderOpen(decoder);
+  bank_->SetDecoder(decoder ? mixer_ : nullptr);
   channelBusy_.assign(decoder ? kChannels : 0, false);
   unlocked_ = output == Output::Silent;
   SetGroupVolumeDb(MixerGroup::Bgm, bgmDb_);
@@ -74,15 +76,16 @@ void Audio::Close() {
   if (driver_ == Driver::Closed) return;
   const bool decoder = !channelBusy_.empty();
   if (decoder) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mixer_->HaltChannel(-1);
+    mixer_->HaltMusic();
   }
   effects_.clear();
   ready_.clear();
   music_ = {};
   bank_->Clear();
-  if (decoder) Mix_CloseAudio();
-  Mix_Quit();
+  if (decoder) mixer_->CloseAudio();
+  if (mixer_) mixer_->Quit();
+  mixer_ = nullptr;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   channelBusy_.clear();
   driver_ = Driver::Closed;
@@ -103,14 +106,14 @@ void Audio::SetGroupVolumeDb(MixerGroup group, float db) {
   (group == MixerGroup::Bgm ? bgmDb_ : seDb_) = db;
   if (channelBusy_.empty()) return;
   if (group == MixerGroup::Se) {
-    Mix_Volume(-1, Decibel::ToMixerVolume(Decibel::ToGain(seDb_)));
+    mixer_->Volume(-1, Decibel::ToMixerVolume(Decibel::ToGain(seDb_)));
   } else {
     ApplyMusicVolume();
   }
   // Samples of the music play on effect channels, at the music's volume.
   for (const EffectState& e : effects_)
     if (e.channel >= 0 && e.group == MixerGroup::Bgm)
-      Mix_Volume(e.channel, Decibel::ToMixerVolume(Decibel::ToGain(bgmDb_)));
+      mixer_->Volume(e.channel, Decibel::ToMixerVolume(Decibel::ToGain(bgmDb_)));
 }
 
 float Audio::GroupVolumeDb(MixerGroup group) const { return group == MixerGroup::Bgm ? bgmDb_ : seDb_; }
@@ -119,7 +122,7 @@ float Audio::GroupVolumeDb(MixerGroup group) const { return group == MixerGroup:
 
 void Audio::ApplyMusicVolume() {
   if (channelBusy_.empty()) return;
-  Mix_VolumeMusic(Decibel::ToMixerVolume(Decibel::ToGain(bgmDb_) * music_.fade));
+  mixer_->VolumeMusic(Decibel::ToMixerVolume(Decibel::ToGain(bgmDb_) * music_.fade));
 }
 
 void Audio::StartMusicOnDevice() {
@@ -127,7 +130,7 @@ void Audio::StartMusicOnDevice() {
   Mix_Music* music = bank_->GetMusic(music_.name);
   if (!music) return;
   ApplyMusicVolume();
-  if (Mix_PlayMusic(music, music_.loop ? -1 : 1) != 0) {
+  if (mixer_->PlayMusic(music, music_.loop ? -1 : 1) != 0) {
     Log::Warning("sound: cannot play " + music_.name + ": " + Mix_GetError());
     return;
   }
@@ -143,7 +146,7 @@ void Audio::PlayMusic(const std::string& name, bool loop) {
 }
 
 void Audio::StopMusic() {
-  if (music_.started) Mix_HaltMusic();
+  if (music_.started) mixer_->HaltMusic();
   // Whoever waits for a fade of the replaced music is not left waiting.
   for (Callback& cb : music_.onFaded) ready_.push_back(std::move(cb));
   music_ = {};
@@ -189,7 +192,7 @@ int Audio::FreeChannel() {
   if (channelBusy_.empty() || channelBusy_.size() >= kMaxChannels) return -1;
   const size_t first = channelBusy_.size();
   channelBusy_.resize(std::min<size_t>(first * 2, kMaxChannels), false);
-  Mix_AllocateChannels(static_cast<int>(channelBusy_.size()));
+  mixer_->AllocateChannels(static_cast<int>(channelBusy_.size()));
   return static_cast<int>(first);
 }
 
@@ -203,8 +206,8 @@ Audio::EffectHandle Audio::PlayEffect(const std::string& name, MixerGroup group)
   if (effect && effect->chunk && PlaysOnDevice()) {
     const int channel = FreeChannel();
     if (channel >= 0) {
-      Mix_Volume(channel, Decibel::ToMixerVolume(Decibel::ToGain(GroupVolumeDb(group))));
-      if (Mix_PlayChannel(channel, effect->chunk, 0) == channel) {
+      mixer_->Volume(channel, Decibel::ToMixerVolume(Decibel::ToGain(GroupVolumeDb(group))));
+      if (mixer_->PlayChannel(channel, effect->chunk, 0) == channel) {
         state.channel = channel;
         channelBusy_[channel] = true;
       }
@@ -233,21 +236,21 @@ bool Audio::IsPlaying(EffectHandle handle) const {
 void Audio::StopEffect(EffectHandle handle) {
   for (EffectState& e : effects_) {
     if (e.handle != handle) continue;
-    if (e.channel >= 0) Mix_HaltChannel(e.channel);
+    if (e.channel >= 0) mixer_->HaltChannel(e.channel);
     e.stopped = true;
   }
 }
 
 void Audio::StopAllEffects() {
   for (const EffectState& e : effects_)
-    if (e.channel >= 0) Mix_HaltChannel(e.channel);
+    if (e.channel >= 0) mixer_->HaltChannel(e.channel);
   std::fill(channelBusy_.begin(), channelBusy_.end(), false);
   effects_.clear();
 }
 
 bool Audio::Finished(EffectState& e, float deltaSeconds) {
   if (e.stopped) return true;
-  if (e.channel >= 0) return !Mix_Playing(e.channel);
+  if (e.channel >= 0) return !mixer_->Playing(e.channel);
   e.remaining -= deltaSeconds;
   return e.remaining <= 0;
 }

@@ -27,6 +27,7 @@
 namespace eng {
 
 class SoundBank;
+struct MixerLibrary;
 
 enum class MixerGroup { Bgm, Se };
 
@@ -108,6 +109,7 @@ class Audio {
   void UpdateFade(float deltaSeconds);
 
   Driver driver_ = Driver::Closed;
+  const MixerLibrary* mixer_ = nullptr;  // loaded when a device was asked for
   bool unlocked_ = false;
   float bgmDb_ = 0;
   float seDb_ = 0;

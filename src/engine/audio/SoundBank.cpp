@@ -1,5 +1,6 @@
 #include "engine/audio/SoundBank.h"
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/SoundLength.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -19,9 +20,9 @@ SoundBank::~SoundBank() { Clear(); }
 
 void SoundBank::Clear() {
   for (auto& [name, effect] : effects_)
-    if (effect && effect->chunk) Mix_FreeChunk(effect->chunk);
+    if (effect && effect->chunk) mixer_->FreeChunk(effect->chunk);
   for (auto& [name, music] : music_)
-    if (music) Mix_FreeMusic(music);
+    if (music) mixer_->FreeMusic(music);
   effects_.clear();
   music_.clear();
 }
@@ -38,15 +39,15 @@ std::optional<SoundBank::Effect> SoundBank::LoadEffect(const std::string& name) 
     Log::Warning("sound: no assets/Sounds/" + name + ".ogg or .wav");
     return std::nullopt;
   }
-  if (decoderOpen_) {
-    Mix_Chunk* chunk = Mix_LoadWAV(path->string().c_str());
+  if (mixer_) {
+    Mix_Chunk* chunk = mixer_->LoadWAV(path->string().c_str());
     if (!chunk) {
       Log::Warning("sound: cannot decode " + path->string() + ": " + Mix_GetError());
       return std::nullopt;
     }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mixer_->QuerySpec(&frequency, &format, &channels);
     return Effect{chunk, chunk->alen / BytesPerSecond(frequency, format, channels)};
   }
   // Without a mixer (headless) the length comes from the file's headers.
@@ -64,8 +65,8 @@ Mix_Music* SoundBank::GetMusic(const std::string& name) {
   const auto path = Resources::Resolve("Music/" + name, {".ogg", ".wav"});
   if (!path) {
     Log::Warning("sound: no assets/Music/" + name + ".ogg or .wav");
-  } else if (decoderOpen_) {
-    music = Mix_LoadMUS(path->string().c_str());
+  } else if (mixer_) {
+    music = mixer_->LoadMUS(path->string().c_str());
     if (!music) Log::Warning("sound: cannot open " + path->string() + ": " + Mix_GetError());
   }
   music_[name] = music;

@@ -11,6 +11,8 @@
 
 namespace eng {
 
+struct MixerLibrary;
+
 class SoundBank {
  public:
   struct Effect {
@@ -23,8 +25,8 @@ class SoundBank {
   SoundBank(const SoundBank&) = delete;
   SoundBank& operator=(const SoundBank&) = delete;
 
-  // decoderOpen: SDL_mixer is open (on some driver), so chunks can be decoded.
-  void SetDecoderOpen(bool open) { decoderOpen_ = open; }
+  // The mixer when it is open (on some driver), so chunks can be decoded; else null.
+  void SetDecoder(const MixerLibrary* mixer) { mixer_ = mixer; }
 
   // Nothing when the file is missing or unreadable (logged once per name).
   std::optional<Effect> GetEffect(const std::string& name);
@@ -35,7 +37,7 @@ class SoundBank {
  private:
   std::optional<Effect> LoadEffect(const std::string& name);
 
-  bool decoderOpen_ = false;
+  const MixerLibrary* mixer_ = nullptr;
   std::map<std::string, std::optional<Effect>> effects_;
   std::map<std::string, Mix_Music*> music_;
 };

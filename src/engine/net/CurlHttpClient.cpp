@@ -3,10 +3,72 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
+#include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 #include "engine/net/MainThreadQueue.h"
 
 namespace eng {
+
+namespace {
+
+// libcurl is opened when the first client is made rather than linked: with its TLS,
+// compression and name libraries it is a good part of what the loader would
+// otherwise resolve at every start-up, and the title never goes on the network.
+// These are the functions the client calls, each under its name without "curl_".
+// clang-format off
+#define TOMOKAZE_CURL_FUNCTIONS(X) \
+  X(global_init) \
+  X(easy_init) \
+  X(easy_cleanup) \
+  X(easy_setopt) \
+  X(easy_getinfo) \
+  X(easy_strerror) \
+  X(slist_append) \
+  X(slist_free_all) \
+  X(multi_init) \
+  X(multi_cleanup) \
+  X(multi_add_handle) \
+  X(multi_remove_handle) \
+  X(multi_perform) \
+  X(multi_poll) \
+  X(multi_info_read) \
+  X(multi_wakeup)
+// clang-format on
+
+struct CurlLibrary {
+#define TOMOKAZE_CURL_MEMBER(name) decltype(&curl_##name) name = nullptr;
+  TOMOKAZE_CURL_FUNCTIONS(TOMOKAZE_CURL_MEMBER)
+#undef TOMOKAZE_CURL_MEMBER
+};
+
+SharedLibrary& Library() {
+  static SharedLibrary library("libcurl.so.4");
+  return library;
+}
+
+std::optional<CurlLibrary> Bound() {
+  SharedLibrary& library = Library();
+  CurlLibrary curl;
+  bool bound = library.IsOpen();
+#define TOMOKAZE_CURL_SYMBOL(name) bound = bound && library.Bind(curl.name, "curl_" #name);
+  TOMOKAZE_CURL_FUNCTIONS(TOMOKAZE_CURL_SYMBOL)
+#undef TOMOKAZE_CURL_SYMBOL
+  if (bound) curl.global_init(CURL_GLOBAL_DEFAULT);
+  return bound ? std::optional(curl) : std::nullopt;
+}
+
+const std::optional<CurlLibrary>& Loaded() {
+  static const std::optional<CurlLibrary> curl = Bound();
+  return curl;
+}
+
+// Called only once the client has found the library loaded.
+const CurlLibrary& Curl() { return *Loaded(); }
+
+}  // namespace
 
 struct CurlHttpClient::Transfer {
   HttpRequest request;
@@ -17,8 +79,8 @@ struct CurlHttpClient::Transfer {
   bool tooLarge = false;
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) Curl().easy_cleanup(easy);
+    if (headers) Curl().slist_free_all(headers);
   }
 };
 
@@ -39,28 +101,31 @@ long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(second
 
 void Configure(CurlHttpClient::Transfer& t) {
   CURL* easy = t.easy;
-  curl_easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(t.request.timeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
+  Curl().easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
+  Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(t.request.timeoutSeconds));
+  Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
+  Curl().easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+  Curl().easy_setopt(easy, CURLOPT_PRIVATE, &t);
   for (const std::string& header : t.request.headers)
-    t.headers = curl_slist_append(t.headers, header.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+    t.headers = Curl().slist_append(t.headers, header.c_str());
+  Curl().easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
   if (t.request.method == "GET") return;
   // POSTFIELDS is not copied: the body lives in the transfer as long as curl needs it.
-  curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.request.method.c_str());
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.request.body.c_str());
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+  Curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.request.method.c_str());
+  Curl().easy_setopt(easy, CURLOPT_POSTFIELDS, t.request.body.c_str());
+  Curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
 }
 
 }  // namespace
 
 CurlHttpClient::CurlHttpClient() {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  multi_ = curl_multi_init();
+  if (!Loaded()) {
+    Log::Error("network: cannot load libcurl (" + Library().Error() + "); every request fails");
+    return;
+  }
+  multi_ = Curl().multi_init();
   worker_ = std::thread([this] { Run(); });
   const unsigned cores = std::thread::hardware_concurrency();
   for (unsigned i = 0; i < std::clamp(cores, 1u, kDigesters); ++i)
@@ -68,13 +133,14 @@ CurlHttpClient::CurlHttpClient() {
 }
 
 CurlHttpClient::~CurlHttpClient() {
+  if (!multi_) return;  // no library, no threads
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  curl_multi_wakeup(multi_);
+  Curl().multi_wakeup(multi_);
   worker_.join();
-  curl_multi_cleanup(multi_);
+  Curl().multi_cleanup(multi_);
   {
     std::lock_guard lock(digestMutex_);
     digestStopping_ = true;
@@ -84,6 +150,12 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 void CurlHttpClient::Send(HttpRequest request, HttpCallback done) {
+  if (!multi_) {
+    HttpResponse failed;
+    failed.error = "no HTTP library (libcurl) could be loaded";
+    MainThreadQueue::Instance().Post([done = std::move(done), failed]() mutable { done(std::move(failed)); });
+    return;
+  }
   auto transfer = std::make_unique<Transfer>();
   transfer->request = std::move(request);
   transfer->done = std::move(done);
@@ -91,7 +163,7 @@ void CurlHttpClient::Send(HttpRequest request, HttpCallback done) {
     std::lock_guard lock(mutex_);
     waiting_.push_back(std::move(transfer));
   }
-  curl_multi_wakeup(multi_);
+  Curl().multi_wakeup(multi_);
 }
 
 void CurlHttpClient::StartWaiting() {
@@ -102,13 +174,13 @@ void CurlHttpClient::StartWaiting() {
   }
   for (auto& owned : batch) {
     Transfer* transfer = owned.release();  // owned by curl's private pointer until Finish
-    transfer->easy = curl_easy_init();
+    transfer->easy = Curl().easy_init();
     if (!transfer->easy) {
       Finish(transfer, CURLE_FAILED_INIT);
       continue;
     }
     Configure(*transfer);
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), transfer->easy) != CURLM_OK)
+    if (Curl().multi_add_handle(static_cast<CURLM*>(multi_), transfer->easy) != CURLM_OK)
       Finish(transfer, CURLE_FAILED_INIT);
     else
       active_.push_back(transfer);
@@ -121,10 +193,10 @@ void CurlHttpClient::Finish(Transfer* transfer, int curlResult) {
   if (owned->tooLarge) {
     response.error = "the answer is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
   } else if (curlResult != CURLE_OK) {
-    response.error = curl_easy_strerror(static_cast<CURLcode>(curlResult));
+    response.error = Curl().easy_strerror(static_cast<CURLcode>(curlResult));
   } else {
     long status = 0;
-    curl_easy_getinfo(owned->easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(owned->easy, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
   }
   if (!response.error.empty()) response.body.clear();
@@ -165,22 +237,22 @@ void CurlHttpClient::Run() {
     }
     StartWaiting();
     int stillRunning = 0;
-    curl_multi_perform(multi, &stillRunning);
+    Curl().multi_perform(multi, &stillRunning);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = Curl().multi_info_read(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       Transfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
       const CURLcode result = message->data.result;
-      curl_multi_remove_handle(multi, message->easy_handle);
+      Curl().multi_remove_handle(multi, message->easy_handle);
       active_.erase(std::find(active_.begin(), active_.end(), transfer));
       Finish(transfer, result);
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    Curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   // Stopping: what is still on the wire is dropped without a callback.
   for (Transfer* transfer : active_) {
-    curl_multi_remove_handle(multi, transfer->easy);
+    Curl().multi_remove_handle(multi, transfer->easy);
     delete transfer;
   }
   active_.clear();

@@ -1,8 +1,12 @@
 #pragma once
-// The game's three faces, opened once per pixel size (opening a CJK face costs
-// milliseconds, its glyph cache is per open font). Every size of a face reads the
-// one copy of its file mapped into memory, never the disk glyph by glyph, and glyph
-// advances are kept once measured (laying out a page of Japanese asks for hundreds).
+// The game's three faces, each opened once (and once more per outline width) and
+// set to the pixel size asked for: opening a CJK face costs milliseconds and about
+// a megabyte of FreeType's tables, where changing its size costs microseconds (and
+// the open font's glyph cache, which text pictures and kept advances make up for).
+// A face's file is opened once and read where FreeType asks, from the page cache
+// (a mapping would count every page it touches, and the 64 KB the kernel maps
+// around each, as the game's memory); glyph advances are kept once measured
+// (laying out a page of Japanese asks for hundreds).
 //
 // Where the faces come from (a setting overrides each; a face index applies to .ttc files):
 //   regular  font_regular  (font_regular_face)  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc, 0
@@ -15,6 +19,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "engine/scene/Text.h"
 
@@ -35,6 +40,8 @@ class FontLibrary {
 
   // The face at a pixel size, drawn with an outline of `outline` pixels when > 0.
   // Falls back as described above; null only when no face can be opened at all.
+  // The font is shared by every size: it holds this size until the next Get of the
+  // same face and outline, so use it before asking for another size.
   TTF_Font* Get(Text::Font face, int pixelSize, int outline = 0);
   // The face that draws this character: the face itself, or regular when it lacks the glyph
   // (the brush face has no rarer kanji).
@@ -47,20 +54,26 @@ class FontLibrary {
 
  private:
   FontLibrary() = default;
-  // A font file's bytes, mapped read-only: pages are read as FreeType touches them
-  // and are shared by every size.
-  struct MappedFile {
-    void* data = nullptr;
-    size_t size = 0;
+  // A font file, open once and read by every size of its face.
+  struct OpenFile {
+    int fd = -1;
+    Sint64 size = 0;
+  };
+
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;  // the size it is set to now
   };
 
   TTF_Font* Open(Text::Font face, int pixelSize, int outline);
+  // The open face and outline set to pixelSize; null when it cannot be opened or sized.
+  TTF_Font* AtSize(Text::Font face, int pixelSize, int outline);
   bool Available(Text::Font face);
-  const MappedFile* Map(const std::string& path);
+  const OpenFile* OpenFileOf(const std::string& path);
 
-  std::map<std::tuple<Text::Font, int, int>, TTF_Font*> fonts_;
+  std::map<std::pair<Text::Font, int>, OpenFont> fonts_;  // by face and outline
   std::map<Text::Font, bool> available_;
-  std::map<std::string, MappedFile> files_;
+  std::map<std::string, OpenFile> files_;
   std::map<std::tuple<Text::Font, int, char32_t>, int> advances_;
 };
 

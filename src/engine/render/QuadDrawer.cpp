@@ -38,6 +38,13 @@ PixelRect QuadDrawer::Bounds(const Affine2& world, const Rect& local) const {
   return {Round(x0), Round(y0), Round(x1) - Round(x0), Round(y1) - Round(y0)};
 }
 
+bool QuadDrawer::Shows(const Affine2& world, const Rect& local) const {
+  const PixelRect r = Bounds(world, local);
+  // A pixel to spare on each side: snapping may move a picture's edges by under one.
+  return r.x - 1 < clip_.x + clip_.w && clip_.x < r.x + r.w + 1 && r.y - 1 < clip_.y + clip_.h &&
+         clip_.y < r.y + r.h + 1;
+}
+
 SDL_Rect QuadDrawer::SnappedRect(const Affine2& world, const Rect& local, bool keepSize, int width,
                                  int height) const {
   const PixelRect r = Bounds(world, local);

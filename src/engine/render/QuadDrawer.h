@@ -56,6 +56,8 @@ class QuadDrawer {
 
   // Pixel bounds of a local rectangle.
   PixelRect Bounds(const Affine2& world, const Rect& local) const;
+  // Whether any of a local rectangle's bounds lies inside the clip.
+  bool Shows(const Affine2& world, const Rect& local) const;
   // Drawing stays inside this pixel rectangle.
   void SetClip(const PixelRect& clip);
 

@@ -30,6 +30,7 @@ void TextDrawer::Release(Picture& picture) {
   for (Band& band : picture.bands)
     if (band.texture) SDL_DestroyTexture(band.texture);
   picture.bands.clear();
+  picture.layout.reset();
 }
 
 TextDrawer::Picture& TextDrawer::PictureOf(const Text& text, float wrapWidth, float scale) {
@@ -45,17 +46,28 @@ TextDrawer::Picture& TextDrawer::PictureOf(const Text& text, float wrapWidth, fl
   picture.height = layout.Height();
   picture.outline = layout.Outline();
   ++rasterised_;
-  for (TextBand& band : TextRasterizer::Rasterize(layout)) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, band.surface.get());
-    if (!texture) {
-      Log::Warning(std::string("text: cannot make a texture: ") + SDL_GetError());
-      continue;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    picture.bands.push_back({texture, band.top, band.surface->w, band.surface->h});
-  }
+  for (const TextRasterizer::BandLines& lines : TextRasterizer::Bands(layout))
+    picture.bands.push_back({lines});
+  if (!picture.bands.empty()) picture.layout = layout;
   return picture;
+}
+
+bool TextDrawer::MakeBand(Picture& picture, Band& band) {
+  if (band.failed || !picture.layout) return false;
+  // The band's pixels go as soon as its texture has them.
+  SurfacePtr surface = TextRasterizer::RasterizeBand(*picture.layout, band.lines);
+  band.texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr;
+  if (!band.texture) {
+    if (surface) Log::Warning(std::string("text: cannot make a texture: ") + SDL_GetError());
+    band.failed = true;
+    return false;
+  }
+  SDL_SetTextureBlendMode(band.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(band.texture, SDL_ScaleModeLinear);
+  if (std::all_of(picture.bands.begin(), picture.bands.end(),
+                  [](const Band& b) { return b.texture || b.failed; }))
+    picture.layout.reset();
+  return true;
 }
 
 void TextDrawer::Draw(QuadDrawer& out, const Text& text, const Rect& local, const Affine2& world,
@@ -64,7 +76,7 @@ void TextDrawer::Draw(QuadDrawer& out, const Text& text, const Rect& local, cons
       static_cast<uint8_t>(std::lround(std::clamp(alpha * text.color.a / 255.0f, 0.0f, 1.0f) * 255));
   if (a == 0 || text.text.empty()) return;
   const float scale = out.View().Scale();
-  const Picture& picture = PictureOf(text, TextStyle::WrapWidthFor(text, local.width), scale);
+  Picture& picture = PictureOf(text, TextStyle::WrapWidthFor(text, local.width), scale);
   if (picture.bands.empty()) return;
 
   const Vec2 align = AlignFractions(text.alignment);
@@ -72,13 +84,14 @@ void TextDrawer::Draw(QuadDrawer& out, const Text& text, const Rect& local, cons
   const float left = local.Left() + (local.width - blockW) * align.x - pad;
   const float top = local.Top() - (local.height - blockH) * align.y + pad;
   const Color tint{255, 255, 255, a};
-  for (const Band& band : picture.bands) {
-    const float h = band.height / scale;
-    const Rect dst{left, top - band.top / scale - h, band.width / scale, h};
-    const TextureRegion region{band.texture,
-                               band.width,
-                               band.height,
-                               {0, 0, static_cast<float>(band.width), static_cast<float>(band.height)}};
+  const int width = picture.width + 2 * picture.outline;
+  for (Band& band : picture.bands) {
+    const int height = band.lines.height;
+    const float h = height / scale;
+    const Rect dst{left, top - band.lines.top / scale - h, width / scale, h};
+    if (!out.Shows(world, dst) || (!band.texture && !MakeBand(picture, band))) continue;
+    const TextureRegion region{
+        band.texture, width, height, {0, 0, static_cast<float>(width), static_cast<float>(height)}};
     out.Draw(region, world, dst, tint, true);
   }
 }

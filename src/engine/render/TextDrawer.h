@@ -1,15 +1,20 @@
 #pragma once
 // Draws Text components. Each text keeps its rasterised picture (textures of the
 // renderer it is drawn with) and is laid out and rasterised again only when its
-// content, style, colour, wrap width or the pixel scale changes. Alpha (the
-// text's colour alpha times opacity groups) is applied when drawing.
+// content, style, colour, wrap width or the pixel scale changes. A tall text's
+// bands are each rasterised when they first show (the terms of use scroll through
+// a window). Alpha (the text's colour alpha times opacity groups) is applied when
+// drawing.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/QuadDrawer.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/render/TextStyle.h"
 
 namespace eng {
@@ -29,18 +34,22 @@ class TextDrawer {
 
  private:
   struct Band {
-    SDL_Texture* texture = nullptr;
-    int top = 0, width = 0, height = 0;
+    TextRasterizer::BandLines lines;
+    SDL_Texture* texture = nullptr;  // null until the band first shows
+    bool failed = false;             // could not be made; not tried again
   };
   struct Picture {
     TextStyle style;
     float scale = 0;
     int width = 0, height = 0, outline = 0;  // block pixels, outline excluded
     std::vector<Band> bands;
+    std::optional<TextLayout> layout;  // kept while a band is still to be made
     uint64_t lastDrawn = 0;
   };
 
   Picture& PictureOf(const Text& text, float wrapWidth, float scale);
+  // Rasterises the band into a texture; false when it cannot be made.
+  bool MakeBand(Picture& picture, Band& band);
   static void Release(Picture& picture);
 
   SDL_Renderer* renderer_;

@@ -74,34 +74,46 @@ void TextRasterizer::BlendOver(SDL_Surface* dst, const SDL_Surface* src, int x, 
 
 std::vector<TextBand> TextRasterizer::Rasterize(const TextLayout& layout) {
   std::vector<TextBand> bands;
+  for (const BandLines& lines : Bands(layout)) {
+    SurfacePtr surface = RasterizeBand(layout, lines);
+    if (!surface) return {};
+    bands.push_back({std::move(surface), lines.top});
+  }
+  return bands;
+}
+
+std::vector<TextRasterizer::BandLines> TextRasterizer::Bands(const TextLayout& layout) {
+  std::vector<BandLines> bands;
   const auto& lines = layout.Lines();
-  const int o = layout.Outline();
-  const int width = layout.Width() + 2 * o;
   if (layout.Width() <= 0) return bands;
+  const int o = layout.Outline();
   size_t first = 0;
   while (first < lines.size()) {
-    // Lines [first, last) make one band.
     size_t last = first + 1;
     while (last < lines.size() && lines[last].top + lines[last].height - lines[first].top <= kMaxBandHeight)
       ++last;
     const int top = lines[first].top;
-    const int height = lines[last - 1].top + lines[last - 1].height - top + 2 * o;
-    SurfacePtr band = NewSurface(width, height);
-    if (!band) {
-      Log::Error(std::string("text: cannot make a picture for a text: ") + SDL_GetError());
-      return {};
-    }
-    SDL_LockSurface(band.get());
-    for (size_t i = first; i < last; ++i) {
-      const TextLine& line = lines[i];
-      for (const TextSpan& span : line.spans)
-        DrawSpan(band.get(), span, layout, o + line.x + span.x, o + line.top - top + line.ascent);
-    }
-    SDL_UnlockSurface(band.get());
-    bands.push_back({std::move(band), top});
+    bands.push_back({first, last, top, lines[last - 1].top + lines[last - 1].height - top + 2 * o});
     first = last;
   }
   return bands;
+}
+
+SurfacePtr TextRasterizer::RasterizeBand(const TextLayout& layout, const BandLines& band) {
+  const int o = layout.Outline();
+  SurfacePtr surface = NewSurface(layout.Width() + 2 * o, band.height);
+  if (!surface) {
+    Log::Error(std::string("text: cannot make a picture for a text: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_LockSurface(surface.get());
+  for (size_t i = band.first; i < band.last; ++i) {
+    const TextLine& line = layout.Lines()[i];
+    for (const TextSpan& span : line.spans)
+      DrawSpan(surface.get(), span, layout, o + line.x + span.x, o + line.top - band.top + line.ascent);
+  }
+  SDL_UnlockSurface(surface.get());
+  return surface;
 }
 
 }  // namespace eng

@@ -28,6 +28,17 @@ class TextRasterizer {
   // Bands cover the block plus the outline on every side: (Width + 2 * Outline) wide.
   static std::vector<TextBand> Rasterize(const TextLayout& layout);
 
+  // The same bands one at a time, for a drawer that makes only those that show
+  // (the terms of use are megabytes of pixels, most of them scrolled away).
+  struct BandLines {
+    size_t first = 0, last = 0;  // the layout's lines [first, last)
+    int top = 0;                 // pixels below the top of the padded block
+    int height = 0;              // pixels, the outline included
+  };
+  static std::vector<BandLines> Bands(const TextLayout& layout);
+  // Null when the picture cannot be made (logged).
+  static SurfacePtr RasterizeBand(const TextLayout& layout, const BandLines& band);
+
   // Draws src over dst at (x, y), both straight-alpha ARGB8888 ("over" compositing).
   static void BlendOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y);
 };

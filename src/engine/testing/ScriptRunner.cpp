@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "engine/core/FileIO.h"
+#include "engine/core/Time.h"
 #include "engine/render/RichTextParser.h"
 #include "engine/render/Utf8.h"
 #include "engine/testing/HeadlessDriver.h"
@@ -52,6 +53,7 @@ int ScriptRunner::Run(const Script& script, const std::string& name) {
     err_ << name << ": not run, " << script.Errors().size() << " broken line(s)\n";
     return kUnreadable;
   }
+  const uint64_t firstFrame = Time::FrameCount();
   for (const ScriptStep& step : script.Steps()) {
     out_ << "[line " << step.line << "] " << step.source << std::endl;
     DriverResult result = RunStep(step);
@@ -60,7 +62,8 @@ int ScriptRunner::Run(const Script& script, const std::string& name) {
       return kStepFailed;
     }
   }
-  out_ << name << ": passed, " << script.Steps().size() << " steps\n";
+  out_ << name << ": passed, " << script.Steps().size() << " steps in " << Time::FrameCount() - firstFrame
+       << " frames\n";
   return kPassed;
 }
 

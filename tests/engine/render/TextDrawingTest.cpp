@@ -253,7 +253,7 @@ TEST_F(FontFallback, NoFaceAtAllDrawsNoTextAndMeasuresByEstimate) {
   EXPECT_TRUE(log.Contains(Log::Level::Error, "/nonexistent/regular.ttc"));
 }
 
-TEST_F(TextDrawing, VeryTallTextIsCutIntoBandsThatLineUp) {
+TEST_F(TextDrawing, VeryTallTextIsCutIntoBandsThatLineUpAsTheyScrollIntoView) {
   Text* text = Label(Canvas(), "terms", {0, 0, 750, 1334}, "", 30);
   text->color = kInk;
   text->alignment = Text::Align::TopLeft;
@@ -269,6 +269,9 @@ TEST_F(TextDrawing, VeryTallTextIsCutIntoBandsThatLineUp) {
   ASSERT_GT(first, 0u);
   const int shift = lines[first].top - 600;  // that line's top lands 600 pixels down
   Panel(Canvas(), "back", {0, 0, 750, 1334}, kPaper)->GetNode().SetAsFirstSibling();
+  // Drawn first from the top, where the second band is out of sight (bands are made
+  // as they come into view), then scrolled so that it shows.
+  Shoot();
   text->GetNode().Rect().anchoredPosition.y += shift;
   Shoot();
   for (size_t i : {first - 1, first}) {
