@@ -1,11 +1,11 @@
 #include "engine/render/FontLibrary.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -53,87 +53,6 @@ Text::Font FallbackOf(Text::Font face) {
 
 constexpr int kMaxPixelSize = 1000;
 
-// A font file read where FreeType asks, a block of it at a time: unlike a mapping,
-// no pages of the file are counted as the game's memory (the kernel maps 64 KB
-// around each page of a mapping first touched, and glyphs lie all over a CJK file:
-// the terms of use touched 11 MB of the two Noto files). FreeType reads a glyph a
-// few bytes at a time (its advance, then its outline's offsets, next to each
-// other), so one pread of a small block serves most of a glyph's reads.
-struct FileCursor {
-  static constexpr size_t kBlock = 4096;
-
-  int fd = -1;  // the library's, shared by every open size
-  Sint64 size = 0;
-  Sint64 position = 0;
-  std::array<char, kBlock> block{};
-  Sint64 blockStart = 0;
-  size_t blockLength = 0;  // 0: nothing read yet
-
-  // The bytes [position, position + n) from the file; how many there were.
-  size_t ReadAt(char* out, size_t n) {
-    if (n > kBlock) return ReadFile(out, n, position);
-    const bool inBlock = position >= blockStart &&
-                         position + static_cast<Sint64>(n) <= blockStart + static_cast<Sint64>(blockLength);
-    if (!inBlock) {
-      blockStart = position;
-      blockLength = ReadFile(block.data(), kBlock, position);
-    }
-    const size_t available = static_cast<size_t>(std::max<Sint64>(blockStart + blockLength - position, 0));
-    const size_t got = std::min(n, available);
-    std::copy_n(block.data() + (position - blockStart), got, out);
-    return got;
-  }
-
-  size_t ReadFile(char* out, size_t n, Sint64 at) const {
-    size_t got = 0;
-    while (got < n) {
-      const ssize_t r = pread(fd, out + got, n - got, at + static_cast<Sint64>(got));
-      if (r <= 0) break;
-      got += static_cast<size_t>(r);
-    }
-    return got;
-  }
-};
-
-FileCursor& CursorOf(SDL_RWops* rw) { return *static_cast<FileCursor*>(rw->hidden.unknown.data1); }
-
-Sint64 CursorSize(SDL_RWops* rw) { return CursorOf(rw).size; }
-
-Sint64 CursorSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-  FileCursor& c = CursorOf(rw);
-  const Sint64 from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? c.position : c.size;
-  if (from + offset < 0) return SDL_SetError("font: seek before the start of the file");
-  return c.position = from + offset;
-}
-
-size_t CursorRead(SDL_RWops* rw, void* buffer, size_t size, size_t count) {
-  FileCursor& c = CursorOf(rw);
-  const size_t got = c.ReadAt(static_cast<char*>(buffer), size * count);
-  c.position += static_cast<Sint64>(got);
-  return size ? got / size : 0;
-}
-
-size_t CursorWrite(SDL_RWops*, const void*, size_t, size_t) { return 0; }
-
-int CursorClose(SDL_RWops* rw) {
-  delete &CursorOf(rw);
-  SDL_FreeRW(rw);
-  return 0;
-}
-
-SDL_RWops* ReaderOf(int fd, Sint64 size) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->size = CursorSize;
-  rw->seek = CursorSeek;
-  rw->read = CursorRead;
-  rw->write = CursorWrite;
-  rw->close = CursorClose;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = new FileCursor{fd, size, 0};
-  return rw;
-}
-
 }  // namespace
 
 FontLibrary& FontLibrary::Instance() {
@@ -155,20 +74,21 @@ void FontLibrary::Clear() {
   fonts_.clear();
   available_.clear();
   advances_.clear();
-  for (auto& [path, file] : files_) close(file.fd);
+  for (auto& [path, file] : files_) munmap(file.data, file.size);
   files_.clear();
 }
 
-const FontLibrary::OpenFile* FontLibrary::OpenFileOf(const std::string& path) {
+const FontLibrary::MappedFile* FontLibrary::Map(const std::string& path) {
   if (auto it = files_.find(path); it != files_.end()) return &it->second;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || info.st_size <= 0) {
-    close(fd);
-    return nullptr;
-  }
-  return &(files_[path] = {fd, static_cast<Sint64>(info.st_size)});
+  void* data = fstat(fd, &info) == 0 && info.st_size > 0
+                   ? mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                   : MAP_FAILED;
+  close(fd);  // the mapping stays
+  if (data == MAP_FAILED) return nullptr;
+  return &(files_[path] = {data, static_cast<size_t>(info.st_size)});
 }
 
 bool FontLibrary::Available(Text::Font face) {
@@ -190,8 +110,8 @@ TTF_Font* FontLibrary::Open(Text::Font face, int pixelSize, int outline) {
     return nullptr;
   }
   const FontFile file = Locate(face);
-  const OpenFile* opened = OpenFileOf(file.path);
-  SDL_RWops* rw = opened ? ReaderOf(opened->fd, opened->size) : nullptr;
+  const MappedFile* bytes = Map(file.path);
+  SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data, static_cast<int>(bytes->size)) : nullptr;
   TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, file.face) : nullptr;
   if (!font) {
     Log::Error("font: cannot open " + file.path + ": " + TTF_GetError());

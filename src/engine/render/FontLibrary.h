@@ -3,10 +3,9 @@
 // set to the pixel size asked for: opening a CJK face costs milliseconds and about
 // a megabyte of FreeType's tables, where changing its size costs microseconds (and
 // the open font's glyph cache, which text pictures and kept advances make up for).
-// A face's file is opened once and read where FreeType asks, from the page cache
-// (a mapping would count every page it touches, and the 64 KB the kernel maps
-// around each, as the game's memory); glyph advances are kept once measured
-// (laying out a page of Japanese asks for hundreds).
+// The face reads the one copy of its file mapped into memory, never the disk glyph
+// by glyph, and glyph advances are kept once measured (laying out a page of
+// Japanese asks for hundreds).
 //
 // Where the faces come from (a setting overrides each; a face index applies to .ttc files):
 //   regular  font_regular  (font_regular_face)  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc, 0
@@ -54,10 +53,11 @@ class FontLibrary {
 
  private:
   FontLibrary() = default;
-  // A font file, open once and read by every size of its face.
-  struct OpenFile {
-    int fd = -1;
-    Sint64 size = 0;
+  // A font file's bytes, mapped read-only: pages are read as FreeType touches them
+  // and are shared by every size.
+  struct MappedFile {
+    void* data = nullptr;
+    size_t size = 0;
   };
 
   struct OpenFont {
@@ -69,11 +69,11 @@ class FontLibrary {
   // The open face and outline set to pixelSize; null when it cannot be opened or sized.
   TTF_Font* AtSize(Text::Font face, int pixelSize, int outline);
   bool Available(Text::Font face);
-  const OpenFile* OpenFileOf(const std::string& path);
+  const MappedFile* Map(const std::string& path);
 
   std::map<std::pair<Text::Font, int>, OpenFont> fonts_;  // by face and outline
   std::map<Text::Font, bool> available_;
-  std::map<std::string, OpenFile> files_;
+  std::map<std::string, MappedFile> files_;
   std::map<std::tuple<Text::Font, int, char32_t>, int> advances_;
 };
 
