@@ -210,7 +210,7 @@ void BM_GlBusyFrame(benchmark::State& state) {
   state.SetLabel(gl.Name());
   BenchAssets assets;
   BuildBusyScreen();
-  eng::Renderer renderer(gl.Renderer());
+  eng::Renderer renderer(gl.Renderer(), eng::Renderer::kGlPixelFormat);
   renderer.Draw(Scene::Current());  // textures and text pictures made once, as in the game
   TimeFrames(state, [&] {
     renderer.Draw(Scene::Current());
@@ -233,7 +233,7 @@ void BM_GlTranslucentLayersOnly(benchmark::State& state) {
   canvas->Rect().StretchToParent();
   AddImage(*Box(*canvas, "dim", {0, 0, 750, 1334}), "", {0, 0, 0, 110});
   AddImage(*Box(*canvas, "glow", {0, 0, 750, 1334}), "", {255, 240, 200, 60});
-  eng::Renderer renderer(gl.Renderer());
+  eng::Renderer renderer(gl.Renderer(), eng::Renderer::kGlPixelFormat);
   TimeFrames(state, [&] {
     renderer.Draw(scene);
     gl.Finish();

@@ -1,9 +1,10 @@
 // Frame time of the real screens, as the player meets them: the first campaign is
 // played through the headless driver from a fresh data folder (the scenario tests'
-// world and test player, tests/support/), and at each screen below the same frame is
-// drawn again and again by the software renderer (screenshots) and by GL (the game
-// window; with SDL_VIDEODRIVER=offscreen that is Mesa's llvmpipe), beside an empty
-// frame. Prints the median and 99th percentile of each in one table.
+// world and test player, tests/support/), every frame of it drawn by the software
+// renderer (screenshots) and by GL (the game window; with SDL_VIDEODRIVER=offscreen
+// that is Mesa's llvmpipe), as a device draws every frame it plays. At each screen
+// below the frames that follow are timed, beside an empty frame. Prints the median
+// and 99th percentile of each in one table.
 //
 //   SDL_VIDEODRIVER=offscreen build/release/bench/bench_ScreenBench
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 2,3 build/release/bench/bench_ScreenBench
@@ -192,20 +193,21 @@ struct Figures {
   double median = 0, p99 = 0;
 };
 
-// Times `frames` draws; the game runs a frame between draws (not timed) so
-// animations move as they would on screen.
-Figures Time(int frames, eng::HeadlessDriver* driver, const std::function<void()>& draw) {
+Figures Summed(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)]};
+}
+
+// Times `frames` draws of the same frame, the first one untimed (textures made).
+Figures TimeEmpty(int frames, const std::function<void()>& draw) {
   std::vector<double> ms;
-  ms.reserve(frames);
-  draw();  // textures made, text rasterised
+  draw();
   for (int i = 0; i < frames; ++i) {
-    if (driver) driver->RunFrame();
     const auto start = Clock::now();
     draw();
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)]};
+  return Summed(std::move(ms));
 }
 
 // The game window's renderer, at the canvas's own size, without vsync.
@@ -226,7 +228,7 @@ class GlTarget {
       return false;
     }
     finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-    drawer_ = std::make_unique<eng::Renderer>(renderer_);
+    drawer_ = std::make_unique<eng::Renderer>(renderer_, eng::Renderer::kGlPixelFormat);
     return true;
   }
   ~GlTarget() {
@@ -256,6 +258,56 @@ class GlTarget {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<eng::Renderer> drawer_;
   void (*finish_)() = nullptr;
+};
+
+// Both renderers draw every frame the driver runs, as the game window draws every
+// frame on a device: each meets a screen having drawn the play that led to it, so its
+// timed frames are what the player sees, not pictures composed from scratch.
+class Devices {
+ public:
+  enum Which { kSoftware, kGl };
+
+  Devices(eng::HeadlessDriver& driver, GlTarget& gl, eng::ScreenshotRenderer& software, App& app)
+      : driver_(driver), gl_(gl), software_(software), app_(app) {
+    DrawEveryFrame();
+  }
+  ~Devices() { driver_.SetAfterFrame(nullptr); }
+  Devices(const Devices&) = delete;
+  Devices& operator=(const Devices&) = delete;
+
+  // Times `which` drawing the next `frames` frames; the other one goes on drawing them.
+  Figures Time(Which which, int frames) {
+    std::vector<double> ms;
+    driver_.SetAfterFrame([&] {
+      Draw(which == kGl ? kSoftware : kGl);
+      const auto start = Clock::now();
+      Draw(which);
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    });
+    driver_.RunFrames(frames);
+    DrawEveryFrame();
+    return Summed(std::move(ms));
+  }
+
+ private:
+  void DrawEveryFrame() {
+    driver_.SetAfterFrame([this] {
+      Draw(kSoftware);
+      Draw(kGl);
+    });
+  }
+  void Draw(Which which) {
+    const eng::Scene& scene = app_.GetScene();
+    if (which == kGl)
+      gl_.Draw(&scene);
+    else
+      software_.Capture(scene);
+  }
+
+  eng::HeadlessDriver& driver_;
+  GlTarget& gl_;
+  eng::ScreenshotRenderer& software_;
+  App& app_;
 };
 
 // What a software frame costs before anything is drawn: the picture cleared.
@@ -292,17 +344,17 @@ int Run() {
   std::printf("frame times in ms, 750 x 1334; GL renderer: %s\n", gl.Name().c_str());
   std::printf("| %-40s | sw med  | sw p99  | GL med  | GL p99  |\n", "screen");
   std::printf("| %-40s | ------: | ------: | ------: | ------: |\n", "---");
-  Row("empty frame", Time(kGlFrames, nullptr, EmptySoftwareFrame),
-      Time(kGlFrames, nullptr, [&] { gl.Draw(nullptr); }));
+  Row("empty frame", TimeEmpty(kGlFrames, EmptySoftwareFrame),
+      TimeEmpty(kGlFrames, [&] { gl.Draw(nullptr); }));
+  Devices devices(driver, gl, software, app);
   for (const Screen& screen : Screens()) {
     if (!screen.reach(play, error)) {
       std::fprintf(stderr, "bench_ScreenBench: cannot reach the %s: %s\n", screen.name, error.c_str());
       return 1;
     }
     if (const char* dir = std::getenv("TOMOKAZE_SCREENS_DIR"); dir && *dir) world.Screenshot(screen.picture);
-    const eng::Scene& scene = app.GetScene();
-    const Figures sw = Time(kSoftwareFrames, &driver, [&] { software.Capture(scene); });
-    const Figures g = Time(kGlFrames, &driver, [&] { gl.Draw(&scene); });
+    const Figures sw = devices.Time(Devices::kSoftware, kSoftwareFrames);
+    const Figures g = devices.Time(Devices::kGl, kGlFrames);
     Row(screen.name, sw, g);
   }
   return 0;

@@ -45,7 +45,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(std::string& error) {
 }
 
 GameWindow::GameWindow(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), renderer_(renderer), drawer_(std::make_unique<eng::Renderer>(renderer)) {
+    : window_(window),
+      renderer_(renderer),
+      drawer_(std::make_unique<eng::Renderer>(renderer, eng::Renderer::kGlPixelFormat)) {
   SDL_RendererInfo info;
   vsync_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }

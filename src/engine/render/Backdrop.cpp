@@ -12,7 +12,8 @@ size_t CommonPrefix(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-Backdrop::Backdrop(SDL_Renderer* renderer) : renderer_(renderer) {
+Backdrop::Backdrop(SDL_Renderer* renderer, Uint32 pixelFormat)
+    : renderer_(renderer), pixelFormat_(pixelFormat) {
   SDL_RendererInfo info;
   supported_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
@@ -39,8 +40,8 @@ Backdrop::Plan Backdrop::Use(const std::string& signature, const std::vector<Sto
   if (!supported_) return {};
   const auto [deepest, other] = Ranked(signature, stops);
 
-  // What is composed is used while no longer run has stood over it for kSettleFrames.
-  const Stop* settled = LongestWithin(stops, StillFor(kSettleFrames));
+  // What is composed is used while no longer run has stood over it for long enough.
+  const Stop* settled = LongestWithin(stops, StillFor(SettleFrames()));
   if (deepest.stop && (!settled || deepest.stop->bytes >= settled->bytes))
     return Show(*deepest.level, *deepest.stop);
   if (!still) return {};
@@ -69,10 +70,18 @@ Backdrop::Plan Backdrop::Use(const std::string& signature, const std::vector<Sto
 const Backdrop::Stop* Backdrop::StillRun(const std::string& signature, const std::vector<Stop>& stops) {
   // What moves (a pan, a zoom) is drawn directly, as composing every frame would cost more.
   const size_t stillBytes = CommonPrefix(signature, last_);
+  const bool wholeStill = stillBytes == signature.size() && stillBytes == last_.size();
   last_ = signature;
   historyNext_ = (historyNext_ + 1) % kSteadyFrames;
   stillHistory_[historyNext_] = stillBytes;
+  restFrames_ = wholeStill ? restFrames_ + 1 : 0;
+  if (restFrames_ >= kRestFrames) restedAt_ = frame_;
   return LongestWithin(stops, stillBytes);
+}
+
+size_t Backdrop::SettleFrames() const {
+  const bool afterRest = restedAt_ > 0 && frame_ - restedAt_ <= kAfterRestFrames;
+  return afterRest ? kSettleFramesAfterRest : kSettleFrames;
 }
 
 size_t Backdrop::StillFor(size_t frames) const {
@@ -151,8 +160,7 @@ Backdrop::Plan Backdrop::Extend(Level& level, const std::string& signature, cons
 
 bool Backdrop::MakeTexture(Level& level) {
   if (level.texture) return true;
-  level.texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  level.texture = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_);
   level.composed.clear();
   if (!level.texture) {
     supported_ = false;

@@ -48,7 +48,8 @@ class Backdrop {
     bool Composes() const { return composeFrom < held; }
   };
 
-  explicit Backdrop(SDL_Renderer* renderer);
+  // The pictures are textures in `pixelFormat`, the target's own (see Renderer).
+  Backdrop(SDL_Renderer* renderer, Uint32 pixelFormat);
   ~Backdrop();
   Backdrop(const Backdrop&) = delete;
   Backdrop& operator=(const Backdrop&) = delete;
@@ -84,6 +85,8 @@ class Backdrop {
   const Stop* Fitting(const Level& level, const std::string& signature, const std::vector<Stop>& stops) const;
   // The longest stop within `bytes`, or null.
   static const Stop* LongestWithin(const std::vector<Stop>& stops, size_t bytes);
+  // How many frames a longer run must stand before it is composed.
+  size_t SettleFrames() const;
   // The part of the signature that has not changed for the last `frames` frames.
   size_t StillFor(size_t frames) const;
   // What a picture composed from scratch holds of the still run.
@@ -100,6 +103,7 @@ class Backdrop {
   void Drop(Level& level);
 
   SDL_Renderer* renderer_;
+  Uint32 pixelFormat_;
   int width_ = 0, height_ = 0;
   bool supported_ = false;
   uint64_t frame_ = 0;
@@ -113,6 +117,14 @@ class Backdrop {
   // A longer still run is composed once it has stood for kSettleFrames: a screen where
   // something keeps coming and going would otherwise compose again and again.
   static constexpr size_t kSettleFrames = 8;
+  // What comes within kAfterRestFrames of the screen having rested for kRestFrames (a
+  // window opened on the clear screen) stays a while: it settles after two frames.
+  // Where something keeps coming and going the screen never rests that long.
+  static constexpr size_t kRestFrames = 120;
+  static constexpr uint64_t kAfterRestFrames = 120;
+  static constexpr size_t kSettleFramesAfterRest = 2;
+  size_t restFrames_ = 0;  // frames in a row that nothing changed in
+  uint64_t restedAt_ = 0;  // the last frame that had rested for kRestFrames
   // How far back the fallback looks for what has not changed (about four seconds).
   static constexpr size_t kSteadyFrames = 240;
   std::array<size_t, kSteadyFrames> stillHistory_{};  // each frame's still bytes

@@ -82,13 +82,13 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target)
+Renderer::Renderer(SDL_Renderer* target, Uint32 pixelFormat)
     : target_(target),
       out_(target),
       textures_(target),
       images_(textures_),
       texts_(target),
-      backdrop_(target) {
+      backdrop_(target, pixelFormat) {
   TextMeasurer::Install();
 }
 

@@ -28,7 +28,12 @@ namespace eng {
 
 class Renderer {
  public:
-  explicit Renderer(SDL_Renderer* target);  // not owned
+  // `target` is not owned. `pixelFormat` is the target's own, the one the backdrop's
+  // pictures are kept in so that drawing into them and copying them out converts
+  // nothing: a software renderer's surface format, or GL's, whose pixels are RGBA
+  // bytes (llvmpipe composes into it a fifth to a third faster than into ARGB8888).
+  Renderer(SDL_Renderer* target, Uint32 pixelFormat);
+  static constexpr Uint32 kGlPixelFormat = SDL_PIXELFORMAT_RGBA32;
 
   // Asks SDL for GL window surfaces without depth or stencil buffers, which 2D drawing
   // never uses; call before the window and its renderer are made. With a depth buffer

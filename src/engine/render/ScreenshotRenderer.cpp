@@ -14,7 +14,7 @@ ScreenshotRenderer::ScreenshotRenderer(int width, int height) {
     Log::Error(std::string("screenshot: cannot make a software renderer: ") + SDL_GetError());
     return;
   }
-  drawer_ = std::make_unique<Renderer>(renderer_);
+  drawer_ = std::make_unique<Renderer>(renderer_, surface_->format->format);
 }
 
 ScreenshotRenderer::~ScreenshotRenderer() {

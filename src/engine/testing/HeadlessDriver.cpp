@@ -52,7 +52,10 @@ HeadlessDriver::HeadlessDriver(HeadlessHost& host) : host_(host) {}
 
 // --- time ---------------------------------------------------------------------
 
-void HeadlessDriver::RunFrame() { host_.RunFrame(kStep); }
+void HeadlessDriver::RunFrame() {
+  host_.RunFrame(kStep);
+  if (afterFrame_) afterFrame_();
+}
 
 void HeadlessDriver::RunFrames(int count) {
   for (int i = 0; i < count; ++i) RunFrame();

@@ -8,9 +8,11 @@
 // Paths are those of Scene::Find ("GameCanvas/TitlePanel/startButton", "**/Shiro_*").
 // Every time-out is in game seconds.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/testing/DriverResult.h"
@@ -34,6 +36,9 @@ class HeadlessDriver {
   // --- time -----------------------------------------------------------------
   void RunFrame();  // one frame of kStep real seconds
   void RunFrames(int count);
+  // Called after every frame the driver runs, as a device would draw it; none by
+  // default (the screen benchmark draws each frame of its play with both renderers).
+  void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
   // Runs frames until the game clock has moved by gameSeconds.
   void RunFor(double gameSeconds);
   // Moves the local date and time (DateTime::Now) by seconds; frame clocks are untouched.
@@ -93,6 +98,7 @@ class HeadlessDriver {
 
   HeadlessHost& host_;
   int64_t clockOffset_ = 0;  // what AdvanceClock has added to the local clock
+  std::function<void()> afterFrame_;
 };
 
 }  // namespace eng

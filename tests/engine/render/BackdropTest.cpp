@@ -18,7 +18,7 @@ class BackdropPlans : public ::testing::Test {
   void SetUp() override {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    backdrop_ = std::make_unique<Backdrop>(renderer_);
+    backdrop_ = std::make_unique<Backdrop>(renderer_, SDL_PIXELFORMAT_ARGB8888);
   }
   void TearDown() override {
     backdrop_.reset();
@@ -143,6 +143,34 @@ TEST_F(BackdropPlans, OnAScreenJustComeUpWhatIsUnderTheDimmingIsTheFallback) {
     if (plan.Composes()) {
       EXPECT_EQ(plan.composeFrom, 2u) << frame;
     }
+  }
+}
+
+TEST_F(BackdropPlans, AWindowOpenedSoonAfterTheScreenRestedIsComposedOnceItHasStoodTwoFrames) {
+  const struct {
+    const char* what;
+    int rest;     // frames the screen stood still before
+    int opening;  // frames the window moves before it stands
+    int settle;   // the still frame it is composed on
+  } cases[] = {
+      {"after two seconds at rest", 130, 10, 2},
+      {"after a second at rest: the usual wait", 60, 10, 8},
+      {"long after the rest: the usual wait", 130, 150, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    backdrop_ = std::make_unique<Backdrop>(renderer_, SDL_PIXELFORMAT_ARGB8888);
+    for (int frame = 0; frame < c.rest; ++frame) Frame({0, 0, 0});  // the clear screen, dimmed
+    for (int frame = 0; frame < c.opening; ++frame) Frame({0, 0, 0, frame, frame});
+    int composedOn = -1;
+    for (int frame = 0; frame < 12 && composedOn < 0; ++frame) {
+      const Backdrop::Plan plan = Frame({0, 0, 0, -1, -1});
+      if (!plan.Composes()) continue;
+      composedOn = frame;
+      EXPECT_EQ(plan.composeFrom, 3u) << "drawn on the screen's picture";
+      EXPECT_EQ(plan.held, 5u);
+    }
+    EXPECT_EQ(composedOn, c.settle);
   }
 }
 

@@ -3,6 +3,7 @@
 // player sees must not change with any of these short cuts.
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -213,6 +214,12 @@ TEST_F(LayerDrawing, PicturesMadeFromOneAnotherDrawThePixelsOfTheLayersThemselve
       {"three flashes over everything come and stay (composed over several frames)", 14,
        [&](int) {
          for (Image* flash : flashes) flash->GetNode().SetActive(true);
+       }},
+      {"all at rest for over two seconds", 130, [](int) {}},
+      {"the window slides in over the screen at rest and stands (composed two frames on)", 8,
+       [&](int f) {
+         window->GetNode().SetActive(true);
+         window->GetNode().Rect().anchoredPosition.x = 100.0f + 20.0f * std::max(0, 3 - f);
        }},
   };
   for (const auto& step : steps) {

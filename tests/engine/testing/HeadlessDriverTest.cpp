@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
@@ -37,6 +38,19 @@ TEST_F(HeadlessDriverTest, FramesAdvanceBothClocksByTheFixedStep) {
   EXPECT_EQ(Time::FrameCount() - frames, 60u);
   EXPECT_NEAR(Time::RealTime() - real, 1.0, 1e-9);
   EXPECT_NEAR(Time::GameTime() - game, 2.0, 1e-9);
+}
+
+TEST_F(HeadlessDriverTest, EveryFrameItRunsIsHandedOnOnceItHasRun) {
+  std::vector<uint64_t> seen;  // the frame count each call saw
+  driver.SetAfterFrame([&] { seen.push_back(Time::FrameCount()); });
+  const uint64_t first = Time::FrameCount() + 1;
+  driver.RunFrames(3);
+  ASSERT_TRUE(driver.Tap(At("controls/tapButton")));  // a tap runs frames too
+  driver.SetAfterFrame(nullptr);
+  driver.RunFrame();
+  ASSERT_GE(seen.size(), 5u);
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], first + i) << "call " << i;
+  EXPECT_EQ(Time::FrameCount(), first + seen.size()) << "none once it is taken away";
 }
 
 TEST_F(HeadlessDriverTest, RunForCountsGameSecondsAndEndsWhenTheGameClockStands) {
