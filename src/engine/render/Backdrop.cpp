@@ -39,6 +39,7 @@ Backdrop::Plan Backdrop::Use(const std::string& signature, const std::vector<Sto
   const Stop* still = StillRun(signature, stops);
   if (!supported_) return {};
   const auto [deepest, other] = Ranked(signature, stops);
+  if (!deepest.stop) restedAt_ = 0;  // a new screen, not what comes over the one that rested
 
   // What is composed is used while no longer run has stood over it for long enough.
   const Stop* settled = LongestWithin(stops, StillFor(SettleFrames()));
