@@ -100,22 +100,23 @@ size_t Append(char* data, size_t size, size_t count, void* user) {
 long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000)); }
 
 void Configure(CurlHttpClient::Transfer& t) {
+  const CurlLibrary& curl = Curl();
   CURL* easy = t.easy;
-  Curl().easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
-  Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(t.request.timeoutSeconds));
-  Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
-  Curl().easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-  Curl().easy_setopt(easy, CURLOPT_PRIVATE, &t);
+  curl.easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(t.request.timeoutSeconds));
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
+  curl.easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+  curl.easy_setopt(easy, CURLOPT_PRIVATE, &t);
   for (const std::string& header : t.request.headers)
-    t.headers = Curl().slist_append(t.headers, header.c_str());
-  Curl().easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+    t.headers = curl.slist_append(t.headers, header.c_str());
+  curl.easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
   if (t.request.method == "GET") return;
   // POSTFIELDS is not copied: the body lives in the transfer as long as curl needs it.
-  Curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.request.method.c_str());
-  Curl().easy_setopt(easy, CURLOPT_POSTFIELDS, t.request.body.c_str());
-  Curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+  curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.request.method.c_str());
+  curl.easy_setopt(easy, CURLOPT_POSTFIELDS, t.request.body.c_str());
+  curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
 }
 
 }  // namespace

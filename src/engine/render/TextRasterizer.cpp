@@ -72,16 +72,6 @@ void TextRasterizer::BlendOver(SDL_Surface* dst, const SDL_Surface* src, int x, 
   }
 }
 
-std::vector<TextBand> TextRasterizer::Rasterize(const TextLayout& layout) {
-  std::vector<TextBand> bands;
-  for (const BandLines& lines : Bands(layout)) {
-    SurfacePtr surface = RasterizeBand(layout, lines);
-    if (!surface) return {};
-    bands.push_back({std::move(surface), lines.top});
-  }
-  return bands;
-}
-
 std::vector<TextRasterizer::BandLines> TextRasterizer::Bands(const TextLayout& layout) {
   std::vector<BandLines> bands;
   const auto& lines = layout.Lines();

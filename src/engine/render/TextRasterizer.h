@@ -16,20 +16,13 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-struct TextBand {
-  SurfacePtr surface;
-  int top = 0;  // pixels below the top of the padded block
-};
-
 class TextRasterizer {
  public:
   static constexpr int kMaxBandHeight = 2048;
 
+  // A text's bands, each rasterised on its own, so a drawer makes only those that
+  // show (the terms of use are megabytes of pixels, most of them scrolled away).
   // Bands cover the block plus the outline on every side: (Width + 2 * Outline) wide.
-  static std::vector<TextBand> Rasterize(const TextLayout& layout);
-
-  // The same bands one at a time, for a drawer that makes only those that show
-  // (the terms of use are megabytes of pixels, most of them scrolled away).
   struct BandLines {
     size_t first = 0, last = 0;  // the layout's lines [first, last)
     int top = 0;                 // pixels below the top of the padded block

@@ -259,9 +259,10 @@ TEST_F(TextDrawing, VeryTallTextIsCutIntoBandsThatLineUpAsTheyScrollIntoView) {
   text->alignment = Text::Align::TopLeft;
   for (int i = 0; i < 80; ++i) text->text += "第" + std::to_string(i) + "条 利用規約\n";
   const TextLayout layout = TextLayout::Build(TextStyle::Of(*text, 750), 1);
-  const std::vector<TextBand> bands = TextRasterizer::Rasterize(layout);
+  const std::vector<TextRasterizer::BandLines> bands = TextRasterizer::Bands(layout);
   ASSERT_GE(bands.size(), 2u);
-  for (const TextBand& band : bands) EXPECT_LE(band.surface->h, TextRasterizer::kMaxBandHeight);
+  for (const TextRasterizer::BandLines& band : bands)
+    EXPECT_LE(TextRasterizer::RasterizeBand(layout, band)->h, TextRasterizer::kMaxBandHeight);
   // The first line of the second band, and the line before it, drawn on screen.
   const auto& lines = layout.Lines();
   size_t first = 0;
