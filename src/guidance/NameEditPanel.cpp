@@ -4,16 +4,24 @@
 
 #include "campaign/GameScene.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/scene/Button.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/NameEditController.h"
 #include "guidance/SengokuNameRule.h"
+#include "lib/Utils.h"
 
 void NameEditPanel::Init() {
   WindowPanel::Init();
   nameEditController = BindNode("nameEditController").AddComponent<NameEditController>();
   nameText = Bind<eng::Text>("nameText");
+  okButton = Bind<eng::Button>("okButton");
+  okButton->AddListener([this] { OnClickOkButton(); });
+}
+
+void NameEditPanel::OnClickOkButton() {
+  Utils::PlayButtonReaction(okButton->GetNode(), [this] { HideAndDestroy(); });
 }
 
 void NameEditPanel::OnFinishedShowWindow() {
