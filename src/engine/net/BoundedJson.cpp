@@ -90,7 +90,11 @@ class BoundedBuilder final : public json::json_sax_t {
 // The length of the UTF-8 character starting at text[at], or 0 when it is not one.
 size_t CharLength(std::string_view text, size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
-  const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  const size_t length = lead < 0x80           ? 1
+                        : (lead >> 5) == 0x6  ? 2
+                        : (lead >> 4) == 0xE  ? 3
+                        : (lead >> 3) == 0x1E ? 4
+                                              : 0;
   if (length == 0 || at + length > text.size()) return 0;
   for (size_t i = 1; i < length; ++i)
     if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
@@ -142,7 +146,8 @@ bool Write(const json& value, std::string& out, size_t limit, int depth) {
 
 }  // namespace
 
-std::optional<nlohmann::json> ParseBoundedJson(std::string_view text, const JsonBounds& bounds, std::string* why) {
+std::optional<nlohmann::json> ParseBoundedJson(std::string_view text, const JsonBounds& bounds,
+                                               std::string* why) {
   json root;
   BoundedBuilder builder(root, bounds);
   if (json::sax_parse(text.begin(), text.end(), &builder)) return root;

@@ -17,8 +17,8 @@
 namespace eng {
 
 struct JsonBounds {
-  int maxDepth = 16;         // objects and arrays inside each other
-  size_t maxValues = 4096;   // every value, member name, object and array counts one
+  int maxDepth = 16;        // objects and arrays inside each other
+  size_t maxValues = 4096;  // every value, member name, object and array counts one
 };
 
 // The text as JSON, or nothing when it is not JSON or goes past the bounds (`why`

@@ -89,7 +89,7 @@ namespace {
 size_t Append(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<CurlHttpClient::Transfer*>(user);
   const size_t bytes = size * count;
-  if (transfer->response.body.size() + bytes > HttpClient::kMaxBodyBytes) {
+  if (transfer->response.body.size() + bytes > transfer->request.maxBodyBytes) {
     transfer->tooLarge = true;
     return 0;  // curl ends the transfer with a write error
   }
@@ -97,15 +97,13 @@ size_t Append(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000)); }
-
 void Configure(CurlHttpClient::Transfer& t) {
   const CurlLibrary& curl = Curl();
   CURL* easy = t.easy;
   curl.easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
   curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(t.request.timeoutSeconds));
+  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.request.TimeoutMilliseconds());
   curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
   curl.easy_setopt(easy, CURLOPT_WRITEDATA, &t);
   curl.easy_setopt(easy, CURLOPT_PRIVATE, &t);
@@ -192,7 +190,7 @@ void CurlHttpClient::Finish(Transfer* transfer, int curlResult) {
   std::unique_ptr<Transfer> owned(transfer);
   HttpResponse& response = owned->response;
   if (owned->tooLarge) {
-    response.error = "the answer is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+    response.error = "the answer is larger than " + std::to_string(owned->request.maxBodyBytes) + " bytes";
   } else if (curlResult != CURLE_OK) {
     response.error = Curl().easy_strerror(static_cast<CURLcode>(curlResult));
   } else {

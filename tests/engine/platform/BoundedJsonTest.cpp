@@ -1,10 +1,10 @@
 // Reading network answers: deep or huge documents are refused without recursing or
 // growing past their bounds, and unreadable text is logged as a short excerpt.
-#include "engine/net/BoundedJson.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/net/BoundedJson.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ std::string EmptyObjects(size_t count) {
 }
 
 TEST(BoundedJson, ReadsWhatFitsTheBoundsAsTheFullParserDoes) {
-  const std::string text = R"({"results":[{"Name":"<b>太郎</b>","Score":5000,"ok":true,"x":null,"f":1.5}],"count":-2})";
+  const std::string text =
+      R"({"results":[{"Name":"<b>太郎</b>","Score":5000,"ok":true,"x":null,"f":1.5}],"count":-2})";
   const auto read = eng::ParseBoundedJson(text, {.maxDepth = 3, .maxValues = 20});
   ASSERT_TRUE(read);
   EXPECT_EQ(*read, json::parse(text));
@@ -44,7 +45,10 @@ TEST(BoundedJson, RefusesWhatGoesPastTheBoundsOrIsNotJson) {
       {"arrays 100,000 deep", Nested(100000, "[", "]"), {}, "nested deeper than 16"},
       {"objects 1,000,000 deep", Nested(1000000, "{\"a\":", "}"), {}, "nested deeper than 16"},
       {"one level too deep", R"([[{"a":1}]])", {.maxDepth = 2, .maxValues = 100}, "nested deeper than 2"},
-      {"a flood of empty objects", EmptyObjects(200000), {.maxDepth = 4, .maxValues = 1000}, "more than 1000"},
+      {"a flood of empty objects",
+       EmptyObjects(200000),
+       {.maxDepth = 4, .maxValues = 1000},
+       "more than 1000"},
       {"one value too many", R"([[{"a":1}]])", {.maxDepth = 3, .maxValues = 4}, "more than 4"},
       {"cut short", R"({"results":[1,2)", {}, "parse error"},
       {"plain text", "forReview: yes", {}, "parse error"},

@@ -59,7 +59,7 @@ TEST(HttpClient, AnAnswerArrivesOnceOnTheMainLoopWithStatusAndBody) {
   request.headers = {"Content-Type: application/json"};
   request.body = "{\"a\":1}";
   std::thread::id digestedOn;
-  request.digest = [&digestedOn](const eng::HttpResponse& r) -> std::shared_ptr<const void> {
+  request.digest = [&digestedOn](eng::HttpResponse& r) -> std::shared_ptr<const void> {
     digestedOn = std::this_thread::get_id();
     return std::make_shared<const size_t>(r.body.size());
   };
