@@ -82,26 +82,30 @@ TEST_F(HostileBackendTest, DeepOrFloodedAnswersFailTheirStepAndKeepTheLogShort) 
   const Case cases[] = {
       {"a ranking row nested 100,000 deep", "page", R"({"results":[)" + Nested(100000, "[", "]") + "]}", 'f',
        kError::FindError, "nested deeper than"},
-      {"a row of 1,000 member names", "page", [] {
+      {"a row of 1,000 member names", "page",
+       [] {
          json row = FakeParse::Row("二", 950, "b");
          for (int i = 0; i < 1000; ++i) row["x" + std::to_string(i)] = i;
          return json{{"results", json::array({row})}}.dump();
        }(),
        'f', kError::FindError, "more than"},
-      {"a page of 100,000 empty objects where ten rows were asked", "page", "{\"results\":[" + [] {
-         std::string flood;
-         for (int i = 0; i < 100000; ++i) flood += i ? ",{}" : "{}";
-         return flood;
-       }() + "]}",
+      {"a page of 100,000 empty objects where ten rows were asked", "page",
+       "{\"results\":[" +
+           [] {
+             std::string flood;
+             for (int i = 0; i < 100000; ++i) flood += i ? ",{}" : "{}";
+             return flood;
+           }() +
+           "]}",
        'f', kError::FindError, "more than"},
       {"a page of a megabyte", "page", R"({"results":[],"pad":")" + std::string(1u << 20, 'x') + "\"}", 'f',
        kError::FindError, "larger than"},
       {"the season's results nested 1,000,000 deep", "Season",
        R"({"results":)" + Nested(1000000, "[", "]") + "}", 'c', kError::FindError, "larger than"},
-      {"the season's results nested 1,000 deep", "Season", R"({"results":)" + Nested(1000, "[", "]") + "}", 'c',
-       kError::FindError, "nested deeper than"},
-      {"a count nested deep", "count=1", R"({"count":)" + Nested(1000, "[", "]") + "}", 'f', kError::CountError,
-       "nested deeper than"},
+      {"the season's results nested 1,000 deep", "Season", R"({"results":)" + Nested(1000, "[", "]") + "}",
+       'c', kError::FindError, "nested deeper than"},
+      {"a count nested deep", "count=1", R"({"count":)" + Nested(1000, "[", "]") + "}", 'f',
+       kError::CountError, "nested deeper than"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
