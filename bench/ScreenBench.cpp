@@ -26,7 +26,6 @@
 
 #include "app/App.h"
 #include "battle/AttackPanel.h"
-#include "battle/Siege.h"
 #include "campaign/GameScene.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
@@ -36,6 +35,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "progress/ProgressRecord.h"
+#include "rules/siege/Siege.h"
 #include "support/TestPlayer.h"
 #include "support/TestWorld.h"
 

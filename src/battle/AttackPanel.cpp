@@ -4,15 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "battle/ArmySupply.h"
 #include "battle/AttackerPanel.h"
 #include "battle/BushoListPanel.h"
-#include "battle/LeaderLines.h"
-#include "battle/MoraleLevel.h"
 #include "battle/MyArmyPanel.h"
 #include "battle/RankStars.h"
-#include "battle/SiegeGuidance.h"
-#include "campaign/CampaignEvents.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
@@ -34,6 +29,11 @@
 #include "guidance/TipsPanel.h"
 #include "guidance/YesNoPanel.h"
 #include "lib/Utils.h"
+#include "rules/campaign/CampaignEvents.h"
+#include "rules/siege/ArmySupply.h"
+#include "rules/siege/LeaderLines.h"
+#include "rules/siege/MoraleLevel.h"
+#include "rules/siege/SiegeGuidance.h"
 #include "screens/zukan/ZukanPanel.h"
 
 namespace {

@@ -20,14 +20,14 @@
 #include <string>
 #include <string_view>
 
-#include "battle/DamageRule.h"
-#include "battle/Siege.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
 #include "lib/SimpleInstance.h"
+#include "rules/siege/DamageRule.h"
+#include "rules/siege/Siege.h"
 
 class RankStars;
 struct BushoDataItem;

@@ -1,10 +1,8 @@
 #include "battle/BushoListPanel.h"
 
 #include "battle/AttackPlanDescriptionPanel.h"
-#include "battle/AttackerTurn.h"
 #include "battle/BushoTableViewCell.h"
 #include "battle/BushoTableViewController.h"
-#include "battle/Siege.h"
 #include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
@@ -17,6 +15,8 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
 #include "lib/Utils.h"
+#include "rules/siege/AttackerTurn.h"
+#include "rules/siege/Siege.h"
 
 void BushoListPanel::Init() {
   windowBg = Bind<eng::OpacityGroup>("windowBg");

@@ -26,10 +26,10 @@
 #include <string>
 #include <string_view>
 
-#include "battle/BushoRoster.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "lib/SimpleInstance.h"
+#include "rules/siege/BushoRoster.h"
 
 class BushoTableViewController;
 class Siege;

@@ -18,7 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
-#include "screens/history/HistoryLines.h"
+#include "rules/records/HistoryLines.h"
 #include "screens/history/HistoryPanel.h"
 #include "support/TestWorld.h"
 
