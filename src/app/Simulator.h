@@ -34,6 +34,9 @@ struct SimulationOptions {
   double step = kFastStep;
   // Called after every frame of the game (the demo photographs the screens here).
   std::function<void(App&)> onFrame;
+  // The player answers a screen only once this says so (unset: at once). The demo
+  // holds the answer until the screen on top has been photographed.
+  std::function<bool()> mayAnswer;
 };
 
 // What one campaign did, read off the game while it played.

@@ -43,7 +43,8 @@ struct WindowCase {
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.panel; }
 
 const WindowCase kBackdropClosed[] = {
-    {"NoticePanel", [](TestWorld& w) { NoticePanel::Open(&w.Canvas(), "機能開放", "献上が開放されました!"); }},
+    {"NoticePanel",
+     [](TestWorld& w) { NoticePanel::Open(&w.Canvas(), "機能開放", "献上が開放されました!"); }},
     {"AttackPlanDescriptionPanel",
      [](TestWorld& w) {
        AttackPlanDescriptionPanel* window = AttackPlanDescriptionPanel::CreateInstance(&w.Canvas());
