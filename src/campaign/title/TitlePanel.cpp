@@ -1,6 +1,7 @@
 #include "campaign/title/TitlePanel.h"
 
 #include <optional>
+#include <vector>
 
 #include "campaign/GameScene.h"
 #include "campaign/title/SelectAreaPanel.h"
@@ -31,6 +32,8 @@ void TitlePanel::Init() {
   zukanButton = Bind<eng::Button>("zukanButton");
   recordButton = Bind<eng::Button>("recordButton");
   itemButton = Bind<eng::Button>("itemButton");
+  buttonRowSpacing =
+      recordButton->GetNode().Rect().anchoredPosition.x - zukanButton->GetNode().Rect().anchoredPosition.x;
   settingButton = Bind<eng::Button>("settingButton");
   shopButton = Bind<eng::Button>("shopButton");
   rewardNoticeIcon = Bind<eng::Image>("rewardNoticeIcon");
@@ -94,6 +97,7 @@ eng::Routine TitlePanel::TitleSequence() {
   const bool rankingAndShop = scene.IsReleasedFeature(TitleAnnouncement::kFeatureRankingAndShop);
   recordButton->GetNode().SetActive(rankingAndShop);
   shopButton->GetNode().SetActive(rankingAndShop);
+  ArrangeButtonRow();
   if (eng::PlatformInfo::Platform() != eng::PlatformInfo::kPlatform::Android) ShowShopButtonForAppReview();
   menuShown = true;
 
@@ -128,7 +132,17 @@ void TitlePanel::ApplyRelease(int featureId) {
     recordButton->GetNode().SetActive(true);
     shopButton->GetNode().SetActive(true);
   }
+  ArrangeButtonRow();
   // The daily reward's item button waits for the next visit.
+}
+
+void TitlePanel::ArrangeButtonRow() {
+  std::vector<eng::Node*> shown;
+  for (eng::Button* button : {itemButton, zukanButton, recordButton})
+    if (button->GetNode().ActiveSelf()) shown.push_back(&button->GetNode());
+  const float middle = (static_cast<float>(shown.size()) - 1) / 2;
+  for (size_t i = 0; i < shown.size(); ++i)
+    shown[i]->Rect().anchoredPosition.x = (static_cast<float>(i) - middle) * buttonRowSpacing;
 }
 
 std::string TitlePanel::ReviewFileName(std::string_view version) {

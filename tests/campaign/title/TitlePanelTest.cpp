@@ -83,4 +83,33 @@ TEST_F(TitlePanelTest, AnAnswerAfterTheTitleHasGoneTouchesNothing) {
   EXPECT_FALSE(world.IsOpen("TitlePanel"));
 }
 
+// After the first clear 図鑑 and 番付 show while アイテム waits for the next visit:
+// the row stays centred, whatever it holds.
+TEST(TitleButtonRow, TheButtonsShownStandCentredTheSameDistanceApart) {
+  const struct {
+    const char* what;
+    std::vector<int> released;
+    std::vector<std::pair<const char*, float>> row;  // button, its x
+  } cases[] = {
+      {"after the first clear", {900, 902}, {{"zukanButton", -105}, {"recordButton", 105}}},
+      {"with the daily reward too",
+       {900, 901, 902},
+       {{"itemButton", -210}, {"zukanButton", 0}, {"recordButton", 210}}},
+      {"the encyclopedia alone", {900}, {{"zukanButton", 0}}},
+  };
+  for (const auto& c : cases) {
+    TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
+    world.Scene().AgreeKiyaku();
+    for (int id : c.released) world.Scene().AddFeatureReleaseList(id);
+    TitlePanel::CreateInstance(&world.Canvas());
+    world.Run(1);
+    if (c.row.size() == 2) world.Screenshot("title-button-row");
+    for (const auto& [button, x] : c.row) {
+      const eng::Node* node = world.Driver().Find(std::string("GameCanvas/TitlePanel/") + button);
+      ASSERT_TRUE(node && node->ActiveInHierarchy()) << c.what << ": " << button;
+      EXPECT_FLOAT_EQ(node->Rect().anchoredPosition.x, x) << c.what << ": " << button;
+    }
+  }
+}
+
 }  // namespace

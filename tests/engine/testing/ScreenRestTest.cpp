@@ -49,9 +49,11 @@ TEST_F(ScreenRestTest, WhatStillMovesOrTicksOnAScreenKeepsItFromRest) {
     const char* what;
     void (*start)(eng::Node& window, eng::Node& elsewhere);
   } cases[] = {
-      {"a fade of one of its nodes", [](eng::Node& w, eng::Node&) { eng::DoFade(*w.AddComponent<eng::OpacityGroup>(), 1, 1); }},
+      {"a fade of one of its nodes",
+       [](eng::Node& w, eng::Node&) { eng::DoFade(*w.AddComponent<eng::OpacityGroup>(), 1, 1); }},
       {"a delayed call", [](eng::Node& w, eng::Node&) { eng::DelayedCall(w, 1, [] {}); }},
-      {"a sequence of moves", [](eng::Node& w, eng::Node&) { eng::NewSequence(w).Append(eng::DoScale(w, 2, 1)); }},
+      {"a sequence of moves",
+       [](eng::Node& w, eng::Node&) { eng::NewSequence(w).Append(eng::DoScale(w, 2, 1)); }},
       {"a routine's pause", [](eng::Node& w, eng::Node&) { w.StartRoutine(Pauses()); }},
       {"a routine's next frame", [](eng::Node& w, eng::Node&) { w.StartRoutine(WaitsAFrame()); }},
       {"a routine awaiting tweens", [](eng::Node& w, eng::Node& e) { w.StartRoutine(Slides(&e)); }},
