@@ -80,6 +80,7 @@ void GameClearPanel::Init() {
   dateText = Bind<eng::Text>("dateText");
   elapsedDaysText = Bind<eng::Text>("elapsedDaysText");
   bonusText = Bind<eng::Text>("bonusText");
+  bonusNoteText = Bind<eng::Text>("bonusNoteText");
   rankingText = Bind<eng::Text>("rankingText");
   buttonGroup0 = &BindNode("buttonGroup0");
   buttonGroup1 = &BindNode("buttonGroup1");
@@ -89,7 +90,8 @@ void GameClearPanel::Init() {
   nextButton = Bind<eng::Button>("nextButton");
   exitButton = Bind<eng::Button>("exitButton");
 
-  for (eng::Text* text : {daimyoText, titleText, dateText, elapsedDaysText, bonusText, rankingText})
+  for (eng::Text* text :
+       {daimyoText, titleText, dateText, elapsedDaysText, bonusText, bonusNoteText, rankingText})
     text->GetNode().SetActive(false);
   buttonGroup0->SetActive(false);
   buttonGroup1->SetActive(false);
@@ -144,6 +146,11 @@ eng::Routine GameClearPanel::ClearSequence() {
   co_await eng::WaitSeconds(kStepTime);
 
   eng::DoFade(*bonusText, 0, kBonusFadeTime);
+  bonusNoteText->SetText("（" + std::to_string(days) + "日 − 残お米ボーナス " + std::to_string(bonus) +
+                         "日）");
+  bonusNoteText->color.a = 0;
+  Reveal(bonusNoteText);
+  eng::DoFade(*bonusNoteText, 1, kBonusFadeTime);
   days = std::max(0, days - bonus);  // a count of days never goes below none
   elapsedDaysText->SetText(DaysText(days));
   SoundManager::TryPlaySE(kCorrectedSe);

@@ -14,7 +14,7 @@
 //
 // Node names (Prefabs/GameClearPanel): GameClearPanel (OpacityGroup + Image
 // backdrop), clearBanner (Image), daimyoText, titleText, dateText,
-// elapsedDaysText, bonusText, rankingText (Text), buttonGroup0 (myArmyButton,
+// elapsedDaysText, bonusText, bonusNoteText, rankingText (Text), buttonGroup0 (myArmyButton,
 // historyButton, rankingButton, nextButton), buttonGroup1 (exitButton).
 #include <string>
 #include <string_view>
@@ -52,6 +52,8 @@ class GameClearPanel : public ResultsPanel<GameClearPanel> {
   eng::Text* dateText = nullptr;
   eng::Text* elapsedDaysText = nullptr;
   eng::Text* bonusText = nullptr;
+  // Where the bonus faded: "（200日 − 残お米ボーナス 4日）", so the shorter count stays explained.
+  eng::Text* bonusNoteText = nullptr;
   eng::Text* rankingText = nullptr;
   eng::Node* buttonGroup0 = nullptr;
   eng::Node* buttonGroup1 = nullptr;
