@@ -8,6 +8,7 @@
 #include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/Settings.h"
+#include "ranking/RankingTopPanel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -110,6 +111,24 @@ TEST(TitleButtonRow, TheButtonsShownStandCentredTheSameDistanceApart) {
       EXPECT_FLOAT_EQ(node->Rect().anchoredPosition.x, x) << c.what << ": " << button;
     }
   }
+}
+
+// Under 番付, which opens over the title, the version stays below the window or
+// within its width: nothing of it sticks out beside the frame.
+TEST(TitleVersion, NothingOfItSticksOutBesideTheRankingWindow) {
+  TestWorld world =
+      TestWorld::Builder().WithRealMasterData().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
+  world.Scene().AgreeKiyaku();
+  world.Scene().AddFeatureReleaseList(902);
+  TitlePanel::CreateInstance(&world.Canvas());
+  world.Run(1);
+  RankingTopPanel::Open(world.Canvas());
+  world.Run(2);
+  world.Screenshot("ranking-over-title");
+  const eng::Rect version = world.Driver().Find("GameCanvas/TitlePanel/versionText")->Rect().WorldRect();
+  const eng::Rect frame = world.Driver().Find("GameCanvas/RankingTopPanel/windowBg")->Rect().WorldRect();
+  EXPECT_TRUE(version.Right() <= frame.Right() || version.Top() <= frame.Bottom())
+      << "the version reaches x " << version.Right() << " beside a frame ending at " << frame.Right();
 }
 
 }  // namespace
