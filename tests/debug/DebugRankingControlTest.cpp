@@ -14,6 +14,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/ParseClient.h"
 #include "ranking/QuickRanking.h"
+#include "support/BackendSeasonLock.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ class DebugRankingControl : public DebugWorld {
 
 TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRanking) {
   if (!BackendUrl()) GTEST_SKIP() << "no backend: the test command starts one (TOMOKAZE_TEST_BACKEND_URL)";
+  BackendSeasonLock sharing(false);  // posts in the current season
   const auto before = DummyRows();
   OpenMenu();
   Press("rankingButton");
