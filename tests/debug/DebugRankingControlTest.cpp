@@ -70,7 +70,8 @@ class DebugRankingControl : public DebugWorld {
 
 TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRanking) {
   if (!BackendUrl()) GTEST_SKIP() << "no backend: the test command starts one (TOMOKAZE_TEST_BACKEND_URL)";
-  BackendSeasonLock sharing(false);  // posts in the current season
+  // Alone among the backend's tests: another test's dummy row would change the count.
+  BackendSeasonLock alone(true);
   const auto before = DummyRows();
   OpenMenu();
   Press("rankingButton");
