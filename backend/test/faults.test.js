@@ -51,6 +51,21 @@ function clusterPids() {
   return [postmaster, ...children.map(Number)];
 }
 
+function alive(pid) {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+async function stopped(pid) {
+  const end = Date.now() + 20_000;
+  while (alive(pid) && Date.now() < end) await new Promise((resolve) => setTimeout(resolve, 100));
+  assert.equal(alive(pid), false, `PostgreSQL (pid ${pid}) did not stop`);
+}
+
 async function backendRun(...args) {
   try {
     const { stdout } = await execFileAsync(run, args, { encoding: 'utf8' });
@@ -78,6 +93,7 @@ test('a frozen database fails health within its time-out, and health comes back 
 test('a stopped database fails health; backend/run status says so and start brings it back', async () => {
   const postmaster = postmasterPid();
   process.kill(postmaster, 'SIGINT');
+  await stopped(postmaster);
   await healthBecomes(503);
   const status = await backendRun('status');
   assert.equal(status.code, 3);

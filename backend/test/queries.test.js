@@ -172,10 +172,18 @@ function logSizes() {
 function linesSince(sizes) {
   const lines = [];
   for (const [file, size] of logSizes()) {
-    const text = fs.readFileSync(file).subarray(sizes.get(file) ?? 0).toString('utf8');
+    // A file smaller than before has been rotated: all of it is new.
+    const from = size < (sizes.get(file) ?? 0) ? 0 : (sizes.get(file) ?? 0);
+    const text = fs.readFileSync(file).subarray(from).toString('utf8');
     lines.push(...text.split('\n').filter((line) => line !== ''));
   }
   return lines;
+}
+
+async function linesAppear(sizes) {
+  const end = Date.now() + 5000;
+  while (linesSince(sizes).length === 0 && Date.now() < end) await new Promise((resolve) => setTimeout(resolve, 20));
+  return linesSince(sizes);
 }
 
 test('a refused request writes one line to the log, without a stack or its body', async () => {
@@ -189,7 +197,8 @@ test('a refused request writes one line to the log, without a stack or its body'
   for (const [what, refusal] of refusals) {
     const sizes = logSizes();
     await refusedWith(refusal(), what);
-    const added = linesSince(sizes);
+    // Parse writes its line right after the answer has gone out.
+    const added = await linesAppear(sizes);
     assert.equal(added.length, 1, `${what}:\n${added.join('\n')}`);
     assert.ok(!/\bat .*\.js:\d+/.test(added[0]) && !added[0].includes(name), `${what}: ${added[0]}`);
   }
