@@ -1,11 +1,16 @@
 #include "app/GameEntry.h"
 
 #include "app/EngineTestScreen.h"
+#include "autoplay/AutoPlayPanel.h"
 #include "campaign/GameScene.h"
+#include "campaign/map/MapMenuPanel.h"
+#include "campaign/map/MapPanel.h"
 #include "campaign/opening/GameSceneLayout.h"
+#include "campaign/title/TitlePanel.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "screens/zukan/ZukanPanel.h"
 
 namespace {
 
@@ -28,4 +33,13 @@ void BuildGameScene(eng::Scene& scene) {
     return;
   }
   GameScene::BuildScene(scene, &GameSceneLayout::Build);
+}
+
+void RegisterScreenRequests() {
+  ScreenOpener& opener = GameScene::Opener();
+  MapPanel::RegisterRequests(opener);
+  MapMenuPanel::RegisterRequests(opener);
+  TitlePanel::RegisterRequests(opener);
+  ZukanPanel::RegisterRequests(opener);
+  AutoPlayPanel::RegisterRequests(opener);
 }

@@ -7,3 +7,6 @@ class Scene;
 }
 
 void BuildGameScene(eng::Scene& scene);
+// The screens take their requests from one another through the hub's opener; each
+// registers here, once for the run, as the app is made (again does no harm).
+void RegisterScreenRequests();

@@ -3,6 +3,7 @@
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoListPanel.h"
 #include "campaign/GameScene.h"
+#include "campaign/ScreenRequests.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -179,5 +180,14 @@ void AutoPlayPanel::OnClickCancelButton() {
     if (MapMenuPanel::Instance) MapMenuPanel::Instance->RefreshAutoButton();
     ending = true;
     Destroy();
+  });
+}
+
+void AutoPlayPanel::RegisterRequests(ScreenOpener& opener) {
+  opener.Register<ScreenRequest::BeginAutoPlay>(
+      [](const ScreenRequest::BeginAutoPlay&) { return Begin() != nullptr; });
+  opener.Register<ScreenRequest::EndAutoPlay>([](const ScreenRequest::EndAutoPlay&) {
+    End();
+    return true;
   });
 }

@@ -9,7 +9,7 @@
 #include "battle/MyArmyPanel.h"
 #include "battle/RankStars.h"
 #include "campaign/GameScene.h"
-#include "campaign/map/MapPanel.h"
+#include "campaign/ScreenRequests.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
@@ -34,7 +34,6 @@
 #include "rules/siege/LeaderLines.h"
 #include "rules/siege/MoraleLevel.h"
 #include "rules/siege/SiegeGuidance.h"
-#include "screens/zukan/ZukanPanel.h"
 
 namespace {
 
@@ -401,9 +400,7 @@ eng::Routine AttackPanel::AfterAttacker(const BushoDataItem* busho) {
       const std::vector<int> tired = siege->GetTiredBushoList();
       const int days = siege->GetElapsedDaysSum();
       LeaveBattle();
-      if (MapPanel::Instance)
-        MapPanel::Instance->OnOccupation(*castle, tired, days, eval.eval);
-      else
+      if (!GameScene::Opener().Open(ScreenRequest::MapOccupation{*castle, tired, days, eval.eval}))
         eng::Log::Warning("AttackPanel: the castle fell with no map to show it");
       co_return;
     }
@@ -431,9 +428,7 @@ void AttackPanel::OnFinishBattle(int reasonNum) {
   siege->OnFinishBattle(events, reasonNum);
   LeaveBattle();
   if (reasonNum <= 0) return;
-  if (MapPanel::Instance)
-    MapPanel::Instance->OnGameOver();
-  else
+  if (!GameScene::Opener().Open(ScreenRequest::MapGameOver{}))
     eng::Log::Warning("AttackPanel: the battle was lost with no map to show it");
 }
 
@@ -447,7 +442,8 @@ void AttackPanel::LeaveBattle() {
 
 void AttackPanel::OnClickShiroViewButton() {
   Utils::PlayButtonReaction(shiroViewButton->GetNode(), [this] {
-    ZukanPanel::OpenOnShiro(*Scene().GetGameCanvas(), siege->GetShiro()->Id);
+    GameScene::Opener().Open(
+        ScreenRequest::OpenZukanOnShiro{*Scene().GetGameCanvas(), siege->GetShiro()->Id});
   });
 }
 

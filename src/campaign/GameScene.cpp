@@ -77,6 +77,11 @@ GameScene& GameScene::Get() {
   return *instance_;
 }
 
+ScreenOpener& GameScene::Opener() {
+  static ScreenOpener opener;
+  return opener;
+}
+
 void GameScene::Awake() {
   instance_ = this;
   FindSceneNodes();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "campaign/InputGate.h"
+#include "campaign/ScreenOpener.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Completion.h"
 #include "engine/scene/Component.h"
@@ -45,6 +46,9 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   static GameScene& Get();
   // Null when no scene is loaded: only for callers that run without one.
   static GameScene* Instance() { return instance_; }
+  // How a screen opens or tells another (ScreenRequests.h); the screens register
+  // with it at start-up and it outlives every reload of the scene.
+  static ScreenOpener& Opener();
 
   // --- scene and start-up ------------------------------------------------------
   // Builds the scene: `layout` makes the canvases, then a node "GameScene" with the

@@ -3,8 +3,7 @@
 #include <memory>
 
 #include "campaign/GameScene.h"
-#include "campaign/map/MapMenuPanel.h"
-#include "campaign/map/MapPanel.h"
+#include "campaign/ScreenRequests.h"
 #include "data/GameConstants.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
@@ -126,6 +125,6 @@ AdBalloon::kReward AdBalloon::Grant(kReward drawn) {
 eng::Routine AdBalloon::ShowReward(eng::Node* canvas, kReward reward) {
   const std::string text = AdReward::NoticeText(reward, GameConstants::REWARDED_AD_ELAPSED_DAYS_BONUS);
   co_await NoticePanel::Open(canvas, kNoticeTitle, text, kRewardSe);
-  if (reward == kReward::ElapsedDaysBonus && MapMenuPanel::Instance) MapMenuPanel::Instance->UpdateDateText();
-  if (reward == kReward::UnlockBusho && MapPanel::Instance) MapPanel::Instance->OnRewardedVideoAd();
+  if (reward == kReward::ElapsedDaysBonus) GameScene::Opener().Open(ScreenRequest::MapMenuDate{});
+  if (reward == kReward::UnlockBusho) GameScene::Opener().Open(ScreenRequest::MapRewardedBusho{});
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "campaign/GameScene.h"
+#include "campaign/ScreenRequests.h"
 #include "campaign/title/SelectAreaPanel.h"
 #include "campaign/title/TitleAnnouncement.h"
 #include "data/GameConstants.h"
@@ -207,4 +208,11 @@ eng::Node& TitlePanel::Parent() { return *GetNode().Parent(); }
 void TitlePanel::OnDestroyed() {
   alive.reset();
   SimpleInstance::OnDestroyed();
+}
+
+void TitlePanel::RegisterRequests(ScreenOpener& opener) {
+  opener.Register<ScreenRequest::TitleRefresh>([](const ScreenRequest::TitleRefresh&) {
+    if (Instance) Instance->Refresh();
+    return Instance != nullptr;
+  });
 }

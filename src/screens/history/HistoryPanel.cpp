@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "campaign/GameScene.h"
-#include "campaign/map/MapMenuPanel.h"
+#include "campaign/ScreenRequests.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/OpacityGroup.h"
@@ -93,7 +93,7 @@ void HistoryPanel::Hide() {
   hiding = true;
   // The menu the chronicle replaced comes back beneath it as it fades.
   if (returnToMapMenu)
-    MapMenuPanel::CreateInstance(GetNode().Parent())->GetNode().SetSiblingIndex(GetNode().SiblingIndex());
+    GameScene::Opener().Open(ScreenRequest::OpenMapMenu{GetNode().Parent(), GetNode().SiblingIndex()});
   canvasGroup->interactable = false;
   eng::DoFade(*canvasGroup, 0, kFadeTime).OnComplete([this] { Destroy(); });
 }

@@ -1,7 +1,7 @@
 #include "screens/results/ResultsPanel.h"
 
-#include "autoplay/AutoPlayPanel.h"
 #include "campaign/GameScene.h"
+#include "campaign/ScreenRequests.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Button.h"
@@ -12,7 +12,7 @@
 #include "screens/zukan/ZukanPanel.h"
 
 void ResultsPanelBase::StopFastPlay() {
-  AutoPlayPanel::End();  // the controller goes; auto-play and speed-up off
+  GameScene::Opener().Open(ScreenRequest::EndAutoPlay{});  // the controller goes; auto-play and speed-up off
   eng::Time::SetTimeScale(1);
 }
 

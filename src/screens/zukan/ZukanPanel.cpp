@@ -5,7 +5,7 @@
 #include "battle/AttackPlanDescriptionPanel.h"
 #include "battle/BushoLevelUpPanel.h"
 #include "campaign/GameScene.h"
-#include "campaign/title/TitlePanel.h"
+#include "campaign/ScreenRequests.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
@@ -227,5 +227,10 @@ eng::Routine ZukanPanel::UseTicket(const BushoDataItem* busho) {
 
 void ZukanPanel::OnHideWindow() {
   WindowPanel::OnHideWindow();
-  if (TitlePanel::Instance) TitlePanel::Instance->Refresh();
+  GameScene::Opener().Open(ScreenRequest::TitleRefresh{});
+}
+
+void ZukanPanel::RegisterRequests(ScreenOpener& opener) {
+  opener.Register<ScreenRequest::OpenZukanOnShiro>(
+      [](const ScreenRequest::OpenZukanOnShiro& r) { return OpenOnShiro(r.parent, r.shiroId) != nullptr; });
 }

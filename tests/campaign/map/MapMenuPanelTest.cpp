@@ -27,6 +27,7 @@
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/YesNoPanel.h"
+#include "rules/campaign/HouseName.h"
 #include "screens/gameover/GameOverPanel.h"
 #include "screens/history/HistoryPanel.h"
 #include "screens/zukan/ZukanPanel.h"
@@ -87,7 +88,7 @@ TEST(MapMenuHouseName, FamilyNameAndHouse) {
                {"伊達 政宗", "伊達家"},
                {"ねね", "ねね家"},
                {"長宗我部 元親 弥三郎", "長宗我部家"}};
-  for (const auto& c : cases) EXPECT_EQ(MapMenuPanel::HouseName(c.name), c.house) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(HouseName(c.name), c.house) << c.name;
 }
 
 TEST_F(MapMenu, ShowsTheDateAndTheHouseOfTheLeadingWarlord) {
@@ -108,7 +109,7 @@ TEST(MapMenuHeader, DateHouseAndRiceStandApartForTheLongestHouseName) {
   world.StartCampaign(705);  // 長宗我部 元親's castle
   size_t longest = 0;
   world.Scene().Data().LoopBushoDataItem([&longest](const BushoDataItem& busho) {
-    longest = std::max(longest, eng::Utf8::Decode(MapMenuPanel::HouseName(busho.Name)).size());
+    longest = std::max(longest, eng::Utf8::Decode(HouseName(busho.Name)).size());
   });
   world.Scene().Record().SetDays(340);
   world.Scene().Record().SetKomeCount(999);
