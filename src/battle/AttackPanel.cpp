@@ -86,6 +86,9 @@ void AttackPanel::Init() {
   hengeButton = Bind<eng::Button>("hengeButton");
   kenjyoButton = Bind<eng::Button>("kenjyoButton");
   helpButton = Bind<eng::Button>("helpButton");
+  rosterButton = Bind<eng::Button>("rosterButton");
+  rosterButton->GetNode().SetActive(false);
+  rosterButton->AddListener([this] { OnClickRosterButton(); });
   shiroViewButton->AddListener([this] { OnClickShiroViewButton(); });
   hengeButton->AddListener([this] { OnClickHengeButton(); });
   kenjyoButton->AddListener([this] { OnClickKenjyoButton(); });
@@ -296,6 +299,7 @@ void AttackPanel::ShowTipThenFooter(const std::string& tip, bool isRetreat) {
 
 void AttackPanel::OpenRoster() {
   isRosterOffered = true;
+  rosterButton->GetNode().SetActive(false);
   if (openers.roster) {
     openers.roster(*GetNode().Parent());
     return;
@@ -305,10 +309,28 @@ void AttackPanel::OpenRoster() {
     if (Instance) Instance->Dispatch(busho);
   });
   roster->Show();
+  GetNode().StartRoutine(OfferRosterAfter(roster->Closed()), "AttackPanel.OfferRoster");
+}
+
+// A dispatch is still to come and nothing stands over the siege to make it.
+bool AttackPanel::IsAwaitingRoster() const {
+  return isRosterOffered && !isFinished && !BushoListPanel::Instance && !AttackerPanel::Instance;
+}
+
+// The roster went without a dispatch (its 戻る): the way back shows.
+eng::Routine AttackPanel::OfferRosterAfter(eng::Completion<> rosterClosed) {
+  co_await rosterClosed;
+  if (IsAwaitingRoster()) rosterButton->GetNode().SetActive(true);
+}
+
+void AttackPanel::OnClickRosterButton() {
+  Utils::PlayButtonReaction(rosterButton->GetNode(), [this] {
+    if (IsAwaitingRoster()) OpenRoster();
+  });
 }
 
 bool AttackPanel::OnPointerClick(eng::PointerEvent&) {
-  if (isRosterOffered && !isFinished && !BushoListPanel::Instance && !AttackerPanel::Instance) OpenRoster();
+  if (IsAwaitingRoster()) OpenRoster();
   return true;
 }
 

@@ -29,6 +29,8 @@ void BushoListPanel::Init() {
                  Bind<eng::Button>("type1SortButton"), Bind<eng::Button>("kobanSortButton")};
   sortCursor = Bind<eng::Image>("sortCursor");
   backButton = Bind<eng::Button>("backButton");
+  siegeHpText = Bind<eng::Text>("siegeHpText");
+  siegeMoraleText = Bind<eng::Text>("siegeMoraleText");
   bushoTableViewController = BindNode("bushoTableViewController").AddComponent<BushoTableViewController>();
   bushoTableViewController->onClickGoButton = [this](const BushoDataItem& b) { OnClickGoButton(b); };
   bushoTableViewController->onClickAttackPlanName = [this](const BushoDataItem& b) {
@@ -65,7 +67,17 @@ BushoRoster BushoListPanel::Roster() const {
 
 bool BushoListPanel::IsEnableCall() const { return Roster().IsEnableCall(); }
 
+std::string BushoListPanel::SiegeStatusText(std::string_view label, int value) {
+  return std::string(label) + " <size=38>" + std::to_string(value) + "</size>";
+}
+
 void BushoListPanel::Show() {
+  siegeHpText->GetNode().SetActive(siege != nullptr);
+  siegeMoraleText->GetNode().SetActive(siege != nullptr);
+  if (siege) {
+    siegeHpText->SetText(SiegeStatusText("城の耐久", siege->GetHp()));
+    siegeMoraleText->SetText(SiegeStatusText("敵の士気", siege->GetMorale()));
+  }
   if (IsEnableCall()) {
     UpdateCaption();
   } else {

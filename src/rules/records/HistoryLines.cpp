@@ -58,26 +58,25 @@ std::optional<std::string> HistoryLines::BushoName(int id) const {
   return std::nullopt;
 }
 
-std::optional<std::string> HistoryLines::LineOf(const Entry& entry, std::string_view raw) const {
+std::string HistoryLines::LineOf(const Entry& entry, std::string_view raw) const {
+  std::optional<std::string> line;
   const int joinReason = entry.kind - kJoinBase;
   if (joinReason >= 0 && joinReason < static_cast<int>(std::size(kJoinLines))) {
-    const std::optional<std::string> name = BushoName(entry.id);
-    return name ? std::optional(Fill(kJoinLines[joinReason], *name)) : std::nullopt;
+    if (const std::optional<std::string> name = BushoName(entry.id))
+      line = Fill(kJoinLines[joinReason], *name);
+  } else if (entry.kind == kStart || entry.kind == kOccupation) {
+    if (const std::optional<std::string> name = ShiroName(entry.id))
+      line = Fill(entry.kind == kStart ? "{0}にて起つ。" : "{0}を攻略。", *name);
+  } else if (entry.kind == kGameOver) {
+    line = "<size=40>志なかばで散る。 </size>";
+  } else if (entry.kind == kClear) {
+    line = "<size=40>地方統一、成る。 </size>";
+  } else {
+    return std::string(raw);
   }
-  switch (entry.kind) {
-    case kStart:
-    case kOccupation: {
-      const std::optional<std::string> name = ShiroName(entry.id);
-      if (!name) return std::nullopt;
-      return Fill(entry.kind == kStart ? "{0}にて起つ。" : "{0}を攻略。", *name);
-    }
-    case kGameOver:
-      return "<size=40>志なかばで散る。 </size>";
-    case kClear:
-      return "<size=40>地方統一、成る。 </size>";
-    default:
-      return std::string(raw);
-  }
+  if (line) return *line;
+  eng::Log::Warning("chronicle: the entry \"" + std::string(raw) + "\" names nothing known; shown as it is");
+  return std::string(raw);
 }
 
 std::vector<std::string> HistoryLines::Lines(const std::vector<std::string>& entries) const {
@@ -86,17 +85,13 @@ std::vector<std::string> HistoryLines::Lines(const std::vector<std::string>& ent
   for (const std::string& raw : entries) {
     const std::optional<Entry> entry = Parse(raw);
     if (!entry) {
-      eng::Log::Warning("chronicle: the entry \"" + raw + "\" does not parse; skipped");
-      continue;
-    }
-    std::optional<std::string> line = LineOf(*entry, raw);
-    if (!line) {
-      eng::Log::Warning("chronicle: the entry \"" + raw + "\" names nothing known; skipped");
+      eng::Log::Warning("chronicle: the entry \"" + raw + "\" does not parse; shown as it is");
+      lines.push_back(raw);
       continue;
     }
     std::string heading = MonthHeading(entry->day);
     if (headings.insert(heading).second) lines.push_back(std::move(heading));
-    lines.push_back(std::move(*line));
+    lines.push_back(LineOf(*entry, raw));
   }
   return lines;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The chronicle's story as text: what each stored entry "{kind},{day},{id}" says,
 // and the order the lines are written in, a month heading before the first entry
-// of each in-game month. Entries that cannot be told (not three whole numbers, a
-// negative day, an unknown castle or warlord) are left out with a log line, so a
-// damaged entry never costs the rest of the story.
+// of each in-game month. An entry that cannot be told (not three whole numbers, a
+// negative day, an unknown castle or warlord) is written as its raw text, with a
+// log line: the player still sees that something happened there, and a damaged
+// entry never costs the rest of the story.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,11 +35,12 @@ class HistoryLines {
 
   explicit HistoryLines(const MasterData& data) : data_(data) {}
 
-  // What the entry says ("稲葉山城を攻略。"); an unknown kind says its raw text.
-  // None, logged, when the castle or warlord it names is unknown.
-  std::optional<std::string> LineOf(const Entry& entry, std::string_view raw) const;
+  // What the entry says ("稲葉山城を攻略。"); its raw text for an unknown kind, and,
+  // logged, when the castle or warlord it names is unknown.
+  std::string LineOf(const Entry& entry, std::string_view raw) const;
   // The lines in writing order: each entry's line, preceded by its month's heading
-  // the first time that month comes up. Untellable entries are left out, logged.
+  // the first time that month comes up. An entry that does not parse has no month:
+  // its raw text follows the lines before it, logged.
   std::vector<std::string> Lines(const std::vector<std::string>& entries) const;
 
  private:
