@@ -2,8 +2,6 @@
 
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoListPanel.h"
-#include "campaign/GameScene.h"
-#include "campaign/ScreenRequests.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,6 +10,8 @@
 #include "engine/scene/Text.h"
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
 #include "rules/siege/Siege.h"
 #include "screens/eval/EvalPanel.h"

@@ -8,8 +8,6 @@
 #include "battle/BushoListPanel.h"
 #include "battle/MyArmyPanel.h"
 #include "battle/RankStars.h"
-#include "campaign/GameScene.h"
-#include "campaign/ScreenRequests.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
@@ -28,7 +26,10 @@
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
 #include "guidance/YesNoPanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
+#include "rewards/GameRewards.h"
 #include "rules/campaign/CampaignEvents.h"
 #include "rules/siege/ArmySupply.h"
 #include "rules/siege/LeaderLines.h"
@@ -516,5 +517,5 @@ void AttackPanel::OnPointerUpBushoName() {
   if (onSearchBushoName)
     onSearchBushoName(Utils::RemoveBlanks(leader->Name));
   else
-    GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(leader->Name));
+    GameRewards::LaunchGoogle(GameScene::Get(), Utils::RemoveBlanks(leader->Name));
 }

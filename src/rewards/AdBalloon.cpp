@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "campaign/GameScene.h"
-#include "campaign/ScreenRequests.h"
 #include "data/GameConstants.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
@@ -14,12 +12,15 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeTweens.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
+#include "rewards/GameRewards.h"
 #include "rewards/RewardedVideoAdManager.h"
 
 AdBalloon* AdBalloon::Offer(eng::Node& marker) {
   const auto* ads = RewardedVideoAdManager::Instance();
-  if (!ads || !ads->IsLoaded() || !GameScene::Get().CanRewardedVideoAd()) return nullptr;
+  if (!ads || !ads->IsLoaded() || !GameRewards::CanRewardedVideoAd(GameScene::Get())) return nullptr;
   eng::Node* node = eng::LayoutTemplate::Instantiate(kTemplateName, &marker);
   if (!node) return nullptr;
   node->SetName(std::string(kTemplateName));
@@ -69,7 +70,7 @@ eng::Routine AdBalloon::VideoSequence(eng::Node* marker) {
   if (eng::Node* balloon = marker->FindChild(kTemplateName)) balloon->Destroy();
   block.Release();
   GameScene& scene = GameScene::Get();
-  scene.OnFinishedRewardedVideoAd(rewarded);
+  GameRewards::OnFinishedRewardedVideoAd(scene, rewarded);
   if (!rewarded) {
     co_await NoticePanel::Open(scene.GetGameCanvas(), kNoticeTitle, kFailedText, kFailedSe);
     co_return;

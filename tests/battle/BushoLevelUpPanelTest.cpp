@@ -8,12 +8,12 @@
 
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/RankStars.h"
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "battle/RankStars.h"
-#include "campaign/GameScene.h"
 #include "data/MasterData.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "campaign/GameScene.h"
-#include "campaign/ScreenRequests.h"
 #include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
@@ -19,6 +17,8 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
 #include "guidance/YesNoPanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
 #include "rules/campaign/HouseName.h"
 #include "screens/history/HistoryPanel.h"

@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "campaign/GameScene.h"
-#include "campaign/ScreenRequests.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/Shiro.h"
 #include "data/MasterData.h"
@@ -21,6 +19,8 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "rules/campaign/MapRules.h"
 #include "screens/clear/GameClearPanel.h"
 #include "screens/eval/EvalPanel.h"

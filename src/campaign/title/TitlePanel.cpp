@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "campaign/GameScene.h"
-#include "campaign/ScreenRequests.h"
 #include "campaign/title/SelectAreaPanel.h"
 #include "campaign/title/TitleAnnouncement.h"
 #include "data/GameConstants.h"
@@ -21,6 +19,8 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/OptionPanel.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
 #include "ranking/QuickRanking.h"
 #include "ranking/RankingTopPanel.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/BushoLevelUpPanel.h"
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
@@ -18,6 +17,7 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
 #include "guidance/SoundSE.h"
+#include "hub/GameScene.h"
 #include "ranking/RankingPanel.h"
 #include "rules/campaign/HouseName.h"
 

@@ -1,11 +1,11 @@
 #include "screens/results/ResultsPanel.h"
 
-#include "campaign/GameScene.h"
-#include "campaign/ScreenRequests.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Button.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
 #include "rewards/InterstitialVideoAdManager.h"
 #include "screens/history/HistoryPanel.h"

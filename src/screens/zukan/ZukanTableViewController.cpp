@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/ItemDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ScrollView.h"
+#include "hub/GameScene.h"
 #include "screens/zukan/ZukanTableViewCell.h"
 
 std::vector<int> ZukanTableViewController::BushoIdsOf(int id) const {

@@ -9,7 +9,6 @@
 
 #include "MapWorld.h"
 #include "autoplay/AutoPlayPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
@@ -27,6 +26,7 @@
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/YesNoPanel.h"
+#include "hub/GameScene.h"
 #include "rules/campaign/HouseName.h"
 #include "screens/gameover/GameOverPanel.h"
 #include "screens/history/HistoryPanel.h"

@@ -9,7 +9,6 @@
 #include "battle/AttackPanel.h"
 #include "battle/AttackerPanel.h"
 #include "battle/BushoRow.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 #include "screens/eval/EvalPanel.h"
 #include "support/TestWorld.h"
 

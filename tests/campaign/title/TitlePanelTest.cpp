@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/Settings.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {
