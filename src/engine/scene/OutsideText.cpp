@@ -24,29 +24,55 @@ bool InAny(char32_t c, std::initializer_list<Range> ranges) {
 // Marks drawn over the character before them (the common blocks, Japanese voicing
 // marks and variation selectors among them).
 bool IsCombining(char32_t c) {
-  return InAny(c, {{0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A}, {0x064B, 0x065F},
-                   {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
-                   {0x20D0, 0x20FF}, {0x302A, 0x302F}, {0x3099, 0x309A}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
+  return InAny(c, {{0x0300, 0x036F},
+                   {0x0483, 0x0489},
+                   {0x0591, 0x05BD},
+                   {0x0610, 0x061A},
+                   {0x064B, 0x065F},
+                   {0x0E31, 0x0E31},
+                   {0x0E34, 0x0E3A},
+                   {0x0E47, 0x0E4E},
+                   {0x1AB0, 0x1AFF},
+                   {0x1DC0, 0x1DFF},
+                   {0x20D0, 0x20FF},
+                   {0x302A, 0x302F},
+                   {0x3099, 0x309A},
+                   {0xFE00, 0xFE0F},
+                   {0xFE20, 0xFE2F},
                    {0xE0100, 0xE01EF}});
 }
 
 // Characters that draw nothing themselves but steer the ones around them.
 bool IsInvisibleFormat(char32_t c) {
-  return InAny(c, {{0x00AD, 0x00AD}, {0x061C, 0x061C}, {0x180E, 0x180E}, {0x200B, 0x200F}, {0x202A, 0x202E},
-                   {0x2060, 0x206F}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB}, {0xE0000, 0xE007F}});
+  return InAny(c, {{0x00AD, 0x00AD},
+                   {0x061C, 0x061C},
+                   {0x180E, 0x180E},
+                   {0x200B, 0x200F},
+                   {0x202A, 0x202E},
+                   {0x2060, 0x206F},
+                   {0xFEFF, 0xFEFF},
+                   {0xFFF9, 0xFFFB},
+                   {0xE0000, 0xE007F}});
 }
 
-bool IsBreakOrControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+bool IsBreakOrControl(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
 
 bool IsNotACharacter(char32_t c) {
-  return (c >= 0xD800 && c <= 0xDFFF) || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE || c > 0x10FFFF;
+  return (c >= 0xD800 && c <= 0xDFFF) || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE ||
+         c > 0x10FFFF;
 }
 
 // The code point of the UTF-8 sequence at text[at] (advancing `at`), or nothing for
 // a byte that does not start a whole, shortest sequence (then `at` moves by one).
 std::optional<char32_t> Decode(std::string_view text, size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at]);
-  const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  const int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 0;
   if (length == 0 || at + length > text.size()) {
     ++at;
     return std::nullopt;

@@ -1,10 +1,10 @@
 // Text from outside the game is drawn as it is, on one line, in characters the
 // fonts have.
-#include "engine/scene/OutsideText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/scene/OutsideText.h"
 
 namespace {
 
@@ -23,12 +23,18 @@ TEST_F(OutsideTextTest, WhatCannotBeDrawnIsReplacedOrDropped) {
   };
   const Case cases[] = {
       {"markup stays as typed", "<color=red>赤</color>{\"$ne\":1}", "<color=red>赤</color>{\"$ne\":1}"},
-      {"controls and breaks are blanks", "a\nb\tc\x7f" "d\u2028e\u2029f\u0085g", "a b c d e f g"},
+      {"controls and breaks are blanks",
+       "a\nb\tc\x7f"
+       "d\u2028e\u2029f\u0085g",
+       "a b c d e f g"},
       {"invisible format characters go", "a\u200bb\u202ec\ufeffd\u2066e", "abcde"},
       {"a combining mark needs a letter before it", "\u0301a\u0301 \u0301b", "a\u0301 b"},
       {"a letter keeps two marks", "e\u0301\u0302\u0303\u0304", "e\u0301\u0302"},
       {"Japanese voicing marks stay on their kana", "か\u3099", "か\u3099"},
-      {"bytes that are not UTF-8", "a\xff" "b\xc3(c\xe3\x81", "a?b?(c??"},
+      {"bytes that are not UTF-8",
+       "a\xff"
+       "b\xc3(c\xe3\x81",
+       "a?b?(c??"},
       {"an overlong slash and an encoded surrogate", "\xc0\xaf|\xed\xa0\x80", "??|?"},
       {"not characters", "\uffff\ufdd0", "??"},
   };
