@@ -2,7 +2,6 @@
 
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoListPanel.h"
-#include "battle/Siege.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "engine/core/Log.h"
@@ -13,6 +12,7 @@
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
 #include "lib/Utils.h"
+#include "rules/siege/Siege.h"
 #include "screens/eval/EvalPanel.h"
 
 namespace {

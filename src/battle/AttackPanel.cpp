@@ -4,15 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "battle/ArmySupply.h"
 #include "battle/AttackerPanel.h"
 #include "battle/BushoListPanel.h"
-#include "battle/LeaderLines.h"
-#include "battle/MoraleLevel.h"
 #include "battle/MyArmyPanel.h"
 #include "battle/RankStars.h"
-#include "battle/SiegeGuidance.h"
-#include "campaign/CampaignEvents.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
@@ -34,6 +29,11 @@
 #include "guidance/TipsPanel.h"
 #include "guidance/YesNoPanel.h"
 #include "lib/Utils.h"
+#include "rules/campaign/CampaignEvents.h"
+#include "rules/siege/ArmySupply.h"
+#include "rules/siege/LeaderLines.h"
+#include "rules/siege/MoraleLevel.h"
+#include "rules/siege/SiegeGuidance.h"
 #include "screens/zukan/ZukanPanel.h"
 
 namespace {
@@ -87,6 +87,9 @@ void AttackPanel::Init() {
   hengeButton = Bind<eng::Button>("hengeButton");
   kenjyoButton = Bind<eng::Button>("kenjyoButton");
   helpButton = Bind<eng::Button>("helpButton");
+  rosterButton = Bind<eng::Button>("rosterButton");
+  rosterButton->GetNode().SetActive(false);
+  rosterButton->AddListener([this] { OnClickRosterButton(); });
   shiroViewButton->AddListener([this] { OnClickShiroViewButton(); });
   hengeButton->AddListener([this] { OnClickHengeButton(); });
   kenjyoButton->AddListener([this] { OnClickKenjyoButton(); });
@@ -297,6 +300,7 @@ void AttackPanel::ShowTipThenFooter(const std::string& tip, bool isRetreat) {
 
 void AttackPanel::OpenRoster() {
   isRosterOffered = true;
+  rosterButton->GetNode().SetActive(false);
   if (openers.roster) {
     openers.roster(*GetNode().Parent());
     return;
@@ -306,10 +310,28 @@ void AttackPanel::OpenRoster() {
     if (Instance) Instance->Dispatch(busho);
   });
   roster->Show();
+  GetNode().StartRoutine(OfferRosterAfter(roster->Closed()), "AttackPanel.OfferRoster");
+}
+
+// A dispatch is still to come and nothing stands over the siege to make it.
+bool AttackPanel::IsAwaitingRoster() const {
+  return isRosterOffered && !isFinished && !BushoListPanel::Instance && !AttackerPanel::Instance;
+}
+
+// The roster went without a dispatch (its 戻る): the way back shows.
+eng::Routine AttackPanel::OfferRosterAfter(eng::Completion<> rosterClosed) {
+  co_await rosterClosed;
+  if (IsAwaitingRoster()) rosterButton->GetNode().SetActive(true);
+}
+
+void AttackPanel::OnClickRosterButton() {
+  Utils::PlayButtonReaction(rosterButton->GetNode(), [this] {
+    if (IsAwaitingRoster()) OpenRoster();
+  });
 }
 
 bool AttackPanel::OnPointerClick(eng::PointerEvent&) {
-  if (isRosterOffered && !isFinished && !BushoListPanel::Instance && !AttackerPanel::Instance) OpenRoster();
+  if (IsAwaitingRoster()) OpenRoster();
   return true;
 }
 

@@ -1,7 +1,5 @@
 #include "battle/AttackPlanDescriptionPanel.h"
 
-#include "battle/AttackPlanText.h"
-#include "battle/Siege.h"
 #include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
@@ -9,6 +7,8 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "rules/siege/AttackPlanText.h"
+#include "rules/siege/Siege.h"
 
 void AttackPlanDescriptionPanel::Init() {
   WindowPanel::Init();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle/ArmySupply.h"
 #include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "rules/siege/ArmySupply.h"
 
 namespace {
 

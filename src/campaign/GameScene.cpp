@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "campaign/CampaignEvents.h"
-#include "campaign/NewCampaign.h"
-#include "campaign/RegionRules.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "engine/core/DateTime.h"
@@ -26,6 +23,9 @@
 #include "rewards/InterstitialVideoAdManager.h"
 #include "rewards/MyIAPManager.h"
 #include "rewards/RewardedVideoAdManager.h"
+#include "rules/campaign/CampaignEvents.h"
+#include "rules/campaign/NewCampaign.h"
+#include "rules/campaign/RegionRules.h"
 
 namespace {
 

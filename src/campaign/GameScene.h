@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "campaign/InputGate.h"
-#include "campaign/JoinBushoInfo.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Completion.h"
 #include "engine/scene/Component.h"
@@ -25,6 +24,7 @@
 #include "progress/KobanBook.h"
 #include "progress/ProgressKeys.h"
 #include "progress/ProgressRecord.h"
+#include "rules/campaign/JoinBushoInfo.h"
 
 namespace eng {
 class Node;

@@ -3,9 +3,9 @@
 #include "campaign/GameScene.h"
 #include "data/MasterData.h"
 #include "engine/core/Preferences.h"
-#include "guidance/SengokuNameRule.h"
 #include "guidance/SoundManager.h"
-#include "guidance/VolumeSettings.h"
+#include "rules/options/SengokuNameRule.h"
+#include "rules/options/VolumeSettings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/NameEditController.h"
-#include "guidance/SengokuNameRule.h"
+#include "rules/options/SengokuNameRule.h"
 
 void NameEditPanel::Init() {
   WindowPanel::Init();

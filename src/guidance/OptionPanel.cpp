@@ -5,7 +5,7 @@
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/Text.h"
 #include "guidance/SampleSound.h"
-#include "guidance/VolumeRule.h"
+#include "rules/options/VolumeRule.h"
 
 void OptionPanel::Init() {
   WindowPanel::Init();

@@ -10,7 +10,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
-#include "rewards/AdReward.h"
+#include "rules/rewards/AdReward.h"
 
 namespace eng {
 class Button;

@@ -8,8 +8,8 @@
 #include "engine/scene/Node.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/YesNoPanel.h"
-#include "rewards/AdSchedule.h"
 #include "rewards/ShareController.h"
+#include "rules/rewards/AdSchedule.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "battle/AttackerPanel.h"
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoListPanel.h"
-#include "battle/Siege.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
@@ -22,6 +21,7 @@
 #include "engine/scene/Text.h"
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
+#include "rules/siege/Siege.h"
 #include "screens/eval/EvalPanel.h"
 #include "support/TestWorld.h"
 

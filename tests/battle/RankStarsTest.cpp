@@ -14,10 +14,12 @@
 
 namespace {
 
-// 'o' an orange filled star, 'w' a white filled one, '-' an empty (white) one.
+// 'o' an orange filled star, 'w' a white filled one, '-' an empty white one,
+// '?' an empty orange one (which no look should have).
 std::string Row(const std::vector<RankStars::Look>& looks) {
   std::string row;
-  for (const auto& look : looks) row += !look.filled ? '-' : look.levelColour ? 'o' : 'w';
+  for (const auto& look : looks)
+    row += !look.filled ? (look.levelColour ? '?' : '-') : look.levelColour ? 'o' : 'w';
   return row;
 }
 

@@ -9,7 +9,7 @@
 #include "campaign/GameScene.h"
 #include "data/MasterData.h"
 #include "rewards/AdBalloon.h"
-#include "rewards/AdReward.h"
+#include "rules/rewards/AdReward.h"
 
 namespace {
 

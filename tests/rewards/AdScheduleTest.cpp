@@ -4,7 +4,7 @@
 #include "RewardsWorld.h"
 #include "campaign/GameScene.h"
 #include "engine/core/DateTime.h"
-#include "rewards/AdSchedule.h"
+#include "rules/rewards/AdSchedule.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include "RewardsWorld.h"
 #include "battle/AttackPanel.h"
-#include "battle/Siege.h"
 #include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Url.h"
+#include "rules/siege/Siege.h"
 
 namespace {
 

@@ -192,6 +192,21 @@ TEST_F(GameClearPanelTest, TheArmyAndTheChronicleOpenBesideItAndTheChronicleEnds
   EXPECT_TRUE(Shown("nextButton"));
 }
 
+TEST_F(GameClearPanelTest, ThePrizeLiftsAWarlordShortByAsManyCoinsOrFewerButNotOneMore) {
+  GameScene& scene = world.Scene();
+  constexpr int prize = GameClearPanel::kPrize;
+  // army[0] stays five short; army[1] comes to exactly the prize short, army[2] one more.
+  const std::vector<std::pair<int, int>> shortBy = {{army[1], prize}, {army[2], prize + 1}};
+  for (const auto& [id, want] : shortBy) {
+    const int toNext = scene.CalcKobanToNextBushoLevel(id);
+    ASSERT_GE(toNext, want) << id;
+    scene.AddKoban(id, toNext - want);
+    ASSERT_EQ(scene.CalcKobanToNextBushoLevel(id), want) << id;
+  }
+  EXPECT_EQ(GameClearPanel::LiftedByPrize({army[0], army[1], army[2]}, prize),
+            (std::vector<int>{army[0], army[1]}));
+}
+
 TEST_F(GameClearPanelTest, NextPaysThePrizeLiftsTheWarlordsItReachesAndLeavingStoresItAll) {
   std::map<int, int> coins;
   for (int id : army) coins[id] = world.Scene().GetKoban(id);

@@ -11,7 +11,7 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "lib/Utils.h"
-#include "screens/history/HistoryLines.h"
+#include "rules/records/HistoryLines.h"
 
 HistoryPanel* HistoryPanel::Open(eng::Node& parent, std::string_view closing) {
   HistoryPanel* panel = CreateInstance(&parent);

@@ -17,7 +17,7 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
 #include "lib/Utils.h"
-#include "screens/zukan/ZukanRewards.h"
+#include "rules/records/ZukanRewards.h"
 #include "screens/zukan/ZukanTableViewController.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
-#include "campaign/map/MapRules.h"
 #include "campaign/map/Shiro.h"
 #include "data/ShiroDataItem.h"
 #include "engine/core/Paths.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Scene.h"
+#include "rules/campaign/MapRules.h"
 #include "screens/newcomer/NewComerPanel.h"
 
 namespace {

@@ -12,8 +12,6 @@
 #include "MapWorld.h"
 #include "battle/AttackPanel.h"
 #include "battle/AttackerPanel.h"
-#include "battle/DamageRule.h"
-#include "battle/MoraleLevel.h"
 #include "battle/MyArmyPanel.h"
 #include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
@@ -28,6 +26,8 @@
 #include "engine/scene/Text.h"
 #include "guidance/NoticePanel.h"
 #include "progress/ProgressRecord.h"
+#include "rules/siege/DamageRule.h"
+#include "rules/siege/MoraleLevel.h"
 #include "screens/eval/EvalPanel.h"
 
 namespace {
