@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 #include "ranking/FakeParse.h"
 #include "ranking/QuickRanking.h"
 #include "ranking/RankingPanel.h"
