@@ -33,7 +33,11 @@ std::string Row() {
 }
 
 StandInServer::Reply Filled(std::string head, std::string piece, size_t bytes, std::string tail) {
-  return {.status = 200, .body = std::move(head), .fill = std::move(piece), .fillBytes = bytes, .tail = std::move(tail)};
+  return {.status = 200,
+          .body = std::move(head),
+          .fill = std::move(piece),
+          .fillBytes = bytes,
+          .tail = std::move(tail)};
 }
 
 // The hostile answers, by the first segment of the path: /<mode>/parse/...
@@ -47,7 +51,8 @@ StandInServer::Reply Hostile(const StandInServer::Request& r) {
   if (r.Query("count") == "1") return {200, R"({"results":[],"count":10000})"};
   if (mode == "flood") return Filled(R"({"results":[)", "{},", 63u << 20, "{}]}");
   if (mode == "huge") return Filled(R"({"results":[],"pad":")", "x", 200u << 20, "\"}");
-  if (mode == "rows") return Filled(R"({"results":[)", Row() + ",", 300000 * (Row().size() + 1), Row() + "]}");
+  if (mode == "rows")
+    return Filled(R"({"results":[)", Row() + ",", 300000 * (Row().size() + 1), Row() + "]}");
   return {200, R"({"results":[]})"};
 }
 
@@ -93,12 +98,13 @@ size_t ResidentBytes() {
 // The highest resident size while it lives, sampled every millisecond.
 class PeakSampler {
  public:
-  PeakSampler() : base_(ResidentBytes()), thread_([this] {
-      while (!stop_) {
-        peak_ = std::max(peak_.load(), ResidentBytes());
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    }) {}
+  PeakSampler()
+      : base_(ResidentBytes()), thread_([this] {
+          while (!stop_) {
+            peak_ = std::max(peak_.load(), ResidentBytes());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+        }) {}
   ~PeakSampler() { Stop(); }
   double PeakMegabytes() {
     Stop();
@@ -124,7 +130,8 @@ void Measure(benchmark::State& state, const std::string& mode, Op op) {
                              "http://127.0.0.1:" + std::to_string(Server().port) + "/" + mode + "/parse");
   eng::Settings::SetOverride("backend_timeout", "60");
   eng::Settings::SetOverride("backend_deadline", "120");
-  QuickRanking client(eng::HttpClient::Instance(), QuickRanking::Identity{"me", "bench-owner-key-0123456789"});
+  QuickRanking client(eng::HttpClient::Instance(),
+                      QuickRanking::Identity{"me", "bench-owner-key-0123456789"});
   for (auto _ : state) {
     PeakSampler sampler;
     bool done = false;
@@ -147,7 +154,8 @@ void PagesOf300000Rows(benchmark::State& state) {
   Measure(state, "rows", [](QuickRanking& c, auto done) { c.FetchRanking([done](auto) { done(); }); });
 }
 void ReviewFileOf60Megabytes(benchmark::State& state) {
-  Measure(state, "file", [](QuickRanking& c, auto done) { c.FetchFile("forReview010.txt", [done](bool) { done(); }); });
+  Measure(state, "file",
+          [](QuickRanking& c, auto done) { c.FetchFile("forReview010.txt", [done](bool) { done(); }); });
 }
 void SeasonNestedAMillionDeep(benchmark::State& state) {
   Measure(state, "season", [](QuickRanking& c, auto done) { c.CheckSeason([done](auto) { done(); }); });
