@@ -8,8 +8,6 @@
 #include "battle/BushoListPanel.h"
 #include "battle/MyArmyPanel.h"
 #include "battle/RankStars.h"
-#include "campaign/GameScene.h"
-#include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
@@ -28,13 +26,15 @@
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
 #include "guidance/YesNoPanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
+#include "rewards/GameRewards.h"
 #include "rules/campaign/CampaignEvents.h"
 #include "rules/siege/ArmySupply.h"
 #include "rules/siege/LeaderLines.h"
 #include "rules/siege/MoraleLevel.h"
 #include "rules/siege/SiegeGuidance.h"
-#include "screens/zukan/ZukanPanel.h"
 
 namespace {
 
@@ -423,9 +423,7 @@ eng::Routine AttackPanel::AfterAttacker(const BushoDataItem* busho) {
       const std::vector<int> tired = siege->GetTiredBushoList();
       const int days = siege->GetElapsedDaysSum();
       LeaveBattle();
-      if (MapPanel::Instance)
-        MapPanel::Instance->OnOccupation(*castle, tired, days, eval.eval);
-      else
+      if (!GameScene::Opener().Open(ScreenRequest::MapOccupation{*castle, tired, days, eval.eval}))
         eng::Log::Warning("AttackPanel: the castle fell with no map to show it");
       co_return;
     }
@@ -453,9 +451,7 @@ void AttackPanel::OnFinishBattle(int reasonNum) {
   siege->OnFinishBattle(events, reasonNum);
   LeaveBattle();
   if (reasonNum <= 0) return;
-  if (MapPanel::Instance)
-    MapPanel::Instance->OnGameOver();
-  else
+  if (!GameScene::Opener().Open(ScreenRequest::MapGameOver{}))
     eng::Log::Warning("AttackPanel: the battle was lost with no map to show it");
 }
 
@@ -469,7 +465,8 @@ void AttackPanel::LeaveBattle() {
 
 void AttackPanel::OnClickShiroViewButton() {
   Utils::PlayButtonReaction(shiroViewButton->GetNode(), [this] {
-    ZukanPanel::OpenOnShiro(*Scene().GetGameCanvas(), siege->GetShiro()->Id);
+    GameScene::Opener().Open(
+        ScreenRequest::OpenZukanOnShiro{*Scene().GetGameCanvas(), siege->GetShiro()->Id});
   });
 }
 
@@ -520,5 +517,5 @@ void AttackPanel::OnPointerUpBushoName() {
   if (onSearchBushoName)
     onSearchBushoName(Utils::RemoveBlanks(leader->Name));
   else
-    GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(leader->Name));
+    GameRewards::LaunchGoogle(GameScene::Get(), Utils::RemoveBlanks(leader->Name));
 }

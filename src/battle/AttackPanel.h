@@ -76,7 +76,7 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
   };
   static inline Openers openers;
   // A release on the leader's name while a leader faces the player asks for a web
-  // search of the name without its blanks (GameScene::LaunchGoogle); set, this
+  // search of the name without its blanks (GameRewards::LaunchGoogle); set, this
   // takes the name instead (tests).
   static inline std::function<void(const std::string& name)> onSearchBushoName;
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 #include "rules/siege/ArmySupply.h"
 
 namespace {

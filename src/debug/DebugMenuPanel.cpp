@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "debug/DebugRankingControlPanel.h"
 #include "debug/DebugSaveCopy.h"
 #include "debug/DebugSaveName.h"
+#include "debug/DebugShortcuts.h"
 #include "debug/DebugToggle.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 #include "lib/SaveData.h"
 #include "lib/Utils.h"
 #include "lib/WaitingPanel.h"
@@ -127,17 +128,17 @@ void DebugMenuPanel::OnClickGetGenderBushoButton() {
 // --- rice -----------------------------------------------------------------------------------
 
 void DebugMenuPanel::OnClickGetKomeButton() {
-  Scene().DebugSetKome(kManyKome);
+  DebugShortcuts::DebugSetKome(Scene(), kManyKome);
   Destroy();
 }
 
 void DebugMenuPanel::OnClickDelKomeButton() {
-  Scene().DebugSetKome(1);
+  DebugShortcuts::DebugSetKome(Scene(), 1);
   Destroy();
 }
 
 void DebugMenuPanel::OnClickKomeZeroButton() {
-  Scene().DebugSetKome(0);
+  DebugShortcuts::DebugSetKome(Scene(), 0);
   ReloadScene();
 }
 
@@ -160,12 +161,12 @@ void DebugMenuPanel::OnClickGetItemButton2() {
 // --- campaign and records ------------------------------------------------------------------------
 
 void DebugMenuPanel::OnClickReachButton() {
-  Scene().DebugGameClearReach();
+  DebugShortcuts::DebugGameClearReach(Scene());
   ReloadScene();
 }
 
 void DebugMenuPanel::OnClickAddAreaClearButton() {
-  Scene().DebugAddAreaClear();
+  DebugShortcuts::DebugAddAreaClear(Scene());
   ReloadScene();
 }
 
@@ -191,7 +192,7 @@ eng::Routine DebugMenuPanel::ResetPurchase(WaitingPanel* busy) {
   const bool success = answered && co_await reset;
   if (success) {
     ShowNotice("通知", "購入履歴リセットしました。", kNoticeSe);
-    Scene().DebugResetGameExtend();
+    DebugShortcuts::DebugResetGameExtend(Scene());
     eng::Log::Info("Reset purchase success");
   } else {
     if (!answered) eng::Log::Warning("DebugMenuPanel: the store did not answer the purchase reset");
@@ -207,7 +208,7 @@ void DebugMenuPanel::OnClickPpClearButton() {
 }
 
 void DebugMenuPanel::OnClickChangeUserNameButton() {
-  Scene().DebugChangeUserName();
+  DebugShortcuts::DebugChangeUserName(Scene());
   ShowNotice("通知", "UserNameを変更しました。", kNoticeSe);
 }
 

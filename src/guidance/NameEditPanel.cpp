@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "campaign/GameScene.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/NameEditController.h"
+#include "hub/GameScene.h"
 #include "rules/options/SengokuNameRule.h"
 
 void NameEditPanel::Init() {

@@ -7,7 +7,6 @@
 #include <optional>
 #include <utility>
 
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -15,6 +14,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/MainThreadQueue.h"
 #include "engine/platform/Reachability.h"
+#include "hub/GameScene.h"
 #include "progress/Calendar.h"
 
 using eng::ParseAnswer;

@@ -11,6 +11,7 @@
 #include "DebugWorld.h"
 #include "app/SaveInspector.h"
 #include "debug/DebugSaveName.h"
+#include "debug/DebugShortcuts.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
@@ -119,7 +120,7 @@ TEST_F(DebugSaveCopies, ARoundTripThroughTheBackendGivesTheSameSaveBack) {
   EXPECT_EQ(NoticeBody("成功"), "セーブデータをアップロードしました。");
   CloseNotice();
 
-  Scene().DebugSetKome(3);
+  DebugShortcuts::DebugSetKome(Scene(), 3);
   Scene().AddItem(100, 5);
   ASSERT_NE(Dump(), before);
   const std::string local = TestWorld::ReadFile(world.SaveFile());

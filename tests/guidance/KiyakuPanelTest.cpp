@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "GuidanceWorld.h"
-#include "campaign/GameScene.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Text.h"
 #include "guidance/KiyakuPanel.h"
+#include "hub/GameScene.h"
 #include "lib/SaveData.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/Button.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/Text.h"
 #include "guidance/NameEditPanel.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 #include "lib/WaitingPanel.h"
 #include "ranking/FakeParse.h"
 #include "ranking/RankingPanel.h"

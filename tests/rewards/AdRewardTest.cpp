@@ -6,8 +6,8 @@
 #include <map>
 
 #include "RewardsWorld.h"
-#include "campaign/GameScene.h"
 #include "data/MasterData.h"
+#include "hub/GameScene.h"
 #include "rewards/AdBalloon.h"
 #include "rules/rewards/AdReward.h"
 

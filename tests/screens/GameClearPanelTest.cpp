@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "battle/BushoLevelUpPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
@@ -18,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 #include "ranking/RankingPanel.h"
 #include "ranking/RankingTableViewController.h"
 #include "screens/clear/GameClearPanel.h"

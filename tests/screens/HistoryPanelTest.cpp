@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "RecordingShareSheet.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
@@ -18,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
+#include "hub/GameScene.h"
 #include "rules/records/HistoryLines.h"
 #include "screens/history/HistoryPanel.h"
 #include "support/TestWorld.h"

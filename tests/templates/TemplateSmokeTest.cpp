@@ -18,7 +18,6 @@
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoListPanel.h"
 #include "battle/MyArmyPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/title/PreparePanel.h"
 #include "campaign/title/SelectAreaPanel.h"
@@ -26,6 +25,8 @@
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
+#include "debug/DebugShortcuts.h"
+#include "hub/GameScene.h"
 #ifdef TOMOKAZE_DEBUG_TOOLS
 #include "debug/DebugMenuPanel.h"
 #include "debug/DebugRankingControlPanel.h"
@@ -130,7 +131,7 @@ const SmokeCase kCases[] = {
      "GameCanvas/BushoLevelUpPanel/**/bushoRankStars/rankStar0"},
 #ifdef TOMOKAZE_DEBUG_TOOLS
     {"DebugMenuButton", Start::Game, [](TestWorld&) {}, "DebugCanvas/debugMenuButton"},
-    {"DebugMenuPanel", Start::Game, [](TestWorld& w) { w.Scene().OnClickDebugMenuButton(); },
+    {"DebugMenuPanel", Start::Game, [](TestWorld& w) { DebugShortcuts::OnClickDebugMenuButton(w.Scene()); },
      "DebugCanvas/DebugMenuPanel/**/closeButton"},
     {"DebugRankingControlPanel", Start::Game,
      [](TestWorld& w) { DebugRankingControlPanel::CreateInstance(w.Scene().GetDebugCanvas()); },

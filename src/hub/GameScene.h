@@ -7,18 +7,19 @@
 //
 // Nodes it looks up by name when the scene is built (all optional until the
 // screens exist): canvases "GameCanvas", "AutoPlayCanvas", "AdCanvas",
-// "DebugCanvas" under the scene root; "FrameT", "FrameB" and "debugMenuButton"
-// anywhere below it.
+// "DebugCanvas" under the scene root; "FrameT" and "FrameB" anywhere below it.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "campaign/InputGate.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Completion.h"
 #include "engine/scene/Component.h"
+#include "hub/HubServices.h"
+#include "hub/InputGate.h"
+#include "hub/ScreenOpener.h"
 #include "lib/PanelHost.h"
 #include "progress/BattleParams.h"
 #include "progress/KobanBook.h"
@@ -45,8 +46,14 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   static GameScene& Get();
   // Null when no scene is loaded: only for callers that run without one.
   static GameScene* Instance() { return instance_; }
+  // How a screen opens or tells another (ScreenRequests.h); the screens register
+  // with it at start-up and it outlives every reload of the scene.
+  static ScreenOpener& Opener();
 
   // --- scene and start-up ------------------------------------------------------
+  // What the game above hands the hub, once before the first scene (HubServices).
+  static void Install(HubServices services);
+  static const HubServices& GetServices();
   // Builds the scene: `layout` makes the canvases, then a node "GameScene" with the
   // controller is added and the start-up runs. BackToTitle repeats this.
   static void LoadScene(std::function<void(eng::Scene&)> layout);
@@ -223,22 +230,6 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   void OnGameOver();
   bool ExecKenjyo();
 
-  // --- video ads, sharing, web search (bodies in rewards/GameSceneRewards.cpp) -----------
-  // Whether the map may offer a rewarded video now (AdSchedule; the local clock).
-  bool CanRewardedVideoAd() const;
-  // A rewarded video has ended, earning or not: the schedule's counts and time, saved.
-  void OnFinishedRewardedVideoAd(bool isRewarded);
-  // Shares the screen as it is with `text` + " #トモカゼ" and the share link; input
-  // is blocked until the share sheet has it (ShareController). The desktop's sheet
-  // says in a notice where the share went; a failed share says so.
-  void Share(std::string_view text);
-  static constexpr std::string_view kHashTag = " #トモカゼ";
-  // Asks whether to look `word` up on the web; yes opens the search page in the browser.
-  void LaunchGoogle(std::string_view word);
-  // The search page's address for `word` (setting web_search_url, then /search?q=).
-  static std::string GoogleSearchUrl(std::string_view word);
-  // --- end of video ads, sharing, web search ---------------------------------------------
-
   // --- opening sequence and newcomer presentation (bodies in campaign/opening/) ---------------
   // The opening sequence: title, map, a new or the resumed campaign, the daily reward.
   // The game's scene starts it on its first frame; it belongs to the controller's node.
@@ -248,21 +239,6 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   // callback; the result completes at the same moment.
   eng::Completion<> PlayNewComer(std::function<void()> callback = {});
   // --- end of opening sequence and newcomer presentation ----------------------------------------
-
-#ifdef TOMOKAZE_DEBUG_TOOLS
-  // --- developer menu and shortcuts (development builds only; bodies in debug/) --------------
-  // The developer menu's toggle: closes the menu when open, else opens it on the debug canvas.
-  void OnClickDebugMenuButton();
-  // Rice set to `amount` and saved; 0 or less also marks the game over (reason 1).
-  void DebugSetKome(int amount);
-  // The campaign one castle short of unifying its region (one started when none runs).
-  void DebugGameClearReach();
-  // One day record for each region 1 to 8, stored at once.
-  void DebugAddAreaClear();
-  void DebugChangeUserName();
-  void DebugResetGameExtend();
-  // --- end of developer menu and shortcuts ----------------------------------------------------
-#endif
 
   // --- transient state
   // --------------------------------------------------------------------------------------
@@ -274,9 +250,6 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
 
  private:
   void FindSceneNodes();
-#ifdef TOMOKAZE_DEBUG_TOOLS
-  void InstallDebugMenuButton();  // in debug/
-#endif
 
   static inline GameScene* instance_ = nullptr;
   eng::Node* gameCanvas = nullptr;
@@ -285,7 +258,6 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   eng::Node* autoPlayCanvas = nullptr;
   eng::Node* adCanvas = nullptr;
   eng::Node* debugCanvas = nullptr;
-  eng::Node* debugMenuButton = nullptr;
   std::optional<ProgressRecord> record_;  // on the save store, once start-up opened it
   InputGate inputGate_;                   // its blocks go with the controller
   std::string startupError_;

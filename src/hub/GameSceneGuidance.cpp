@@ -1,9 +1,9 @@
 // The scene controller's volume and ranking-name members: each forwards to the
-// rules in guidance/ (VolumeSettings, VolumeRule, SengokuNameRule).
-#include "campaign/GameScene.h"
+// rules in rules/options/ (VolumeSettings, VolumeRule, SengokuNameRule); the mixer
+// is the one handed to the hub.
 #include "data/MasterData.h"
 #include "engine/core/Preferences.h"
-#include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 #include "rules/options/SengokuNameRule.h"
 #include "rules/options/VolumeSettings.h"
 
@@ -11,29 +11,31 @@ namespace {
 
 VolumeSettings StoredVolumes() { return VolumeSettings(eng::Preferences::Shared()); }
 
+void SetGroupVolume(HubServices::kMixerGroup group, float decibels) {
+  if (GameScene::GetServices().setGroupVolume) GameScene::GetServices().setGroupVolume(group, decibels);
+}
+
 }  // namespace
 
 void GameScene::InitVolume() {
-  SoundManager::SetGroupVolume(SoundManager::kBgmGroup, VolumeRule::Decibels(GetBGMVolLevel()));
-  SoundManager::SetGroupVolume(SoundManager::kSeGroup, VolumeRule::Decibels(GetSEVolLevel()));
+  SetGroupVolume(HubServices::kMixerGroup::Bgm, VolumeRule::Decibels(GetBGMVolLevel()));
+  SetGroupVolume(HubServices::kMixerGroup::Se, VolumeRule::Decibels(GetSEVolLevel()));
 }
 
 void GameScene::Mute() {
-  SoundManager::SetGroupVolume(SoundManager::kBgmGroup, VolumeRule::kMuteDecibels);
-  SoundManager::SetGroupVolume(SoundManager::kSeGroup, VolumeRule::kMuteDecibels);
+  SetGroupVolume(HubServices::kMixerGroup::Bgm, VolumeRule::kMuteDecibels);
+  SetGroupVolume(HubServices::kMixerGroup::Se, VolumeRule::kMuteDecibels);
 }
 
 int GameScene::GetBGMVolLevel() const { return StoredVolumes().GetBGMVolLevel(); }
 int GameScene::GetSEVolLevel() const { return StoredVolumes().GetSEVolLevel(); }
 
 void GameScene::ChangeBGMVolLevel() {
-  SoundManager::SetGroupVolume(SoundManager::kBgmGroup,
-                               VolumeRule::Decibels(StoredVolumes().ChangeBGMVolLevel()));
+  SetGroupVolume(HubServices::kMixerGroup::Bgm, VolumeRule::Decibels(StoredVolumes().ChangeBGMVolLevel()));
 }
 
 void GameScene::ChangeSEVolLevel() {
-  SoundManager::SetGroupVolume(SoundManager::kSeGroup,
-                               VolumeRule::Decibels(StoredVolumes().ChangeSEVolLevel()));
+  SetGroupVolume(HubServices::kMixerGroup::Se, VolumeRule::Decibels(StoredVolumes().ChangeSEVolLevel()));
 }
 
 std::vector<std::string> GameScene::GetNameWordList() const {
