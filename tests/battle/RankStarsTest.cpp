@@ -76,10 +76,11 @@ TEST_F(RankStarsWorldTest, AWarlordsLevelAndFatigueOnTheMapDecideItsStars) {
   ASSERT_NE(busho, nullptr);
   ASSERT_EQ(busho->Rank, 4);
   world.Scene().Record().AddUnlockedBushoList(ando);
-  world.Scene().AddKoban(ando, 100);  // level 2
+  world.Scene().Koban().AddKoban(ando, 100);  // level 2
   world.Scene().Record().SetTiredBushoList({ando});
   auto draw = [&] {
-    stars->SetNbRankStar(*busho, world.Scene().CalcBushoLevel(ando), world.Scene().IsTiredOnMap(ando));
+    stars->SetNbRankStar(*busho, world.Scene().Koban().CalcBushoLevel(ando),
+                         world.Scene().IsTiredOnMap(ando));
   };
 
   draw();
