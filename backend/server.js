@@ -80,6 +80,8 @@ async function serve() {
     maxLimit: config.maxLimit,
     loggerAdapter: log.parseAdapter(),
     logLevel: config.logLevel,
+    // A refused write is logged once, by its error, without the row it carried.
+    logLevels: { triggerBeforeError: 'silent' },
     verbose: false,
     // It would ask our own health route while the classes are still being made.
     verifyServerUrl: false,

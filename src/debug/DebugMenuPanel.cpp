@@ -16,6 +16,7 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/InputField.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Text.h"
 #include "guidance/NoticePanel.h"
 #include "hub/GameScene.h"
 #include "lib/SaveData.h"
@@ -86,6 +87,8 @@ eng::Button* DebugMenuPanel::BindButton(std::string_view name, void (DebugMenuPa
 void DebugMenuPanel::ShowNotice(std::string_view title, std::string_view body, int seId) {
   NoticePanel* notice = NoticePanel::CreateInstance(Scene().GetDebugCanvas());
   notice->Init(title, body, seId);
+  notice->bodyText->richText =
+      false;  // a failed download shows the server's words: as typed, never as markup
   notice->Show();
 }
 

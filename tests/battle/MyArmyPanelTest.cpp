@@ -41,7 +41,7 @@ class MyArmyPanelTest : public ::testing::Test {
 };
 
 TEST_F(MyArmyPanelTest, ShowsTheArmyItsRiceAndNoDaysYet) {
-  EXPECT_EQ(Text("armyNameText"), "徳川軍");
+  EXPECT_EQ(Text("armyNameText"), "松平軍");
   EXPECT_EQ(Text("komeNumText"), "6");
   EXPECT_EQ(Text("elapsedDaysText"), "<color=#0000C8>0</color>日");
   EXPECT_EQ(panel->Queue().GetDiceNumList().size(), panel->diceImages.size());

@@ -14,6 +14,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/ParseClient.h"
 #include "ranking/QuickRanking.h"
+#include "support/BackendSeasonLock.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ class DebugRankingControl : public DebugWorld {
 
 TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRanking) {
   if (!BackendUrl()) GTEST_SKIP() << "no backend: the test command starts one (TOMOKAZE_TEST_BACKEND_URL)";
+  // Alone among the backend's tests: another test's dummy row would change the count.
+  BackendSeasonLock alone(true);
   const auto before = DummyRows();
   OpenMenu();
   Press("rankingButton");

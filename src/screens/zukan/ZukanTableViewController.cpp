@@ -57,8 +57,10 @@ int ZukanTableViewController::Create(int id) {
 ZukanTableViewData ZukanTableViewController::MakeRow(const BushoDataItem& busho,
                                                      const std::vector<int>& unlocked) const {
   const bool isUnlocked = std::find(unlocked.begin(), unlocked.end(), busho.Id) != unlocked.end();
-  return {BushoRowData::Of(busho), isUnlocked,
-          GameScene::Get().Record().GetNbItems(ItemDataItem::kKobanTicket)};
+  ZukanTableViewData row{BushoRowData::Of(busho), isUnlocked,
+                         GameScene::Get().Record().GetNbItems(ItemDataItem::kKobanTicket)};
+  if (shiroId > 0 && !busho.FormerName.empty()) row.shiroName = FormerNameText(busho.FormerName);
+  return row;
 }
 
 void ZukanTableViewController::ScrollToTop() {

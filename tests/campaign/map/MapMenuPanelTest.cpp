@@ -41,7 +41,7 @@ std::string ButtonPath(const std::string& name) { return "GameCanvas/MapMenuPane
 
 class MapMenu : public ::testing::Test {
  protected:
-  // A campaign at 岡崎城 (徳川家) on the map; the menu is opened by each test once
+  // A campaign at 岡崎城 (松平家) on the map; the menu is opened by each test once
   // the record says what it should.
   void SetUp() override {
     world.StartCampaign(404);
@@ -93,7 +93,7 @@ TEST(MapMenuHouseName, FamilyNameAndHouse) {
 
 TEST_F(MapMenu, ShowsTheDateAndTheHouseOfTheLeadingWarlord) {
   MapMenuPanel& menu = Menu();
-  EXPECT_EQ(menu.daimyoText->text, "徳川家");
+  EXPECT_EQ(menu.daimyoText->text, "松平家");
   EXPECT_EQ(menu.dateText->text, world.Scene().GetDateText());
   EXPECT_EQ(menu.dateText->text, "1560年1月");
   world.Scene().Record().SetDays(400);

@@ -186,7 +186,7 @@ TEST(MapPanel, DamagedPictureIndexIsReportedAndTheMapStillWorks) {
     MapPanel& map = world.OpenMap();
     EXPECT_TRUE(world.Logged("no rectangle for map/map_all")) << text;
     EXPECT_FALSE(map.areaImage->GetNode().ActiveSelf()) << text;
-    EXPECT_EQ(map.shiroList.size(), 8u);
+    EXPECT_EQ(map.shiroList.size(), 9u);
     ASSERT_NE(map.FindAttackTarget(), nullptr);
     EXPECT_EQ(map.FindAttackTarget()->GetId(), 405);
     EXPECT_FLOAT_EQ(map.GetNode().Rect().localScale.x, MapRules::GetAreaZoom(4));

@@ -52,7 +52,7 @@ void LaunchToTheMenu(TestWorld& world) {
   // Start selection: every castle of 東海 waits for a tap.
   Ok(driver.WaitFor("GameCanvas/PromptMessage", 10));
   ASSERT_NE(MapPanel::Instance, nullptr);
-  ASSERT_EQ(MapPanel::Instance->shiroList.size(), 8u);
+  ASSERT_EQ(MapPanel::Instance->shiroList.size(), 9u);
   for (const Shiro* shiro : MapPanel::Instance->shiroList) EXPECT_EQ(shiro->GetMode(), Shiro::kMode::NewGame);
   Ok(driver.Tap("**/Shiro_404/button"));
   world.Run(0.1);
@@ -82,7 +82,7 @@ TEST(MapScenario, FirstCampaignFromLaunchToTheSiegeOfTheNearestCastle) {
   if (::testing::Test::HasFatalFailure()) return;
   EXPECT_EQ(world.Text("GameCanvas/MapMenuPanel/**/komeText"),
             std::to_string(world.Scene().Record().GetKomeCount()));
-  EXPECT_EQ(world.Text("GameCanvas/MapMenuPanel/**/daimyoText"), "徳川家");
+  EXPECT_EQ(world.Text("GameCanvas/MapMenuPanel/**/daimyoText"), "松平家");
 
   Ok(driver.Tap("GameCanvas/MapMenuPanel/**/attackButton"));
   Ok(driver.WaitGone("GameCanvas/MapMenuPanel", 2));
