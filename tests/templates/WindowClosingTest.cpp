@@ -8,7 +8,6 @@
 #include <string>
 
 #include "battle/AttackPlanDescriptionPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/title/PreparePanel.h"
 #include "data/MasterData.h"
 #include "engine/core/Math.h"
@@ -18,6 +17,7 @@
 #include "guidance/NameEditPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/OptionPanel.h"
+#include "hub/GameScene.h"
 #include "ranking/QuickRanking.h"
 #include "ranking/RankingPanel.h"
 #include "ranking/RankingTenkaPanel.h"
@@ -48,14 +48,14 @@ const WindowCase kBackdropClosed[] = {
     {"AttackPlanDescriptionPanel",
      [](TestWorld& w) {
        AttackPlanDescriptionPanel* window = AttackPlanDescriptionPanel::CreateInstance(&w.Canvas());
-       window->Init(*w.Scene().Data().GetBushoDataItem(w.Scene().GetBushoList().front()));
+       window->Init(*w.Scene().Data().GetBushoDataItem(w.Scene().Record().GetBushoList().front()));
        window->Show();
      }},
     // Once the rice has counted up.
     {"PreparePanel",
      [](TestWorld& w) {
        PreparePanel* prepare = PreparePanel::CreateInstance(&w.Canvas());
-       const int total = w.Scene().GetKomeCount();
+       const int total = w.Scene().Record().GetKomeCount();
        prepare->Show([prepare, total] { prepare->StartCountUp(total, 6, 1); });
      }},
     {"ItemListPanel", [](TestWorld& w) { ItemListPanel::CreateInstance(&w.Canvas())->Show(); }},
@@ -78,7 +78,7 @@ const WindowCase kBackdropClosed[] = {
 class WindowClosingTest : public ::testing::TestWithParam<WindowCase> {
  protected:
   void SetUp() override {
-    for (int id = 100; id <= 1200; id += 100) world.Scene().AddTutorialHistoryList(id);
+    for (int id = 100; id <= 1200; id += 100) world.Scene().Record().AddTutorialHistoryList(id);
     world.StartCampaign(kInabayama);
   }
   TestWorld world = Screens().Build();
@@ -106,13 +106,13 @@ INSTANTIATE_TEST_SUITE_P(BackdropClosed, WindowClosingTest, ::testing::ValuesIn(
 
 TEST(WindowClosing, TheNameEditorClosesWithItsOkButtonAndKeepsTheNameAsItWas) {
   TestWorld world = Screens().Build();
-  const std::string before = world.Scene().GetSengokuName();
+  const std::string before = world.Scene().Record().GetSengokuName();
   NameEditPanel::CreateInstance(&world.Canvas())->Show();
   world.Run(2);
   ASSERT_TRUE(world.Driver().Tap("GameCanvas/NameEditPanel/**/okButton"));
   world.Run(1.5);
   EXPECT_FALSE(world.IsOpen("NameEditPanel"));
-  EXPECT_EQ(world.Scene().GetSengokuName(), before);
+  EXPECT_EQ(world.Scene().Record().GetSengokuName(), before);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/Settings.h"
+#include "hub/GameScene.h"
 #include "ranking/RankingTopPanel.h"
 #include "support/TestWorld.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 class TitlePanelTest : public ::testing::Test {
  protected:
-  void SetUp() override { world.Scene().AgreeKiyaku(); }
+  void SetUp() override { world.Scene().Record().AgreeKiyaku(); }
   void TearDown() override {
     TitlePanel::fetchReviewFile = {};
     eng::Settings::ClearOverrides();
@@ -40,15 +40,15 @@ class TitlePanelTest : public ::testing::Test {
 };
 
 TEST_F(TitlePanelTest, TheRewardIconShowsWhileACompletedCastlesRewardWaits) {
-  world.Scene().AddFeatureReleaseList(900);  // the encyclopedia button carries the icon
+  world.Scene().Record().AddFeatureReleaseList(900);  // the encyclopedia button carries the icon
   Open();
   EXPECT_FALSE(Shown("**/rewardNoticeIcon"));
 
-  for (int id : {4011, 4012, 4013, 4014, 4015, 4016}) world.Scene().Record().AddUnlockedBushoList(id);
+  for (int id : {4011, 4012, 4013, 4014, 4015, 4017}) world.Scene().Record().AddUnlockedBushoList(id);
   TitlePanel::Instance->Refresh();
   EXPECT_TRUE(Shown("**/rewardNoticeIcon")) << "稲葉山城 complete, its reward not collected";
 
-  world.Scene().AddCompRewardObtainedList(401);
+  world.Scene().Record().AddCompRewardObtainedList(401);
   TitlePanel::Instance->Refresh();
   EXPECT_FALSE(Shown("**/rewardNoticeIcon"));
 }
@@ -100,8 +100,8 @@ TEST(TitleButtonRow, TheButtonsShownStandCentredTheSameDistanceApart) {
   };
   for (const auto& c : cases) {
     TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
-    world.Scene().AgreeKiyaku();
-    for (int id : c.released) world.Scene().AddFeatureReleaseList(id);
+    world.Scene().Record().AgreeKiyaku();
+    for (int id : c.released) world.Scene().Record().AddFeatureReleaseList(id);
     TitlePanel::CreateInstance(&world.Canvas());
     world.Run(1);
     if (c.row.size() == 2) world.Screenshot("title-button-row");
@@ -118,8 +118,8 @@ TEST(TitleButtonRow, TheButtonsShownStandCentredTheSameDistanceApart) {
 TEST(TitleVersion, NothingOfItSticksOutBesideTheRankingWindow) {
   TestWorld world =
       TestWorld::Builder().WithRealMasterData().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
-  world.Scene().AgreeKiyaku();
-  world.Scene().AddFeatureReleaseList(902);
+  world.Scene().Record().AgreeKiyaku();
+  world.Scene().Record().AddFeatureReleaseList(902);
   TitlePanel::CreateInstance(&world.Canvas());
   world.Run(1);
   RankingTopPanel::Open(world.Canvas());
