@@ -1,7 +1,8 @@
 #include "lib/SaveDataBase.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -280,12 +281,10 @@ bool SaveDataBase::LastGoodOpens(std::string& why) const {
 }
 
 std::optional<eng::DateTime> SaveDataBase::LastGoodSavedAt() const {
-  std::error_code ec;
-  const auto written = std::filesystem::last_write_time(LastGoodPath(), ec);
-  if (ec) return std::nullopt;
-  const auto system = std::chrono::file_clock::to_sys(written);
-  return eng::DateTime::FromSystemSeconds(std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(system)));
+  // stat() rather than std::filesystem's file clock, which the browser build's library lacks.
+  struct stat info {};
+  if (stat(LastGoodPath().c_str(), &info) != 0) return std::nullopt;
+  return eng::DateTime::FromSystemSeconds(info.st_mtime);
 }
 
 // The damaged file keeps its bytes under a name of its own, for support to look at.
