@@ -90,7 +90,7 @@ void RankingTopPanel::Init() {
 }
 
 void RankingTopPanel::UpdateSengokuName() {
-  nameText->SetText(RankingText::ShownName(GameScene::Get().GetSengokuName()));
+  nameText->SetText(RankingText::ShownName(GameScene::Get().Record().GetSengokuName()));
 }
 
 std::string RankingTopPanel::TotalText(int days) { return "かかった日数 : " + std::to_string(days) + "日"; }
@@ -186,8 +186,8 @@ eng::Routine RankingTopPanel::WorldRankingChain() {
   const Operation check = [&ranking](QuickRanking::Callback done) { ranking.CheckSeason(std::move(done)); };
   kError error = co_await Ask(check, "RankingTopPanel.CheckSeason");
   if (error == kError::None) {
-    const std::string name = scene.GetSengokuName();
-    const std::string userName = scene.GetUserName();
+    const std::string name = scene.Record().GetSengokuName();
+    const std::string userName = scene.Record().GetUserName();
     const int score = totalElapsedDays;
     const Operation post = [&ranking, name, score, userName](QuickRanking::Callback done) {
       ranking.SaveRanking(name, score, userName, std::move(done));
