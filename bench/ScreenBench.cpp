@@ -29,8 +29,6 @@
 
 #include "app/App.h"
 #include "battle/AttackPanel.h"
-#include "battle/Siege.h"
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
@@ -40,7 +38,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "hub/GameScene.h"
 #include "progress/ProgressRecord.h"
+#include "rules/siege/Siege.h"
 #include "support/TestPlayer.h"
 #include "support/TestWorld.h"
 
