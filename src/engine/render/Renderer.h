@@ -8,7 +8,8 @@
 // children, clipped to its rect when it has a Mask (nested masks intersect).
 // Inactive nodes and everything below them are skipped, and so is everything drawn
 // before the last image that paints the whole canvas opaquely; what is drawn from it
-// on (clipped by its masks) comes from a Backdrop while it stands still. Opacity is the colour's
+// on (clipped by its masks) comes from a Backdrop while it stands still, and on GL what
+// follows the backdrop from the Layers of its opacity groups. Opacity is the colour's
 // alpha times every enclosing OpacityGroup's alpha; a Button tints its node's Image.
 #include <SDL2/SDL.h>
 
