@@ -163,16 +163,22 @@ TEST_F(ZukanPanelTest, LockedRowsShowOnlyTheirRankAndUnlockedOnesTheirCoinsAndTe
 // The castle's page names the castle in its title, so a warlord known by a later name
 // gives his name of the 1560s there; elsewhere the row names his castle.
 TEST_F(ZukanPanelTest, ACastlePageGivesTheNameOfThe1560sWhereOtherPagesGiveTheCastle) {
-  Unlock({kTamenori, kTamenobu});
-  Scene().AddKoban(kTamenobu, 30);
-  ZukanPanel& panel = Open([this] { return ZukanPanel::OpenOnShiro(world.Canvas(), kOura); });
-  EXPECT_EQ(Text(Row(kTamenobu, "nameText")), "津軽 為信");
-  EXPECT_EQ(Text(Row(kTamenobu, "shiroText")), "旧名 大浦 為信");
-  EXPECT_EQ(Text(Row(kTamenori, "shiroText")), "大浦城") << "no other name";
+  constexpr int kTachibanayama = 801;
+  constexpr int kAkitoshi = 8010;  // 立花 鑑載, who held it in 1560
+  constexpr int kDosetsu = 8011;   // 立花 道雪, then 戸次 鑑連
+  constexpr int kJoun = 8014;      // 高橋 紹運, then 吉弘 鎮理
+  Unlock({kAkitoshi, kDosetsu, kJoun});
+  Scene().AddKoban(kDosetsu, 30);
+  ZukanPanel& panel = Open([&] { return ZukanPanel::OpenOnShiro(world.Canvas(), kTachibanayama); });
+  EXPECT_EQ(Text(Row(kDosetsu, "nameText")), "立花 道雪");
+  EXPECT_EQ(Text(Row(kDosetsu, "shiroText")), "旧名 戸次 鑑連");
+  EXPECT_EQ(Text(Row(kJoun, "shiroText")), "旧名 吉弘 鎮理");
+  EXPECT_EQ(Text(Row(kAkitoshi, "shiroText")), "立花山城") << "no other name";
+  world.Screenshot("zukan-former-names");
 
-  Tap("prevButton");
+  Tap("prevButton");  // no castle before it has anyone unlocked
   ASSERT_EQ(panel.GetCurrentShiroId(), 0) << "the coin page";
-  EXPECT_EQ(Text(Row(kTamenobu, "shiroText")), "大浦城");
+  EXPECT_EQ(Text(Row(kDosetsu, "shiroText")), "立花山城");
 }
 
 TEST_F(ZukanPanelTest, ACompleteCastlePaysItsWarlordsOnceWithItsNoticeAndTheFirstWord) {
