@@ -220,8 +220,10 @@ TEST_F(SiegeScreens, WhenEveryWarlordHasAttackedTheCampaignIsLost) {
     // No blue warlord left and no help to call: the advice to retreat, then three
     // times the speed.
     EXPECT_EQ(Text("GameCanvas/TipsPanel/**/bodyText"),
-              "勇将が尽きては、この城は落とせませぬ。残る者で早々に戦を終えましょう。");
-    world.Run(3.5);
+              "勇将なくして城は落ちませぬ。早々に戦を終えましょう。");
+    world.Run(0.6);  // the tip has come up
+    world.Screenshot("siege-retreat-tip");
+    world.Run(2.9);
     EXPECT_EQ(eng::Time::TimeScale(), 3);
   }
   EXPECT_EQ(AttackPanel::Instance, nullptr);
