@@ -37,7 +37,7 @@ function starting(res) {
 
 // Each process writes a log of its own; workers are numbered from 1.
 function openLog() {
-  const name = cluster.isPrimary ? 'parse' : `parse-${cluster.worker.id}`;
+  const name = cluster.isPrimary ? config.logName : `${config.logName}-${cluster.worker.id}`;
   return new LineLog({ file: `logs/${name}.log`, maxBytes: config.logMaxBytes, level: config.logLevel });
 }
 
@@ -80,6 +80,8 @@ async function serve() {
     maxLimit: config.maxLimit,
     loggerAdapter: log.parseAdapter(),
     logLevel: config.logLevel,
+    // A refused write is logged once, by its error, without the row it carried.
+    logLevels: { triggerBeforeError: 'silent' },
     verbose: false,
     // It would ask our own health route while the classes are still being made.
     verifyServerUrl: false,

@@ -157,12 +157,15 @@ function makeGuard(Parse, { appId, mountPath, masterKey, log }) {
     }
   }
 
-  // Another process may have made it: the database's list of classes decides.
+  // Another process may have made it: the database's list of classes decides, and
+  // this process's copy of the schema is read again before Parse serves the class.
   async function classExists(className, kind) {
     if (existing.has(className)) return true;
     const found = await db().oneOrNone('SELECT 1 FROM "_SCHEMA" WHERE "className" = $1', [className]);
-    if (found) registerTriggers(className, kind);
-    return found !== null;
+    if (!found) return false;
+    await ParseConfig.get(appId).database.loadSchema({ clearCache: true });
+    registerTriggers(className, kind);
+    return true;
   }
 
   // Once per class and process at a time; a failed attempt is tried again by the next request.

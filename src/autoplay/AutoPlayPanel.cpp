@@ -2,7 +2,6 @@
 
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoListPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -11,6 +10,8 @@
 #include "engine/scene/Text.h"
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
 #include "rules/siege/Siege.h"
 #include "screens/eval/EvalPanel.h"
@@ -179,5 +180,14 @@ void AutoPlayPanel::OnClickCancelButton() {
     if (MapMenuPanel::Instance) MapMenuPanel::Instance->RefreshAutoButton();
     ending = true;
     Destroy();
+  });
+}
+
+void AutoPlayPanel::RegisterRequests(ScreenOpener& opener) {
+  opener.Register<ScreenRequest::BeginAutoPlay>(
+      [](const ScreenRequest::BeginAutoPlay&) { return Begin() != nullptr; });
+  opener.Register<ScreenRequest::EndAutoPlay>([](const ScreenRequest::EndAutoPlay&) {
+    End();
+    return true;
   });
 }

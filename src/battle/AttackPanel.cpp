@@ -8,8 +8,6 @@
 #include "battle/BushoListPanel.h"
 #include "battle/MyArmyPanel.h"
 #include "battle/RankStars.h"
-#include "campaign/GameScene.h"
-#include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
@@ -28,13 +26,15 @@
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
 #include "guidance/YesNoPanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
+#include "rewards/GameRewards.h"
 #include "rules/campaign/CampaignEvents.h"
 #include "rules/siege/ArmySupply.h"
 #include "rules/siege/LeaderLines.h"
 #include "rules/siege/MoraleLevel.h"
 #include "rules/siege/SiegeGuidance.h"
-#include "screens/zukan/ZukanPanel.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ eng::Routine AttackPanel::Opening(const ShiroDataItem* castle, std::function<voi
   fukidashiBg->SetActive(false);
   moraleBlock->SetActive(false);
   ShowFooterButtons(false);
-  hengeButton->GetNode().SetActive(!scene.GetClearedAreaList().empty());
+  hengeButton->GetNode().SetActive(!scene.Record().GetClearedAreaList().empty());
 
   backdrop->color.a = 0;
   eng::Tween fade = eng::DoFade(*backdrop, kBackdropAlpha, kFadeTime);
@@ -148,7 +148,7 @@ eng::Routine AttackPanel::Opening(const ShiroDataItem* castle, std::function<voi
 
   // The castle's strength, the leader and the morale it brings: drawn here, right
   // after the battle start has reseeded the shared generator.
-  siege->Open(*castle, scene.GetBattleRepeatCount());
+  siege->Open(*castle, scene.Record().GetBattleRepeatCount());
   co_await eng::WaitSeconds(0.25f);
   eng::Tween hpCount = CountTo(GetNode(), 0, siege->GetHp(), kHpCountTime, [this](int v) {
                          UpdateHpText(v);
@@ -222,7 +222,7 @@ eng::Routine AttackPanel::PopLeaderReactions() {
 void AttackPanel::ShowLeader(const BushoDataItem& leader) {
   GameScene& scene = Scene();
   leaderIcon->sprite = kLeaderSpriteBase + std::to_string(leader.Icon + leader.Gender * 2);
-  const auto unlocked = scene.GetUnlockedBushoList();
+  const auto unlocked = scene.Record().GetUnlockedBushoList();
   locked->GetNode().SetActive(std::find(unlocked.begin(), unlocked.end(), leader.Id) == unlocked.end());
   leaderNameText->SetText(leader.Name);
   leaderRankStars->SetNbRankStar(leader, 0, false);
@@ -423,9 +423,7 @@ eng::Routine AttackPanel::AfterAttacker(const BushoDataItem* busho) {
       const std::vector<int> tired = siege->GetTiredBushoList();
       const int days = siege->GetElapsedDaysSum();
       LeaveBattle();
-      if (MapPanel::Instance)
-        MapPanel::Instance->OnOccupation(*castle, tired, days, eval.eval);
-      else
+      if (!GameScene::Opener().Open(ScreenRequest::MapOccupation{*castle, tired, days, eval.eval}))
         eng::Log::Warning("AttackPanel: the castle fell with no map to show it");
       co_return;
     }
@@ -453,9 +451,7 @@ void AttackPanel::OnFinishBattle(int reasonNum) {
   siege->OnFinishBattle(events, reasonNum);
   LeaveBattle();
   if (reasonNum <= 0) return;
-  if (MapPanel::Instance)
-    MapPanel::Instance->OnGameOver();
-  else
+  if (!GameScene::Opener().Open(ScreenRequest::MapGameOver{}))
     eng::Log::Warning("AttackPanel: the battle was lost with no map to show it");
 }
 
@@ -469,7 +465,8 @@ void AttackPanel::LeaveBattle() {
 
 void AttackPanel::OnClickShiroViewButton() {
   Utils::PlayButtonReaction(shiroViewButton->GetNode(), [this] {
-    ZukanPanel::OpenOnShiro(*Scene().GetGameCanvas(), siege->GetShiro()->Id);
+    GameScene::Opener().Open(
+        ScreenRequest::OpenZukanOnShiro{*Scene().GetGameCanvas(), siege->GetShiro()->Id});
   });
 }
 
@@ -493,7 +490,7 @@ void AttackPanel::OnClickHengeButton() {
 eng::Routine AttackPanel::Henge() {
   GameScene& scene = Scene();
   eng::Node* canvas = scene.GetGameCanvas();
-  if (!ArmySupply::CanHenge(scene.GetKomeCount())) {
+  if (!ArmySupply::CanHenge(scene.Record().GetKomeCount())) {
     co_await NoticePanel::Open(canvas, "お米番", "お米が足りません", kNoRiceSe);
     co_return;
   }
@@ -504,7 +501,7 @@ eng::Routine AttackPanel::Henge() {
   MyArmyPanel* army = MyArmyPanel::Instance;
   if (!army) co_return;
   eng::InputBlock block = eng::InputDispatcher::Instance().Block();
-  scene.DecKome(GameConstants::HENGE_RATE);
+  scene.Record().DecKome(GameConstants::HENGE_RATE);
   army->UpdateKomeText();
   army->ShowHideWazaDiceGroup(true);
   for (int i = 0; i < 2; ++i) {
@@ -520,5 +517,5 @@ void AttackPanel::OnPointerUpBushoName() {
   if (onSearchBushoName)
     onSearchBushoName(Utils::RemoveBlanks(leader->Name));
   else
-    GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(leader->Name));
+    GameRewards::LaunchGoogle(GameScene::Get(), Utils::RemoveBlanks(leader->Name));
 }

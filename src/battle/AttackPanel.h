@@ -76,7 +76,7 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
   };
   static inline Openers openers;
   // A release on the leader's name while a leader faces the player asks for a web
-  // search of the name without its blanks (GameScene::LaunchGoogle); set, this
+  // search of the name without its blanks (GameRewards::LaunchGoogle); set, this
   // takes the name instead (tests).
   static inline std::function<void(const std::string& name)> onSearchBushoName;
 
@@ -119,7 +119,6 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
   Siege& GetSiege() { return *siege; }
   int GetHp() const { return siege->GetHp(); }
   int GetMoralLevel() const { return siege->GetMoralLevel(); }
-  bool IsFinished() const { return isFinished; }
 
   void ShowBushoListPanel();
   // The roster's 戻る uncovers the siege (the castle, the footer); the roster
@@ -174,7 +173,6 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
   eng::Routine Henge();
   void ShowLeader(const BushoDataItem& leader);
   void HideLeader();
-  void ShowRetreatTip();
   void ShowTipThenFooter(const std::string& tip, bool isRetreat);
   void LeaveBattle();
   float BeginnerWait() const;

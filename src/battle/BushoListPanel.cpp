@@ -3,7 +3,6 @@
 #include "battle/AttackPlanDescriptionPanel.h"
 #include "battle/BushoTableViewCell.h"
 #include "battle/BushoTableViewController.h"
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
 #include "engine/core/Log.h"
@@ -14,7 +13,9 @@
 #include "engine/scene/Text.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 #include "lib/Utils.h"
+#include "rewards/GameRewards.h"
 #include "rules/siege/AttackerTurn.h"
 #include "rules/siege/Siege.h"
 
@@ -140,7 +141,7 @@ void BushoListPanel::OnClickBackButton() { Close(); }
 void BushoListPanel::OnClickGoButton(const BushoDataItem& busho) {
   if (isClosing) return;
   GameScene& scene = GameScene::Get();
-  if (!AttackerTurn::CanPayKome(busho, scene.Data(), scene.GetAreaId(), scene.GetKomeCount())) {
+  if (!AttackerTurn::CanPayKome(busho, scene.Data(), scene.GetAreaId(), scene.Record().GetKomeCount())) {
     NoticePanel::Open(GetNode().Parent(), kKomeShortTitle, kKomeShortMsg, kKomeShortSe);
     return;
   }
@@ -162,7 +163,7 @@ void BushoListPanel::OnClickBushoName(const BushoDataItem& busho) {
   if (onSearchBushoName)
     onSearchBushoName(Utils::RemoveBlanks(busho.Name));
   else
-    GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(busho.Name));
+    GameRewards::LaunchGoogle(GameScene::Get(), Utils::RemoveBlanks(busho.Name));
 }
 
 void BushoListPanel::Close() {

@@ -103,7 +103,7 @@ class BushoListPanel : public SimpleInstance<BushoListPanel> {
   void OnClickAttackPlanName(const BushoDataItem& busho);
   void OnClickBushoName(const BushoDataItem& busho);
   // Replaces what a tap on a warlord's name opens (tests); unset: the web search
-  // question for the name without its blanks (GameScene::LaunchGoogle).
+  // question for the name without its blanks (GameRewards::LaunchGoogle).
   static inline std::function<void(const std::string& name)> onSearchBushoName;
 
   // Auto-play: the list in red-first (or blue-first) random order, and the first

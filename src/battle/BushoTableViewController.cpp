@@ -1,9 +1,9 @@
 #include "battle/BushoTableViewController.h"
 
 #include "battle/BushoTableViewCell.h"
-#include "campaign/GameScene.h"
 #include "data/MasterData.h"
 #include "engine/scene/ScrollView.h"
+#include "hub/GameScene.h"
 #include "rules/siege/AttackerTurn.h"
 #include "rules/siege/Siege.h"
 

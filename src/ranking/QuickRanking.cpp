@@ -7,7 +7,6 @@
 #include <optional>
 #include <utility>
 
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -15,6 +14,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/MainThreadQueue.h"
 #include "engine/platform/Reachability.h"
+#include "hub/GameScene.h"
 #include "progress/Calendar.h"
 
 using eng::ParseAnswer;
@@ -38,12 +38,12 @@ struct QuickRanking::State {
   std::string OwnUserName() const {
     if (identity) return identity->userName;
     GameScene* scene = GameScene::Instance();
-    return scene ? scene->GetUserName() : std::string();
+    return scene ? scene->Record().GetUserName() : std::string();
   }
   std::string OwnerKey() const {
     if (identity) return identity->ownerKey;
     GameScene* scene = GameScene::Instance();
-    return scene ? scene->GetOwnerKey() : std::string();
+    return scene ? scene->Record().GetOwnerKey() : std::string();
   }
 };
 
@@ -267,7 +267,7 @@ void SaveRow(const StatePtr& state, const ParseClient& backend, const json& foun
     return backend.Create(className, fields, std::move(saved));
   }
   const GameScene* scene = GameScene::Instance();
-  fields["Season"] = scene ? scene->GetStoredSeasonNum() : GameConstants::SEASON_NUM;
+  fields["Season"] = scene ? scene->Record().GetStoredSeasonNum() : GameConstants::SEASON_NUM;
   const json& row = found.front();
   if (!row.is_object() || !row.contains("objectId") || !row["objectId"].is_string())
     return finish(kError::SaveOverwriteError);
@@ -430,10 +430,10 @@ void QuickRanking::SetOptionalData(json& object) {
     if (area > 1) areaScore += "#";
     if (!records.empty()) areaScore += records.front();
   }
-  object["AreaCount"] = scene->GetClearedAreaList().size();
+  object["AreaCount"] = scene->Record().GetClearedAreaList().size();
   object["AreaScore"] = areaScore;
-  object["UnlockedBusho"] = scene->GetUnlockedBushoList().size();
-  object["PlayCount"] = scene->GetPlayCount();
-  object["RetireCount"] = scene->GetRetireCount();
-  object["BuyEx"] = scene->IsEnableGameExtend();
+  object["UnlockedBusho"] = scene->Record().GetUnlockedBushoList().size();
+  object["PlayCount"] = scene->Record().GetPlayCount();
+  object["RetireCount"] = scene->Record().GetRetireCount();
+  object["BuyEx"] = scene->Record().IsEnableGameExtend();
 }

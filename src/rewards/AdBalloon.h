@@ -32,7 +32,7 @@ class AdBalloon : public eng::Component {
   eng::Button* button = nullptr;
 
   // Makes the balloon on `marker` when a rewarded video is loaded and the schedule
-  // allows one (GameScene::CanRewardedVideoAd); null otherwise.
+  // allows one (GameRewards::CanRewardedVideoAd); null otherwise.
   static AdBalloon* Offer(eng::Node& marker);
   void Init();
   void OnClick();

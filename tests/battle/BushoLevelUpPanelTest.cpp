@@ -8,12 +8,12 @@
 
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/RankStars.h"
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -61,7 +61,7 @@ class BushoLevelUpPanelTest : public ::testing::Test {
   // An unlocked warlord with `koban` coins (only unlocked warlords have levels).
   void Grow(int bushoId, int koban) {
     world.Scene().Record().AddUnlockedBushoList(bushoId);
-    world.Scene().AddKoban(bushoId, koban);
+    world.Scene().Koban().AddKoban(bushoId, koban);
   }
   int RankOf(int bushoId) { return world.Scene().Data().GetBushoDataItem(bushoId)->Rank; }
 

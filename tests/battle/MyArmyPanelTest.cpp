@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "battle/MyArmyPanel.h"
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "engine/core/Completion.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
+#include "hub/GameScene.h"
 #include "progress/ProgressRecord.h"
 #include "support/TestWorld.h"
 

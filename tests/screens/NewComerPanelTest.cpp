@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "engine/scene/Text.h"
 #include "guidance/TipsPanel.h"
+#include "hub/GameScene.h"
 #include "screens/newcomer/NewComerPanel.h"
 #include "support/TestWorld.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "MapWorld.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
 #include "engine/scene/Node.h"
+#include "hub/GameScene.h"
 
 namespace {
 

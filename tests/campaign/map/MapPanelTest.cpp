@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "MapWorld.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Scene.h"
+#include "hub/GameScene.h"
 #include "rules/campaign/MapRules.h"
 #include "screens/newcomer/NewComerPanel.h"
 

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "campaign/opening/DamagedSaveQuestion.h"
 #include "campaign/title/TitlePanel.h"
+#include "hub/GameScene.h"
 #include "lib/SaveData.h"
 #include "progress/ProgressKeys.h"
 #include "support/TestWorld.h"

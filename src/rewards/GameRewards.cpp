@@ -1,5 +1,5 @@
-// The scene controller's members for video ads, sharing and the web search.
-#include "campaign/GameScene.h"
+#include "rewards/GameRewards.h"
+
 #include "data/GameConstants.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Settings.h"
@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/YesNoPanel.h"
+#include "hub/GameScene.h"
 #include "rewards/ShareController.h"
 #include "rules/rewards/AdSchedule.h"
 
@@ -33,35 +34,40 @@ void ShowShareResult(eng::Node* canvas, const eng::ShareSheet::Result& result) {
 
 }  // namespace
 
-bool GameScene::CanRewardedVideoAd() const {
-  return AdSchedule::CanOffer(IsAutoPlay(), static_cast<int>(GetOwnedShiroIdList().size()),
-                              Record().GetRewardedVideoAdDate(), Record().GetRewardedVideoAdTerm(),
-                              eng::DateTime::Now().Ticks());
+namespace GameRewards {
+
+bool CanRewardedVideoAd(const GameScene& scene) {
+  return AdSchedule::CanOffer(scene.IsAutoPlay(),
+                              static_cast<int>(scene.Record().GetOwnedShiroIdList().size()),
+                              scene.Record().GetRewardedVideoAdDate(),
+                              scene.Record().GetRewardedVideoAdTerm(), eng::DateTime::Now().Ticks());
 }
 
-void GameScene::OnFinishedRewardedVideoAd(bool isRewarded) {
-  Record().RecordRewardedVideoAd(isRewarded, eng::DateTime::Now().Ticks());
+void OnFinishedRewardedVideoAd(GameScene& scene, bool isRewarded) {
+  scene.Record().RecordRewardedVideoAd(isRewarded, eng::DateTime::Now().Ticks());
 }
 
-void GameScene::Share(std::string_view text) {
-  auto* controller = GetNode().Get<ShareController>();
-  if (!controller) controller = GetNode().AddComponent<ShareController>();
-  SetEnabledEventSystem(false);
+void Share(GameScene& scene, std::string_view text) {
+  auto* controller = scene.GetNode().Get<ShareController>();
+  if (!controller) controller = scene.GetNode().AddComponent<ShareController>();
+  scene.SetEnabledEventSystem(false);
   controller->Share(std::string(text) + std::string(kHashTag), GameConstants::TweetUrl(),
-                    [this](const eng::ShareSheet::Result& result) {
-                      SetEnabledEventSystem(true);
-                      ShowShareResult(GetGameCanvas(), result);
+                    [&scene](const eng::ShareSheet::Result& result) {
+                      scene.SetEnabledEventSystem(true);
+                      ShowShareResult(scene.GetGameCanvas(), result);
                     });
 }
 
-std::string GameScene::GoogleSearchUrl(std::string_view word) {
+std::string GoogleSearchUrl(std::string_view word) {
   return eng::Settings::Get("web_search_url", "https://www.google.com") +
          "/search?q=" + eng::Url::EscapeQueryValue(word);
 }
 
-void GameScene::LaunchGoogle(std::string_view word) {
-  auto* question = YesNoPanel::CreateInstance(GetGameCanvas());
+void LaunchGoogle(GameScene& scene, std::string_view word) {
+  auto* question = YesNoPanel::CreateInstance(scene.GetGameCanvas());
   question->SetText(kSearchTitle, "「" + std::string(word) + "」をググりますか？");
   question->SetYesCallback([url = GoogleSearchUrl(word)] { eng::Browser::Open(url); });
   question->Show();
 }
+
+}  // namespace GameRewards

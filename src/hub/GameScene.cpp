@@ -1,4 +1,4 @@
-#include "campaign/GameScene.h"
+#include "hub/GameScene.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,18 +11,12 @@
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "guidance/SampleSound.h"
-#include "guidance/SoundManager.h"
 #include "lib/SaveData.h"
 #include "lib/TableViewSettings.h"
 #include "progress/Calendar.h"
 #include "progress/DayRecords.h"
 #include "progress/LoginBonus.h"
 #include "progress/SeasonRule.h"
-#include "ranking/QuickRanking.h"
-#include "rewards/InterstitialVideoAdManager.h"
-#include "rewards/MyIAPManager.h"
-#include "rewards/RewardedVideoAdManager.h"
 #include "rules/campaign/CampaignEvents.h"
 #include "rules/campaign/NewCampaign.h"
 #include "rules/campaign/RegionRules.h"
@@ -34,11 +28,16 @@ std::function<void(eng::Scene&)>& SceneLayout() {
   return layout;
 }
 
-// The game's own components that layout templates may carry ("tableView",
-// "sampleSound"), registered before the first template is read.
+HubServices& Services() {
+  static HubServices services;
+  return services;
+}
+
+// The game's own components that layout templates may carry ("tableView", and
+// those handed, "sampleSound"), registered before the first template is read.
 void RegisterTemplateComponents() {
   TableViewSettings::Register();
-  SampleSound::Register();
+  if (Services().registerTemplateComponents) Services().registerTemplateComponents();
 }
 
 [[noreturn]] void NoRecord(const std::string& startupError) {
@@ -59,6 +58,10 @@ void BuildWithLayout(eng::Scene& scene) {
 
 // --- scene and start-up -------------------------------------------------------------
 
+void GameScene::Install(HubServices services) { Services() = std::move(services); }
+
+const HubServices& GameScene::GetServices() { return Services(); }
+
 void GameScene::LoadScene(std::function<void(eng::Scene&)> layout) {
   SceneLayout() = std::move(layout);
   eng::Scene::Current().Reload(BuildWithLayout);
@@ -77,18 +80,22 @@ GameScene& GameScene::Get() {
   return *instance_;
 }
 
+ScreenOpener& GameScene::Opener() {
+  static ScreenOpener opener;
+  return opener;
+}
+
 void GameScene::Awake() {
   instance_ = this;
   FindSceneNodes();
   PanelHost::Install(*this);
   reactionCurves = {eng::AnimationCurve::Polyline({{0.0f, 0.0f}, {0.3f, 1.0f}, {1.0f, 0.0f}})};
   // The video-ad client's own logging is switched off by the ad managers, which
-  // wrap that client. The managers, in this order; a reloaded scene finds them.
+  // wrap that client. The managers, in the order handed (sound, the two ad
+  // managers, the store); a reloaded scene finds them.
   GameDataManager::CreateManager();
-  SoundManager::CreateManager();
-  RewardedVideoAdManager::CreateManager();
-  InterstitialVideoAdManager::CreateManager();
-  MyIAPManager::CreateManager();
+  for (const auto& manager : Services().managers)
+    if (manager.create) manager.create();
   // Master data, then sound, then the store; again after every reload.
   GameDataManager::Instance()->Init();
   if (!GameDataManager::Instance()->IsLoaded()) {
@@ -96,13 +103,11 @@ void GameScene::Awake() {
     eng::Log::Error("start-up stopped: " + startupError_);
     return;
   }
-  SoundManager::Instance()->Init();
-  MyIAPManager::Instance()->Init();
+  for (const auto& manager : Services().managers)
+    if (manager.init) manager.init();
   // Multi-touch stays off and the screen awake: the window sets both for the whole run.
   if (adCanvas) adCanvas->SetActive(false);
-#ifdef TOMOKAZE_DEBUG_TOOLS
-  InstallDebugMenuButton();  // development builds only
-#endif
+  if (Services().beforeStoreOpens) Services().beforeStoreOpens(*this);  // the developer menu's button
   SaveData::Init(false);  // last: a reload finds the store open and keeps it
   record_.emplace(*SaveData::Savedatabase(), *this);
 }
@@ -125,7 +130,6 @@ void GameScene::FindSceneNodes() {
   debugCanvas = root.FindChild("DebugCanvas");
   frameT = root.FindDescendant("FrameT");
   frameB = root.FindDescendant("FrameB");
-  debugMenuButton = root.FindDescendant("debugMenuButton");
 }
 
 void GameScene::OnDestroy() {
@@ -144,7 +148,9 @@ const eng::AnimationCurve& GameScene::GetReactionCurve(kReactionCurveType t) con
   return index < reactionCurves.size() ? reactionCurves[index] : none;
 }
 
-void GameScene::PlayPanelSE(int seId) { SoundManager::TryPlaySE(seId); }
+void GameScene::PlayPanelSE(int seId) {
+  if (Services().playSE) Services().playSE(seId);
+}
 
 bool GameScene::IsEnabledEventSystem() const { return eng::InputDispatcher::Instance().IsEnabled(); }
 
@@ -160,12 +166,12 @@ const MasterData& GameScene::Data() const {
 }
 
 std::vector<const HelpDataItem*> GameScene::GetHelpDataItemsByHelpCategory(int helpCategory) const {
-  return Data().GetHelpDataItemsByHelpCategory(helpCategory, !GetClearedAreaList().empty());
+  return Data().GetHelpDataItemsByHelpCategory(helpCategory, !Record().GetClearedAreaList().empty());
 }
 
 std::string GameScene::GetAttackPlanName(const BushoDataItem& busho) {
   const auto* plan = Data().GetAttackPlanDataItem(busho.GetAttackPlanId());
-  return busho.GetAttackPlanName(plan ? plan->Name : std::string(), CalcBushoLevel(busho.Id));
+  return busho.GetAttackPlanName(plan ? plan->Name : std::string(), Koban().CalcBushoLevel(busho.Id));
 }
 
 bool GameScene::IsTiredOnMap(int bushoId) const {
@@ -183,7 +189,7 @@ int GameScene::GetTerm(int day) { return Calendar::GetTerm(day); }
 void GameScene::SetSeasonNum() { Record().SetSeasonNum(GameConstants::SEASON_NUM); }
 
 bool GameScene::ReconcileSeason() {
-  switch (SeasonRule::Decide(GetStoredSeasonNum(), GameConstants::SEASON_NUM)) {
+  switch (SeasonRule::Decide(Record().GetStoredSeasonNum(), GameConstants::SEASON_NUM)) {
     case SeasonRule::kAction::None:
       return false;
     case SeasonRule::kAction::StoreSeason:
@@ -191,7 +197,7 @@ bool GameScene::ReconcileSeason() {
       return false;
     case SeasonRule::kAction::ChangeSeason: {
       ProgressRecord::Batch batch(Record());
-      if (!IsNewGame()) OnChangeSeason();
+      if (!Record().IsNewGame()) OnChangeSeason();
       SetSeasonNum();
       return true;
     }
@@ -242,7 +248,7 @@ void GameScene::AddElapsedDaysRankingAndSave(std::string_view elem) {
 std::string GameScene::GetAreaName(int id) const { return RegionRules::GetAreaName(id < 0 ? areaId : id); }
 
 int GameScene::GetHonkyoShiroId() const {
-  const auto owned = GetOwnedShiroIdList();
+  const auto owned = Record().GetOwnedShiroIdList();
   return owned.empty() ? -1 : owned.front();
 }
 
@@ -269,13 +275,13 @@ void GameScene::OnSelectStartShiro(int shiroId) {
   const std::string shiroName = shiro ? shiro->Name : std::string();
   if (sendStartInfo)
     sendStartInfo(shiroId, shiroName);
-  else
-    QuickRanking::Instance().SaveStartInfo(GetStartInfoClassName(), shiroId, shiroName);
+  else if (Services().sendStartInfo)
+    Services().sendStartInfo(shiroId, shiroName);
   NewCampaign(Record(), Data(), newComerList).OnSelectStartShiro(shiroId);
 }
 
 bool GameScene::IsEnableOtherAreaArmy() const {
-  return RegionRules::IsEnableOtherAreaArmy(GetClearedAreaList(), areaId);
+  return RegionRules::IsEnableOtherAreaArmy(Record().GetClearedAreaList(), areaId);
 }
 
 // --- campaign events ----------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "campaign/InputGate.h"
+#include "hub/InputGate.h"
 
 #include "engine/input/InputDispatcher.h"
 

@@ -1,6 +1,5 @@
-// The scene controller's developer shortcuts and the developer menu's toggle
-// button (development builds only: this folder is not built into a release).
-#include "campaign/GameScene.h"
+#include "debug/DebugShortcuts.h"
+
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
 #include "debug/DebugMenuPanel.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
+#include "hub/GameScene.h"
 #include "progress/DayRecords.h"
 
 namespace {
@@ -18,12 +18,16 @@ constexpr int kReachKome = 1000;
 constexpr int kGameOverRiceReason = 1;
 constexpr int kAreaClearDaysMin = 300, kAreaClearDaysEnd = 2400;
 constexpr const char* kDebugMenuButtonTemplate = "DebugMenuButton";
+constexpr const char* kDebugMenuButtonName = "debugMenuButton";
 
 }  // namespace
 
-void GameScene::InstallDebugMenuButton() {
+namespace DebugShortcuts {
+
+void InstallDebugMenuButton(GameScene& scene) {
   // The switch of the development build may be turned off for a run (to see the
   // game as a release shows it); the button is then left out.
+  eng::Node* debugCanvas = scene.GetDebugCanvas();
   if (!debugCanvas || !eng::Log::IsDevelopmentBuild()) return;
   eng::Node* node = eng::LayoutTemplate::Instantiate(kDebugMenuButtonTemplate, debugCanvas);
   auto* button = node ? node->Get<eng::Button>() : nullptr;
@@ -31,43 +35,44 @@ void GameScene::InstallDebugMenuButton() {
     eng::Log::Error("Prefabs/DebugMenuButton: missing or without a button; no developer menu");
     return;
   }
-  node->SetName("debugMenuButton");
-  debugMenuButton = node;
-  button->AddListener([this] { OnClickDebugMenuButton(); });
+  node->SetName(kDebugMenuButtonName);
+  button->AddListener([&scene] { OnClickDebugMenuButton(scene); });
 }
 
-void GameScene::OnClickDebugMenuButton() {
+void OnClickDebugMenuButton(GameScene& scene) {
   if (DebugMenuPanel::Instance) {
     DebugMenuPanel::Instance->Destroy();
     return;
   }
+  eng::Node* debugCanvas = scene.GetDebugCanvas();
   DebugMenuPanel::CreateInstance(debugCanvas);
-  debugMenuButton->SetAsLastSibling();  // it stays over the menu, to close it again
+  // The button stays over the menu, to close it again.
+  if (eng::Node* button = debugCanvas->FindChild(kDebugMenuButtonName)) button->SetAsLastSibling();
 }
 
-void GameScene::DebugSetKome(int amount) {
-  ProgressRecord::Batch batch(Record());
-  if (amount <= 0) SetGameOverReason(kGameOverRiceReason);
-  Record().SetKomeCount(amount);
+void DebugSetKome(GameScene& scene, int amount) {
+  ProgressRecord::Batch batch(scene.Record());
+  if (amount <= 0) scene.Record().SetGameOverReason(kGameOverRiceReason);
+  scene.Record().SetKomeCount(amount);
 }
 
-void GameScene::DebugGameClearReach() {
-  ProgressRecord::Batch batch(Record());
-  if (GetOwnedShiroIdList().empty()) {
-    const auto& castles = Data().shiroData().Items;
+void DebugGameClearReach(GameScene& scene) {
+  ProgressRecord::Batch batch(scene.Record());
+  if (scene.Record().GetOwnedShiroIdList().empty()) {
+    const auto& castles = scene.Data().shiroData().Items;
     if (castles.empty()) return;
-    OnSelectStartShiro(castles.front().Id);
-    Record().SetKomeCount(kReachKome);
+    scene.OnSelectStartShiro(castles.front().Id);
+    scene.Record().SetKomeCount(kReachKome);
   }
-  auto owned = GetOwnedShiroIdList();
-  const ShiroDataItem* home = Data().GetShiroDataItem(owned.front());
+  auto owned = scene.Record().GetOwnedShiroIdList();
+  const ShiroDataItem* home = scene.Data().GetShiroDataItem(owned.front());
   if (!home) {
     eng::Log::Warning("DebugGameClearReach: the home castle " + std::to_string(owned.front()) +
                       " has no record");
     return;
   }
   bool leftOne = false;
-  Data().LoopShiroDataItem([&](const ShiroDataItem& shiro) {
+  scene.Data().LoopShiroDataItem([&](const ShiroDataItem& shiro) {
     if (shiro.AreaId != home->AreaId || std::find(owned.begin(), owned.end(), shiro.Id) != owned.end())
       return;
     if (!leftOne) {
@@ -76,18 +81,20 @@ void GameScene::DebugGameClearReach() {
     }
     owned.push_back(shiro.Id);
   });
-  Record().SetOwnedShiroIdList(owned);
+  scene.Record().SetOwnedShiroIdList(owned);
 }
 
-void GameScene::DebugAddAreaClear() {
-  ProgressRecord::Batch batch(Record());
+void DebugAddAreaClear(GameScene& scene) {
+  ProgressRecord::Batch batch(scene.Record());
   const std::string now = eng::DateTime::Now().Format("yyyy/MM/dd HH:mm");
   for (int area = 1; area <= 8; ++area) {
     const int days = eng::Random::Shared().Range(kAreaClearDaysMin, kAreaClearDaysEnd);
-    AddElapsedDaysRankingAndSave(area, DayRecords::MakeElement(days, "○○家", "○○城", now));
+    scene.AddElapsedDaysRankingAndSave(area, DayRecords::MakeElement(days, "○○家", "○○城", now));
   }
 }
 
-void GameScene::DebugChangeUserName() { Record().SetUserName(CreateUserName()); }
+void DebugChangeUserName(GameScene& scene) { scene.Record().SetUserName(GameScene::CreateUserName()); }
 
-void GameScene::DebugResetGameExtend() { Record().ResetGameExtend(); }
+void DebugResetGameExtend(GameScene& scene) { scene.Record().ResetGameExtend(); }
+
+}  // namespace DebugShortcuts
