@@ -57,8 +57,7 @@ class DebugRankingControl : public DebugWorld {
         .Find(QuickRanking::GetRankingClassName(), nlohmann::json{{"Dummy", true}}, options,
               [&](eng::ParseAnswer answer) {
                 answered = true;
-                ASSERT_TRUE(answer.Ok()) << answer.error;
-                ASSERT_NE(answer.json, nullptr);
+                ASSERT_TRUE(answer.Ok() && answer.json) << answer.error;
                 for (const auto& row : answer.json->at("results"))
                   rows[row.value("UserName", "")] = row.value("Name", "");
               });
@@ -92,8 +91,7 @@ TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRank
   ASSERT_EQ(after.size(), before.size() + 100) << "one new row per post, each under its own user name";
   for (const auto& [userName, name] : after) {
     if (before.count(userName)) continue;
-    EXPECT_EQ(userName.size(), Scene().Record().GetUserName().size())
-        << "built like the player's: " << userName;
+    EXPECT_EQ(userName.size(), Scene().GetUserName().size()) << "built like the player's: " << userName;
     EXPECT_FALSE(name.empty());
     EXPECT_NE(name.front(), '.') << "the mark of a dummy is the flag, not the name";
   }
