@@ -91,7 +91,8 @@ TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRank
   ASSERT_EQ(after.size(), before.size() + 100) << "one new row per post, each under its own user name";
   for (const auto& [userName, name] : after) {
     if (before.count(userName)) continue;
-    EXPECT_EQ(userName.size(), Scene().GetUserName().size()) << "built like the player's: " << userName;
+    EXPECT_EQ(userName.size(), Scene().Record().GetUserName().size())
+        << "built like the player's: " << userName;
     EXPECT_FALSE(name.empty());
     EXPECT_NE(name.front(), '.') << "the mark of a dummy is the flag, not the name";
   }
