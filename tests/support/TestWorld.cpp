@@ -44,6 +44,15 @@ TestWorld::Builder& TestWorld::Builder::WithRealTemplates() {
   return *this;
 }
 
+TestWorld::Builder& TestWorld::Builder::WithSmallTables(const SmallTables& tables) {
+  return WithMasterData({{"ShiroData0", tables.shiro},
+                         {"BushoData0", tables.busho},
+                         {"AttackPlanData0", tables.attackPlan},
+                         {"ItemData", tables.item},
+                         {"HelpData", tables.help}})
+      .WithRealTemplates();
+}
+
 TestWorld::Builder& TestWorld::Builder::WithPinnedClock(int year, int month, int day, int hour, int minute) {
   pinnedClock_ = eng::DateTime::FromParts(year, month, day, hour, minute).Ticks();
   return *this;
