@@ -19,6 +19,8 @@ const OWNER_KEY = /^[\x21-\x7e]{16,256}$/;
 const DUPLICATE_VALUE = 137;
 const OPERATION_FORBIDDEN = 119;
 const INVALID_VALUE = 111;
+const OBJECT_NOT_FOUND = 101;
+const SERVER_ERROR = 1;
 
 function refuse(Parse, message, code = OPERATION_FORBIDDEN) {
   return new Parse.Error(code, message);
@@ -127,9 +129,6 @@ function beforeFindRanking(request) {
   if (request.count) request.query.exists('objectId');
 }
 
-const SERVER_ERROR = 1;
-const OBJECT_NOT_FOUND = 101;
-
 function sameSecret(a, b) {
   return typeof a === 'string' && typeof b === 'string' && sameHash(hashOf(a), hashOf(b));
 }
@@ -180,7 +179,7 @@ function makeGuard(Parse, { appId, mountPath, masterKey, log }) {
   }
 
   // The season clients may post in: read from the Season object on every request
-  // (one indexed row), so an operator's change holds at once in every process.
+  // (a table of one row), so an operator's change holds at once in every process.
   // Requests arriving together share one read.
   function currentSeason() {
     if (!seasonLookup) {

@@ -42,7 +42,7 @@ class AutoPlayPanel : public SimpleInstance<AutoPlayPanel> {
   // Above this morale red warlords lower it; at or below it blue ones batter the walls.
   static constexpr int kRedMoraleAbove = 33;
   static constexpr std::string_view kHelpMsg = "フムフム";
-  static constexpr std::string_view kAttackMsg = "いざっ !";
+  static constexpr std::string_view kAttackMsg = "いざっ！";
   static constexpr std::string_view kEvalMsg = "勝利っ";
   static constexpr std::string_view kLevelUpMsg = "やったー";
   static constexpr std::array<std::string_view, 3> kDispatchMsgs = {"いっけー", "こうかな？", "がんばって！"};

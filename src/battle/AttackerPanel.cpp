@@ -307,7 +307,7 @@ eng::Routine AttackerPanel::AttemptOnLeader() {
   const bool isBlue = attackPlanDataItem->IsBluePlan();
   const std::string body =
       std::string(isBlue ? "<color=#0000C8>捕縛</color>" : "<color=#C80000>引抜</color>") +
-      (isSuccess ? "成功!!" : "失敗...");
+      (isSuccess ? "成功！！" : "失敗...");
   co_await NoticePanel::Open(Scene().GetGameCanvas(), kAttemptTitle, body,
                              isSuccess ? kSuccessSe : kFailureSe);
   co_await CloseBanner();

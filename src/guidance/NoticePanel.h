@@ -4,11 +4,11 @@
 // when it starts closing.
 //
 //   auto* notice = NoticePanel::CreateInstance(parent);
-//   notice->Init("機能開放", "献上が開放されました!", 19);
+//   notice->Init("機能解放", "献上が解放されました！", 19);
 //   notice->SetOnHideCallback(next);
 //   notice->Show();
 //
-// In a routine: `co_await NoticePanel::Open(parent, "機能開放", "献上が開放されました!", 19);`
+// In a routine: `co_await NoticePanel::Open(parent, "機能解放", "献上が解放されました！", 19);`
 // goes on once the notice is gone.
 //
 // A notice replaced by a new one goes at once: its on-hide callback and its sound

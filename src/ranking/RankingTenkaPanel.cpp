@@ -38,7 +38,7 @@ void RankingTenkaPanel::OnFinishedShowWindow() {
   rankingTenkaScrollView->Create(client->GetRanking(), GameScene::Get().Record().GetUserName());
   const int myRank = rankingTenkaScrollView->myRank;
   if (myRank <= 0) return;
-  myRankText->SetText("あなたの順位 : " + std::to_string(myRank) + "位 !!");
+  myRankText->SetText("あなたの順位 : " + std::to_string(myRank) + "位！！");
   myRankText->GetNode().SetActive(true);
   jumpToMyRankButton->GetNode().SetActive(true);
 }

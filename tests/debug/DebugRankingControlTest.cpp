@@ -57,9 +57,8 @@ class DebugRankingControl : public DebugWorld {
         .Find(QuickRanking::GetRankingClassName(), nlohmann::json{{"Dummy", true}}, options,
               [&](eng::ParseAnswer answer) {
                 answered = true;
-                ASSERT_TRUE(answer.Ok()) << answer.error;
-                const nlohmann::json found = nlohmann::json::parse(answer.body);
-                for (const auto& row : found["results"])
+                ASSERT_TRUE(answer.Ok() && answer.json) << answer.error;
+                for (const auto& row : answer.json->at("results"))
                   rows[row.value("UserName", "")] = row.value("Name", "");
               });
     RunUntilAnswered([&answered] { return answered; }, 20);

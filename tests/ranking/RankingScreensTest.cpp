@@ -140,7 +140,7 @@ TEST_F(RankingScreensTest, AllEightCountTheTotalUpPostItAndShowTheOwnPlace) {
   world.Run(1.5);
   const std::string tenka = "GameCanvas/RankingTenkaPanel/";
   EXPECT_EQ(world.Text(tenka + "**/termText"), "集計期間 : 2024年5月中旬");
-  EXPECT_EQ(world.Text(tenka + "**/myRankText"), "あなたの順位 : 50位 !!");
+  EXPECT_EQ(world.Text(tenka + "**/myRankText"), "あなたの順位 : 50位！！");
   RankingTenkaScrollView& list = *RankingTenkaPanel::Instance->rankingTenkaScrollView;
   EXPECT_EQ(list.nbTableData, 200);
   EXPECT_FLOAT_EQ(list.MyRankScrollPosition(), 1 - 49.0f / 200);
@@ -334,6 +334,24 @@ TEST_F(RankingScreensTest, HostileNamesStayInsideTheirCellsAsPlainText) {
   }
   EXPECT_EQ(checked, static_cast<int>(names.size()));
   world.Screenshot("RankingTenkaPanel-hostile-names");
+}
+
+// Each answer well within the time-out, the chain as a whole past its deadline: the
+// busy indicator ends in the network notice.
+TEST_F(RankingScreensTest, ABackendTooSlowForTheDeadlineEndsInTheNetworkNotice) {
+  Unify(8);
+  eng::Settings::SetOverride("backend_deadline", "1");
+  fake.SetFault([](const FakeParse::Request&) -> std::optional<FakeParse::Reply> {
+    return FakeParse::Reply{200, R"({"status":"ok","results":[{"num":0}],"count":1})", 0.6};
+  });
+  OpenOverview();
+  Tap(kTop + "**/worldRankingButton");
+  ASSERT_TRUE(RunUntil([] { return NoticePanel::Instance != nullptr; }));
+  EXPECT_FALSE(world.IsOpen("WaitingPanel"));
+  world.Run(1);
+  EXPECT_EQ(world.Text("GameCanvas/NoticePanel/**/bodyText"),
+            "インターネットに接続できません。ネットワーク設定を確認してください。 (error code:100)");
+  EXPECT_EQ(RankingTenkaPanel::Instance, nullptr);
 }
 
 TEST_F(RankingScreensTest, ANewCampaignSendsItsStartingRecordWithoutWaiting) {

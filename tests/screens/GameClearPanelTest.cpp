@@ -144,7 +144,7 @@ TEST_F(GameClearPanelTest, TheUnificationPlaysInItsOrderAndTimings) {
   EXPECT_NEAR(dayTexts[1].second - shownAt["bonusText"], 1.5, 0.05);
   EXPECT_NEAR(shownAt["rankingText"] - dayTexts[1].second, 1.5, 0.05);
   EXPECT_NEAR(shownAt["buttonGroup0"] - shownAt["rankingText"], 0.5, 0.05);
-  EXPECT_EQ(Text("bonusText"), "残お米ボーナス : 4日短縮 !!");
+  EXPECT_EQ(Text("bonusText"), "残お米ボーナス : 4日短縮！！");
   EXPECT_FALSE(Shown("bonusText")) << "the bonus has faded out";
   EXPECT_EQ(Text("rankingText"), "四国統一番付 : 2位") << "behind the earlier 150 days";
   EXPECT_FALSE(tappableEarly) << "no taps before the buttons";

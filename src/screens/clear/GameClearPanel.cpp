@@ -122,7 +122,7 @@ eng::Routine GameClearPanel::ClearSequence() {
   co_await eng::WaitSeconds(kStepTime);
 
   const int bonus = CalcBonusDays(scene.Record().GetKomeCount());
-  bonusText->SetText("残お米ボーナス : " + std::to_string(bonus) + "日短縮 !!");
+  bonusText->SetText("残お米ボーナス : " + std::to_string(bonus) + "日短縮！！");
   Reveal(bonusText);
   eng::Node& bonusNode = bonusText->GetNode();
   eng::DoJump(bonusNode, bonusNode.Rect().WorldPosition(), kBonusJumpHeight, 1, kBonusJumpTime)

@@ -28,8 +28,8 @@ class GameOverPanel : public ResultsPanel<GameOverPanel> {
 
   static constexpr std::string_view kKomeReasonText = "お米がつきました…";
   static constexpr std::string_view kCastleReasonText = "城を落とせませんでした…";
-  static constexpr std::string_view kKomeTipOdd = "お米はプレイするほど、武将を開錠するほど増えますよん。";
-  static constexpr std::string_view kKomeTipEven = "いろいろな城で開始することで多くの武将を開錠できます。";
+  static constexpr std::string_view kKomeTipOdd = "お米はプレイするほど、武将を解放するほど増えます。";
+  static constexpr std::string_view kKomeTipEven = "いろいろな城で開始することで多くの武将を解放できます。";
   static constexpr std::string_view kCastleTip = "知将で士気を下げ、勇将でガシガシ削るのです！";
 
   Bound<eng::Image> gununuImage{this, "gununuImage"};

@@ -24,7 +24,7 @@ class OpacityGroup;
 class HistoryPanel : public SimpleInstance<HistoryPanel> {
  public:
   static constexpr std::string_view kClassName = "HistoryPanel";
-  static constexpr std::string_view kShareCaption = "トモカゼプレイログ -トモカゼ-";
+  static constexpr std::string_view kShareCaption = "トモカゼプレイログ -戦記-";
   static constexpr float kFadeTime = 0.25f;
   static constexpr float kUnrollTime = 0.5f;  // the window opens downwards
   static constexpr float kUnrollHold = 0.2f;

@@ -24,7 +24,7 @@
 namespace {
 
 std::string UnlockedLine(int unlocked, int all) {
-  return "開錠した武将 " + std::to_string(unlocked) + "/" + std::to_string(all);
+  return "解放した武将 " + std::to_string(unlocked) + "/" + std::to_string(all);
 }
 
 const std::vector<ShiroDataItem>& Shiros() { return GameScene::Get().Data().shiroData().Items; }
