@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "guidance/SampleSound.h"
 #include "guidance/SoundManager.h"
+#include "guidance/StorageNotice.h"
 #include "lib/SaveData.h"
 #include "lib/TableViewSettings.h"
 #include "progress/Calendar.h"
@@ -52,7 +53,9 @@ void RegisterTemplateComponents() {
 void BuildWithLayout(eng::Scene& scene) {
   RegisterTemplateComponents();
   if (SceneLayout()) SceneLayout()(scene);
-  scene.Root().CreateChild("GameScene")->AddComponent<GameScene>()->Awake();
+  eng::Node* controller = scene.Root().CreateChild("GameScene");
+  controller->AddComponent<GameScene>()->Awake();
+  controller->AddComponent<StorageNotice>();
 }
 
 }  // namespace
