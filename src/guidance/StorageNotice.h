@@ -14,7 +14,8 @@ class StorageNotice : public eng::Component {
  public:
   static constexpr std::string_view kTitle = "保存できません";
   // The game retries and catches up by itself; what the player must know is the risk.
-  static constexpr std::string_view kKeepPlaying = "このまま遊べますが、ページを閉じると進み具合は失われます。";
+  static constexpr std::string_view kKeepPlaying =
+      "このまま遊べますが、ページを閉じると進み具合は失われます。";
 
   // Why, in the player's words.
   static std::string_view Reason(eng::StorageStatus::kFailure why);
