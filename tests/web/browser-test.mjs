@@ -3,7 +3,8 @@
 // go through the terms, the title, a region and the starting castle into the
 // first siege, play it to the castle's fall and its evaluation; the page is
 // reloaded in mid-campaign and the campaign must be there again. Then the faults a
-// phone meets, each in a fresh profile of its own: storage blocked, storage full.
+// phone meets, each in a fresh profile of its own: storage blocked, storage full, and
+// a second visit with the network cut.
 // Screenshots go to the output folder; the frame times of the siege and the load
 // times are printed.
 //
@@ -78,6 +79,7 @@ class Page {
     this.pending = new Map();
     this.console = [];
     this.held = [];  // requests held back (Fetch.requestPaused)
+    this.failedRequests = [];  // answers of 400 and above
     ws.onmessage = (event) => {
       const msg = JSON.parse(event.data);
       if (msg.id && this.pending.has(msg.id)) {
@@ -86,6 +88,8 @@ class Page {
         msg.error ? reject(new Error(JSON.stringify(msg.error))) : resolve(msg.result);
       } else if (msg.method === 'Runtime.consoleAPICalled') {
         this.console.push(msg.params.args.map((a) => a.value).join(' '));
+      } else if (msg.method === 'Network.responseReceived' && msg.params.response.status >= 400) {
+        this.failedRequests.push(`${msg.params.response.status} ${msg.params.response.url}`);
       } else if (msg.method === 'Fetch.requestPaused') {
         this.held.push(msg.params.requestId);
       }
@@ -103,13 +107,19 @@ class Page {
     if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
     return r.result.value;
   }
-  probe(nodePath) {
-    return this.eval(`window.tomokaze ? tomokaze.probe(${JSON.stringify(nodePath)}) : {found:false}`);
+  // A look at a page that is loading again finds nothing yet.
+  async probe(nodePath) {
+    try {
+      return await this.eval(`window.tomokaze ? tomokaze.probe(${JSON.stringify(nodePath)}) : {found:false}`);
+    } catch (error) {
+      if (/navigated|context/i.test(error.message)) return { found: false };
+      throw error;
+    }
   }
-  async touch(x, y) {
+  async touch(x, y, whilePressed = async () => sleep(50)) {
     this.console.push(`(touch at ${x.toFixed(0)}, ${y.toFixed(0)})`);
     await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-    await sleep(50);
+    await whilePressed();
     await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
   async screenshot(name) {
@@ -121,13 +131,13 @@ class Page {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function until(what, test, seconds) {
+async function until(what, test, seconds, pollMs = 100) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     const value = await test();
     if (value) return value;
     if (Date.now() > end) throw new Error(`gave up after ${seconds} s waiting for ${what}`);
-    await sleep(100);
+    await sleep(pollMs);
   }
 }
 
@@ -207,21 +217,40 @@ const terms = 'GameCanvas/KiyakuPanel/windowBg/agreeButton';
 
 // The terms window as it comes in: a finger where the agree button will be agrees
 // to nothing while the window cannot be seen; once it can, the button takes the tap.
-async function agreeToTheTerms(page, figures) {
+async function agreeToTheTerms(page, figures, { early: touchEarly = true } = {}) {
+  // Looked for closely: the window stays transparent for a quarter second while its
+  // backdrop fades in.
   const loadStart = Date.now();
-  await waitFor(page, terms, 90);
-  if (figures) figures.loadToTermsSeconds = (Date.now() - loadStart) / 1000;
-  // While the backdrop fades in and the window is still transparent, a touch there
-  // lands on the backdrop, which never closes the terms.
+  const seen = [];
   const early = await until('the terms coming in', async () => {
     const p = await page.probe(terms);
+    if (p.found) seen.push(`${p.hit}${p.visible ? ' (seen)' : ''}`);
     return p.visible || p.hit === 'GameCanvas/KiyakuPanel' ? p : null;
-  }, 10);
-  if (!early.visible) {
+  }, 90, 5);
+  if (figures) figures.loadToTermsSeconds = (Date.now() - loadStart) / 1000;
+  // While the window is still transparent a touch there lands on the backdrop, never
+  // on the agree button. It may come into view between a
+  // look and the touch, though: what counts is what
+  // the finger met when the game took the press. Opacity only grows while it comes
+  // in, so a button unseen after the press was unseen at it.
+  if (touchEarly && !early.visible) {
     if (early.tappable) throw new Error('the agree button takes taps while the terms cannot be seen');
-    await page.touch(early.x, early.y);
+    let atThePress = null;
+    await page.touch(early.x, early.y, async () => {
+      atThePress = await until('the game to take the press', async () => {
+        const p = await page.probe(terms);
+        return p.pressed ? p : null;
+      }, 5);
+    });
     await sleep(1500);
-    if (!(await page.probe(terms)).found) throw new Error('the terms were agreed to before they could be seen');
+    const unseen = !atThePress.visible;
+    if (unseen && atThePress.pressed === terms) throw new Error('a press reached the agree button unseen');
+    if (unseen && !(await page.probe(terms)).found) throw new Error('the terms were agreed to before they could be seen');
+    if (!unseen) {
+      console.log('browser: the terms came into view before the early touch was taken; not checked this time ' +
+        `(a finger there met: ${[...new Set(seen)].join(', ')})`);
+      if (!(await page.probe(terms)).found) return;  // agreed, seen
+    }
   }
   await until('the terms window at rest', () => restingTarget(page, terms), 10);
   await page.screenshot('web-terms.png');
@@ -403,8 +432,9 @@ async function storageBlocked() {
     source: "indexedDB.open = () => { throw new DOMException('storage is switched off', 'SecurityError'); };",
   }));
   await page.send('Page.navigate', { url: siteUrl });
-  await agreeToTheTerms(page);
+  // The storage could not even be read: the player hears of it at once, over the terms.
   await expectStorageNotice(page, '設定', 'web-storage-blocked.png');
+  await agreeToTheTerms(page, null, { early: false });
   await startCampaign(page, { holdMaps: false });
   if (!page.console.some((line) => line.includes('progress is not being kept')))
     throw new Error('the game did not log the storage failure');
@@ -437,6 +467,43 @@ async function storageFull() {
   await page.send('Target.closeTarget', { targetId: page.target }, true);
 }
 
+// A loopback server of the site, and the process to stop to cut the network.
+async function serveSite() {
+  const port = await startAndRead('python3', [path.join(repo, 'tools/web/serve.py'), site, '0'],
+    /127\.0\.0\.1:(\d+)/, 'stdout');
+  return { url: `http://127.0.0.1:${port}/`, process: children[children.length - 1] };
+}
+
+// After one visit the game plays with the network cut: its worker serves every file
+// from its cache (the server is gone); a new campaign starts, reaches the map and is
+// saved. (The ranking, which then says it cannot reach the internet, opens only to
+// a player further on than a test of a first visit gets.)
+async function offlineSecondVisit(figures) {
+  const server = await serveSite();
+  const page = await openPhone();
+  await page.send('Page.navigate', { url: server.url });
+  await agreeToTheTerms(page);
+  await until('the offline copy kept', () => page.eval(`(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.active) return false;
+    const names = await caches.keys();
+    return names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 12;
+  })()`), 60);
+  await page.screenshot('web-installable.png');
+  server.process.kill('SIGTERM');  // nothing answers from here on
+  await page.send('Network.emulateNetworkConditions',
+    { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const start = Date.now();
+  await page.send('Page.reload', {});
+  await waitFor(page, 'GameCanvas/TitlePanel/startButton', 60);
+  figures.offlineStartToTitleSeconds = (Date.now() - start) / 1000;
+  if (await page.eval('navigator.onLine')) throw new Error('the page does not know it is offline');
+  const written = await page.eval('tomokaze.persisted()');
+  await startCampaign(page, { holdMaps: false });
+  await until('the campaign saved offline', () => page.eval(`tomokaze.persisted() > ${written}`), 10);
+  await page.send('Target.closeTarget', { targetId: page.target }, true);
+}
+
 async function firstCampaign(figures) {
   const page = await openPhone(async (p) => {
     // The region maps' package is held back until the castle is to be chosen: the
@@ -459,13 +526,12 @@ async function firstCampaign(figures) {
   await reloadInMidCampaign(page, figures);
   if (page.console.some((line) => line.includes('progress is not being kept')))
     throw new Error('a storage failure on a normal run');
+  if (page.failedRequests.length) throw new Error(`failed requests on a normal load: ${page.failedRequests.join(', ')}`);
   return page;
 }
 
 async function main() {
-  const port = await startAndRead('python3', [path.join(repo, 'tools/web/serve.py'), site, '0'],
-    /127\.0\.0\.1:(\d+)/, 'stdout');
-  siteUrl = `http://127.0.0.1:${port}/`;
+  siteUrl = (await serveSite()).url;
   browserUrl = await startAndRead('chromium', [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, ...(asRoot ? ['--no-sandbox'] : []),
@@ -476,6 +542,7 @@ async function main() {
   await firstCampaign(figures);
   await storageBlocked();
   await storageFull();
+  await offlineSecondVisit(figures);
 
   console.log(`browser, at 20 Mbit/s: first load to the terms over the title ${figures.loadToTermsSeconds.toFixed(2)} s, ` +
     `reload to the title ${figures.reloadToTitleSeconds.toFixed(2)} s`);

@@ -28,7 +28,10 @@ bool Reaches(const eng::Node& hit, const eng::Node& node) {
 
 nlohmann::json Probe(App& app, const std::string& path) {
   eng::HeadlessDriver reader(app);
-  nlohmann::json out{{"found", false}, {"inputEnabled", eng::InputDispatcher::Instance().IsEnabled()}};
+  const eng::Node* pressed = eng::InputDispatcher::Instance().PressedHit();
+  nlohmann::json out{{"found", false},
+                     {"inputEnabled", eng::InputDispatcher::Instance().IsEnabled()},
+                     {"pressed", pressed ? pressed->Path() : ""}};  // what a finger held down now touched
   const eng::Node* node = reader.Find(path);
   if (!node) return out;
   const eng::Vec2 centre = node->Rect().WorldRect().Center();

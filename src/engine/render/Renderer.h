@@ -52,11 +52,17 @@ class Renderer {
     textures_.ForgetMissing();
     backdrop_.Forget();
   }
+  // The fonts changed (a fuller face arrived): every text is drawn again with them.
+  void ForgetTexts() {
+    texts_.Forget();
+    backdrop_.Forget();
+  }
   const TextDrawer& Texts() const { return texts_; }
 
  private:
   void DrawTree(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip);
   void DrawOwnGraphics(const Node& node, const Affine2& world, float alpha);
+  void DrawBars();
   // Walks the tree as DrawTree does and keeps in cover_ the last node whose image
   // covers the whole canvas opaquely, and the drawing nodes from it on, each with
   // the clip of its masks (a scrolling list's rows too), that a backdrop may hold.

@@ -96,6 +96,11 @@ void TextDrawer::Draw(QuadDrawer& out, const Text& text, const Rect& local, cons
   }
 }
 
+void TextDrawer::Forget() {
+  for (auto& [text, picture] : pictures_) Release(picture);
+  pictures_.clear();
+}
+
 void TextDrawer::EndFrame() {
   ++frame_;
   for (auto it = pictures_.begin(); it != pictures_.end();) {
