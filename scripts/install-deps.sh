@@ -12,7 +12,7 @@ packages=(
   fonts-noto-cjk fonts-kouzan-mouhitsu
   openssl xvfb python3
   clang libclang-rt-14-dev clang-format
-  postgresql curl
+  postgresql curl haproxy
   # the browser build and its test (scripts/build-web.sh, build-web-libs.sh, test-web.sh)
   emscripten binaryen dpkg-dev ninja-build fonttools python3-pil pngquant chromium
 )

@@ -4,17 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "battle/ArmySupply.h"
 #include "battle/AttackerPanel.h"
 #include "battle/BushoListPanel.h"
-#include "battle/LeaderLines.h"
-#include "battle/MoraleLevel.h"
 #include "battle/MyArmyPanel.h"
 #include "battle/RankStars.h"
-#include "battle/SiegeGuidance.h"
-#include "campaign/CampaignEvents.h"
-#include "campaign/GameScene.h"
-#include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
@@ -33,8 +26,15 @@
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
 #include "guidance/YesNoPanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
-#include "screens/zukan/ZukanPanel.h"
+#include "rewards/GameRewards.h"
+#include "rules/campaign/CampaignEvents.h"
+#include "rules/siege/ArmySupply.h"
+#include "rules/siege/LeaderLines.h"
+#include "rules/siege/MoraleLevel.h"
+#include "rules/siege/SiegeGuidance.h"
 
 namespace {
 
@@ -87,6 +87,9 @@ void AttackPanel::Init() {
   hengeButton = Bind<eng::Button>("hengeButton");
   kenjyoButton = Bind<eng::Button>("kenjyoButton");
   helpButton = Bind<eng::Button>("helpButton");
+  rosterButton = Bind<eng::Button>("rosterButton");
+  rosterButton->GetNode().SetActive(false);
+  rosterButton->AddListener([this] { OnClickRosterButton(); });
   shiroViewButton->AddListener([this] { OnClickShiroViewButton(); });
   hengeButton->AddListener([this] { OnClickHengeButton(); });
   kenjyoButton->AddListener([this] { OnClickKenjyoButton(); });
@@ -130,7 +133,7 @@ eng::Routine AttackPanel::Opening(const ShiroDataItem* castle, std::function<voi
   fukidashiBg->SetActive(false);
   moraleBlock->SetActive(false);
   ShowFooterButtons(false);
-  hengeButton->GetNode().SetActive(!scene.GetClearedAreaList().empty());
+  hengeButton->GetNode().SetActive(!scene.Record().GetClearedAreaList().empty());
 
   backdrop->color.a = 0;
   eng::Tween fade = eng::DoFade(*backdrop, kBackdropAlpha, kFadeTime);
@@ -145,7 +148,7 @@ eng::Routine AttackPanel::Opening(const ShiroDataItem* castle, std::function<voi
 
   // The castle's strength, the leader and the morale it brings: drawn here, right
   // after the battle start has reseeded the shared generator.
-  siege->Open(*castle, scene.GetBattleRepeatCount());
+  siege->Open(*castle, scene.Record().GetBattleRepeatCount());
   co_await eng::WaitSeconds(0.25f);
   eng::Tween hpCount = CountTo(GetNode(), 0, siege->GetHp(), kHpCountTime, [this](int v) {
                          UpdateHpText(v);
@@ -219,7 +222,7 @@ eng::Routine AttackPanel::PopLeaderReactions() {
 void AttackPanel::ShowLeader(const BushoDataItem& leader) {
   GameScene& scene = Scene();
   leaderIcon->sprite = kLeaderSpriteBase + std::to_string(leader.Icon + leader.Gender * 2);
-  const auto unlocked = scene.GetUnlockedBushoList();
+  const auto unlocked = scene.Record().GetUnlockedBushoList();
   locked->GetNode().SetActive(std::find(unlocked.begin(), unlocked.end(), leader.Id) == unlocked.end());
   leaderNameText->SetText(leader.Name);
   leaderRankStars->SetNbRankStar(leader, 0, false);
@@ -297,6 +300,7 @@ void AttackPanel::ShowTipThenFooter(const std::string& tip, bool isRetreat) {
 
 void AttackPanel::OpenRoster() {
   isRosterOffered = true;
+  rosterButton->GetNode().SetActive(false);
   if (openers.roster) {
     openers.roster(*GetNode().Parent());
     return;
@@ -306,10 +310,28 @@ void AttackPanel::OpenRoster() {
     if (Instance) Instance->Dispatch(busho);
   });
   roster->Show();
+  GetNode().StartRoutine(OfferRosterAfter(roster->Closed()), "AttackPanel.OfferRoster");
+}
+
+// A dispatch is still to come and nothing stands over the siege to make it.
+bool AttackPanel::IsAwaitingRoster() const {
+  return isRosterOffered && !isFinished && !BushoListPanel::Instance && !AttackerPanel::Instance;
+}
+
+// The roster went without a dispatch (its 戻る): the way back shows.
+eng::Routine AttackPanel::OfferRosterAfter(eng::Completion<> rosterClosed) {
+  co_await rosterClosed;
+  if (IsAwaitingRoster()) rosterButton->GetNode().SetActive(true);
+}
+
+void AttackPanel::OnClickRosterButton() {
+  Utils::PlayButtonReaction(rosterButton->GetNode(), [this] {
+    if (IsAwaitingRoster()) OpenRoster();
+  });
 }
 
 bool AttackPanel::OnPointerClick(eng::PointerEvent&) {
-  if (isRosterOffered && !isFinished && !BushoListPanel::Instance && !AttackerPanel::Instance) OpenRoster();
+  if (IsAwaitingRoster()) OpenRoster();
   return true;
 }
 
@@ -401,9 +423,7 @@ eng::Routine AttackPanel::AfterAttacker(const BushoDataItem* busho) {
       const std::vector<int> tired = siege->GetTiredBushoList();
       const int days = siege->GetElapsedDaysSum();
       LeaveBattle();
-      if (MapPanel::Instance)
-        MapPanel::Instance->OnOccupation(*castle, tired, days, eval.eval);
-      else
+      if (!GameScene::Opener().Open(ScreenRequest::MapOccupation{*castle, tired, days, eval.eval}))
         eng::Log::Warning("AttackPanel: the castle fell with no map to show it");
       co_return;
     }
@@ -431,9 +451,7 @@ void AttackPanel::OnFinishBattle(int reasonNum) {
   siege->OnFinishBattle(events, reasonNum);
   LeaveBattle();
   if (reasonNum <= 0) return;
-  if (MapPanel::Instance)
-    MapPanel::Instance->OnGameOver();
-  else
+  if (!GameScene::Opener().Open(ScreenRequest::MapGameOver{}))
     eng::Log::Warning("AttackPanel: the battle was lost with no map to show it");
 }
 
@@ -447,7 +465,8 @@ void AttackPanel::LeaveBattle() {
 
 void AttackPanel::OnClickShiroViewButton() {
   Utils::PlayButtonReaction(shiroViewButton->GetNode(), [this] {
-    ZukanPanel::OpenOnShiro(*Scene().GetGameCanvas(), siege->GetShiro()->Id);
+    GameScene::Opener().Open(
+        ScreenRequest::OpenZukanOnShiro{*Scene().GetGameCanvas(), siege->GetShiro()->Id});
   });
 }
 
@@ -471,7 +490,7 @@ void AttackPanel::OnClickHengeButton() {
 eng::Routine AttackPanel::Henge() {
   GameScene& scene = Scene();
   eng::Node* canvas = scene.GetGameCanvas();
-  if (!ArmySupply::CanHenge(scene.GetKomeCount())) {
+  if (!ArmySupply::CanHenge(scene.Record().GetKomeCount())) {
     co_await NoticePanel::Open(canvas, "お米番", "お米が足りません", kNoRiceSe);
     co_return;
   }
@@ -482,7 +501,7 @@ eng::Routine AttackPanel::Henge() {
   MyArmyPanel* army = MyArmyPanel::Instance;
   if (!army) co_return;
   eng::InputBlock block = eng::InputDispatcher::Instance().Block();
-  scene.DecKome(GameConstants::HENGE_RATE);
+  scene.Record().DecKome(GameConstants::HENGE_RATE);
   army->UpdateKomeText();
   army->ShowHideWazaDiceGroup(true);
   for (int i = 0; i < 2; ++i) {
@@ -498,5 +517,5 @@ void AttackPanel::OnPointerUpBushoName() {
   if (onSearchBushoName)
     onSearchBushoName(Utils::RemoveBlanks(leader->Name));
   else
-    GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(leader->Name));
+    GameRewards::LaunchGoogle(GameScene::Get(), Utils::RemoveBlanks(leader->Name));
 }

@@ -1,14 +1,14 @@
 #include "battle/AttackPlanDescriptionPanel.h"
 
-#include "battle/AttackPlanText.h"
-#include "battle/Siege.h"
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
+#include "rules/siege/AttackPlanText.h"
+#include "rules/siege/Siege.h"
 
 void AttackPlanDescriptionPanel::Init() {
   WindowPanel::Init();
@@ -29,8 +29,8 @@ void AttackPlanDescriptionPanel::Init(const BushoDataItem& busho, const Siege* s
     return;
   }
   if (!plan->EqualsCategoryHobakuOrHikinuki()) {
-    descriptionText->SetText(
-        AttackPlanText::FormatParam(plan->Description, plan->GetParam(scene.CalcBushoLevel(busho.Id))));
+    descriptionText->SetText(AttackPlanText::FormatParam(
+        plan->Description, plan->GetParam(scene.Koban().CalcBushoLevel(busho.Id))));
     return;
   }
   // The chance is only told while a leader faces the player: there is nobody to win over otherwise.

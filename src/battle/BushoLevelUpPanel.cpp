@@ -1,7 +1,6 @@
 #include "battle/BushoLevelUpPanel.h"
 
 #include "battle/RankStars.h"
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 
 std::string_view BushoLevelUpPanel::LevelUpMessage(int level) {
   switch (level) {
@@ -97,7 +97,7 @@ void BushoLevelUpPanel::UpdateBushoInfo(const BushoDataItem& busho) {
   const int sprite = busho.Icon + 2 * busho.Gender;
   if (sprite >= 0 && sprite < static_cast<int>(bushoTypeIconSprites.size()))
     bushoTypeIcon->sprite = bushoTypeIconSprites[sprite];
-  const int levelBefore = GameScene::Get().CalcBushoLevel(busho.Id) - (isKobanStored ? 1 : 0);
+  const int levelBefore = GameScene::Get().Koban().CalcBushoLevel(busho.Id) - (isKobanStored ? 1 : 0);
   bushoRankStars->bushoLevelOffset = isKobanStored ? -1 : 0;
   DrawStars(busho);
   msgText->SetText(std::string(LevelUpMessage(levelBefore + 1)));
@@ -107,7 +107,7 @@ void BushoLevelUpPanel::UpdateBushoInfo(const BushoDataItem& busho) {
 // Every star filled: the level-up window does not show fatigue.
 void BushoLevelUpPanel::DrawStars(const BushoDataItem& busho) {
   bushoRankStars->isLevelUp = true;
-  bushoRankStars->SetNbRankStar(busho, GameScene::Get().CalcBushoLevel(busho.Id), false);
+  bushoRankStars->SetNbRankStar(busho, GameScene::Get().Koban().CalcBushoLevel(busho.Id), false);
 }
 
 void BushoLevelUpPanel::OnPointerClick() {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "debug/DebugRankingControlPanel.h"
 #include "debug/DebugSaveCopy.h"
 #include "debug/DebugSaveName.h"
+#include "debug/DebugShortcuts.h"
 #include "debug/DebugToggle.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
@@ -16,7 +16,9 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/InputField.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Text.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 #include "lib/SaveData.h"
 #include "lib/Utils.h"
 #include "lib/WaitingPanel.h"
@@ -85,6 +87,8 @@ eng::Button* DebugMenuPanel::BindButton(std::string_view name, void (DebugMenuPa
 void DebugMenuPanel::ShowNotice(std::string_view title, std::string_view body, int seId) {
   NoticePanel* notice = NoticePanel::CreateInstance(Scene().GetDebugCanvas());
   notice->Init(title, body, seId);
+  notice->bodyText->richText =
+      false;  // a failed download shows the server's words: as typed, never as markup
   notice->Show();
 }
 
@@ -100,7 +104,7 @@ void DebugMenuPanel::JoinBusho(int bushoId) {
 void DebugMenuPanel::OnClickUnlockAllBushoButton() {
   GameScene& scene = Scene();
   ProgressRecord::Batch batch(scene.Record());
-  const auto unlocked = scene.GetUnlockedBushoList();
+  const auto unlocked = scene.Record().GetUnlockedBushoList();
   scene.Data().LoopBushoDataItem([&](const BushoDataItem& busho) {
     if (std::find(unlocked.begin(), unlocked.end(), busho.Id) == unlocked.end()) JoinBusho(busho.Id);
   });
@@ -110,8 +114,9 @@ void DebugMenuPanel::OnClickUnlockAllBushoButton() {
 void DebugMenuPanel::OnClickSetBushoLevelMaxButton() {
   GameScene& scene = Scene();
   ProgressRecord::Batch batch(scene.Record());
-  scene.Data().LoopBushoDataItem(
-      [&](const BushoDataItem& busho) { scene.AddKoban(busho.Id, busho.Rank * kLevelMaxKobanPerRank); });
+  scene.Data().LoopBushoDataItem([&](const BushoDataItem& busho) {
+    scene.Koban().AddKoban(busho.Id, busho.Rank * kLevelMaxKobanPerRank);
+  });
   Destroy();
 }
 
@@ -124,17 +129,17 @@ void DebugMenuPanel::OnClickGetGenderBushoButton() {
 // --- rice -----------------------------------------------------------------------------------
 
 void DebugMenuPanel::OnClickGetKomeButton() {
-  Scene().DebugSetKome(kManyKome);
+  DebugShortcuts::DebugSetKome(Scene(), kManyKome);
   Destroy();
 }
 
 void DebugMenuPanel::OnClickDelKomeButton() {
-  Scene().DebugSetKome(1);
+  DebugShortcuts::DebugSetKome(Scene(), 1);
   Destroy();
 }
 
 void DebugMenuPanel::OnClickKomeZeroButton() {
-  Scene().DebugSetKome(0);
+  DebugShortcuts::DebugSetKome(Scene(), 0);
   ReloadScene();
 }
 
@@ -142,37 +147,38 @@ void DebugMenuPanel::OnClickKomeZeroButton() {
 
 void DebugMenuPanel::OnClickGetItemButton() {
   ProgressRecord::Batch batch(Scene().Record());
-  Scene().AddItem(kRiceTicket, kNbTickets);
-  Scene().AddItem(kKobanTicket, kNbTickets);
+  Scene().Record().AddItem(kRiceTicket, kNbTickets);
+  Scene().Record().AddItem(kKobanTicket, kNbTickets);
   Destroy();
 }
 
 void DebugMenuPanel::OnClickGetItemButton2() {
   ProgressRecord::Batch batch(Scene().Record());
-  Scene().AddItem(kSpeedUpTicket, kNbTickets);
-  Scene().AddItem(kAutoPlayTicket, kNbTickets);
+  Scene().Record().AddItem(kSpeedUpTicket, kNbTickets);
+  Scene().Record().AddItem(kAutoPlayTicket, kNbTickets);
   Destroy();
 }
 
 // --- campaign and records ------------------------------------------------------------------------
 
 void DebugMenuPanel::OnClickReachButton() {
-  Scene().DebugGameClearReach();
+  DebugShortcuts::DebugGameClearReach(Scene());
   ReloadScene();
 }
 
 void DebugMenuPanel::OnClickAddAreaClearButton() {
-  Scene().DebugAddAreaClear();
+  DebugShortcuts::DebugAddAreaClear(Scene());
   ReloadScene();
 }
 
 // --- purchase, save and identity ------------------------------------------------------------------
 
 void DebugMenuPanel::OnClickSetPurchaseFlagButton() {
-  Scene().AddGameExtend(MyIAPManager::kGameExtendId);
-  ShowNotice("通知",
-             std::string("購入フラグをonにしました。 ") + (Scene().IsEnableGameExtend() ? "True" : "False"),
-             kNoticeSe);
+  Scene().Record().AddGameExtend(MyIAPManager::kGameExtendId);
+  ShowNotice(
+      "通知",
+      std::string("購入フラグをonにしました。 ") + (Scene().Record().IsEnableGameExtend() ? "True" : "False"),
+      kNoticeSe);
 }
 
 void DebugMenuPanel::OnClickResetPurchaseButton() {
@@ -188,7 +194,7 @@ eng::Routine DebugMenuPanel::ResetPurchase(WaitingPanel* busy) {
   const bool success = answered && co_await reset;
   if (success) {
     ShowNotice("通知", "購入履歴リセットしました。", kNoticeSe);
-    Scene().DebugResetGameExtend();
+    DebugShortcuts::DebugResetGameExtend(Scene());
     eng::Log::Info("Reset purchase success");
   } else {
     if (!answered) eng::Log::Warning("DebugMenuPanel: the store did not answer the purchase reset");
@@ -204,7 +210,7 @@ void DebugMenuPanel::OnClickPpClearButton() {
 }
 
 void DebugMenuPanel::OnClickChangeUserNameButton() {
-  Scene().DebugChangeUserName();
+  DebugShortcuts::DebugChangeUserName(Scene());
   ShowNotice("通知", "UserNameを変更しました。", kNoticeSe);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "data/HelpDataItem.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ void HelpPanel::Proceed() {
     GetNode().StartRoutine(TurnPage(), "HelpPanel.TurnPage");
     return;
   }
-  if (mode == kMode::Tutorial) GameScene::Get().AddTutorialHistoryList(tutorialId);
+  if (mode == kMode::Tutorial) GameScene::Get().Record().AddTutorialHistoryList(tutorialId);
   Hide();
 }
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "engine/input/InputDispatcher.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 
 std::string_view StorageNotice::Reason(eng::StorageStatus::kFailure why) {
   switch (why) {

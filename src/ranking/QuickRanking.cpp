@@ -1,31 +1,36 @@
 #include "ranking/QuickRanking.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/MainThreadQueue.h"
 #include "engine/platform/Reachability.h"
+#include "hub/GameScene.h"
 #include "progress/Calendar.h"
 
 using eng::ParseAnswer;
 using eng::ParseClient;
 using json = nlohmann::json;
 
+using Deadline = std::chrono::steady_clock::time_point;
+
 struct QuickRanking::State {
   eng::HttpClient& http;
   std::optional<Identity> identity;
   std::vector<RankingData> rankingDataList;
 
-  ParseClient Backend() const {
+  ParseClient Backend(std::optional<Deadline> deadline = std::nullopt) const {
     ParseClient::Config config = ParseClient::Config::FromSettings();
+    config.deadline = deadline;
     const std::string key = OwnerKey();
     if (!key.empty()) config.writeHeaders.push_back("X-Tomokaze-Owner-Key: " + key);
     return ParseClient(http, std::move(config));
@@ -33,12 +38,12 @@ struct QuickRanking::State {
   std::string OwnUserName() const {
     if (identity) return identity->userName;
     GameScene* scene = GameScene::Instance();
-    return scene ? scene->GetUserName() : std::string();
+    return scene ? scene->Record().GetUserName() : std::string();
   }
   std::string OwnerKey() const {
     if (identity) return identity->ownerKey;
     GameScene* scene = GameScene::Instance();
-    return scene ? scene->GetOwnerKey() : std::string();
+    return scene ? scene->Record().GetOwnerKey() : std::string();
   }
 };
 
@@ -48,16 +53,30 @@ using kError = QuickRanking::kError;
 using Finish = std::function<void(kError)>;
 using StatePtr = std::shared_ptr<QuickRanking::State>;
 
-// The caller's callback, called at most once (a second call is a fault, logged).
-Finish Once(QuickRanking::Callback callback, std::string what) {
+// When an operation started now must have ended: however slowly a server answers,
+// the screens' busy indicator ends in a notice by then.
+Deadline OperationDeadline() {
+  const double seconds =
+      eng::Settings::GetDoubleInRange("backend_deadline", QuickRanking::kOperationSeconds, 0.1, 600);
+  return std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                std::chrono::duration<double>(seconds));
+}
+
+// The caller's callback, called at most once (a second call is a fault, logged). A
+// failure at or past the operation's deadline is the network's, whichever step it hit.
+Finish Once(QuickRanking::Callback callback, std::string what, Deadline deadline) {
   auto pending = std::make_shared<QuickRanking::Callback>(std::move(callback));
   auto called = std::make_shared<bool>(false);
-  return [pending, called, what = std::move(what)](kError error) {
+  return [pending, called, what = std::move(what), deadline](kError error) {
     if (*called) {
       eng::Log::Error("ranking: " + what + " answered twice");
       return;
     }
     *called = true;
+    if (error != kError::None && std::chrono::steady_clock::now() >= deadline) {
+      eng::Log::Warning("ranking: " + what + " ran out of time");
+      error = kError::NetworkError;
+    }
     if (error != kError::None)
       eng::Log::Warning("ranking: " + what + " ended in " + QuickRanking::GetErrorMsg(error));
     if (*pending) (*pending)(error);
@@ -69,9 +88,9 @@ void Later(Finish finish, kError error) {
 }
 
 // Goes on with `then` once the backend answers its health route; else NetworkError.
-void Reach(const StatePtr& state, std::function<void(ParseClient)> then, Finish finish) {
+void Reach(const StatePtr& state, Deadline deadline, std::function<void(ParseClient)> then, Finish finish) {
   if (!eng::Reachability::IsReachable()) return Later(std::move(finish), kError::NetworkError);
-  ParseClient backend = state->Backend();
+  ParseClient backend = state->Backend(deadline);
   backend.Health([backend, then = std::move(then), finish = std::move(finish)](ParseAnswer answer) {
     if (answer.Ok()) return then(backend);
     eng::Log::Warning("ranking: the backend does not answer: " + answer.error);
@@ -248,7 +267,7 @@ void SaveRow(const StatePtr& state, const ParseClient& backend, const json& foun
     return backend.Create(className, fields, std::move(saved));
   }
   const GameScene* scene = GameScene::Instance();
-  fields["Season"] = scene ? scene->GetStoredSeasonNum() : GameConstants::SEASON_NUM;
+  fields["Season"] = scene ? scene->Record().GetStoredSeasonNum() : GameConstants::SEASON_NUM;
   const json& row = found.front();
   if (!row.is_object() || !row.contains("objectId") || !row["objectId"].is_string())
     return finish(kError::SaveOverwriteError);
@@ -319,7 +338,8 @@ std::string QuickRanking::GetRankingClassName() {
 const std::vector<RankingData>& QuickRanking::GetRanking() const { return state_->rankingDataList; }
 
 void QuickRanking::SaveRanking(std::string name, int score, std::string userName, Callback callback) {
-  Finish finish = Once(std::move(callback), "posting a score");
+  const Deadline deadline = OperationDeadline();
+  Finish finish = Once(std::move(callback), "posting a score", deadline);
   if (!eng::Reachability::IsReachable()) return Later(finish, kError::NetworkError);
   if (score <= kMinScore) return Later(finish, kError::SaveError);
   const bool dummy = !name.empty() && name.front() == '.';
@@ -338,18 +358,20 @@ void QuickRanking::SaveRanking(std::string name, int score, std::string userName
                    SaveRow(state, backend, *found, name, score, userName, dummy, finish);
                  });
   };
-  Reach(state, std::move(post), finish);
+  Reach(state, deadline, std::move(post), finish);
 }
 
 void QuickRanking::FetchRanking(Callback callback) {
-  Finish finish = Once(std::move(callback), "fetching the ranking");
+  const Deadline deadline = OperationDeadline();
+  Finish finish = Once(std::move(callback), "fetching the ranking", deadline);
   auto state = state_;
   Reach(
-      state, [state, finish](ParseClient backend) { Fetch(state, backend, finish); }, finish);
+      state, deadline, [state, finish](ParseClient backend) { Fetch(state, backend, finish); }, finish);
 }
 
 void QuickRanking::CheckSeason(Callback callback) {
-  Finish finish = Once(std::move(callback), "checking the season");
+  const Deadline deadline = OperationDeadline();
+  Finish finish = Once(std::move(callback), "checking the season", deadline);
   auto check = [finish](ParseClient backend) {
     ParseClient::FindOptions options;
     options.order = "createdAt";
@@ -365,17 +387,17 @@ void QuickRanking::CheckSeason(Callback callback) {
       finish(num != GameConstants::SEASON_NUM ? kError::SeasonMisMatch : kError::None);
     });
   };
-  Reach(state_, std::move(check), finish);
+  Reach(state_, deadline, std::move(check), finish);
 }
 
 void QuickRanking::FetchFile(std::string fileName, std::function<void(bool)> done) {
   auto answered = std::make_shared<std::function<void(bool)>>(std::move(done));
   Finish finish = [answered](kError error) { (*answered)(error == kError::None); };
   auto fetch = [fileName, finish](ParseClient backend) {
-    backend.GetFile(fileName,
+    backend.GetFile(fileName, kMaxFileBytes,
                     [finish](ParseAnswer answer) { finish(answer.Ok() ? kError::None : kError::FindError); });
   };
-  Reach(state_, std::move(fetch), finish);
+  Reach(state_, OperationDeadline(), std::move(fetch), finish);
 }
 
 void QuickRanking::SaveStartInfo(std::string className, int shiroId, std::string shiroName) {
@@ -408,10 +430,10 @@ void QuickRanking::SetOptionalData(json& object) {
     if (area > 1) areaScore += "#";
     if (!records.empty()) areaScore += records.front();
   }
-  object["AreaCount"] = scene->GetClearedAreaList().size();
+  object["AreaCount"] = scene->Record().GetClearedAreaList().size();
   object["AreaScore"] = areaScore;
-  object["UnlockedBusho"] = scene->GetUnlockedBushoList().size();
-  object["PlayCount"] = scene->GetPlayCount();
-  object["RetireCount"] = scene->GetRetireCount();
-  object["BuyEx"] = scene->IsEnableGameExtend();
+  object["UnlockedBusho"] = scene->Record().GetUnlockedBushoList().size();
+  object["PlayCount"] = scene->Record().GetPlayCount();
+  object["RetireCount"] = scene->Record().GetRetireCount();
+  object["BuyEx"] = scene->Record().IsEnableGameExtend();
 }

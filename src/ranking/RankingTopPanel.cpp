@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
@@ -15,12 +14,14 @@
 #include "guidance/NameEditPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 #include "lib/Utils.h"
 #include "lib/WaitingPanel.h"
 #include "ranking/QuickRanking.h"
 #include "ranking/RankingTenkaPanel.h"
 #include "ranking/RankingText.h"
 #include "ranking/RankingTopTableViewController.h"
+#include "rewards/GameRewards.h"
 
 namespace {
 
@@ -74,8 +75,9 @@ void RankingTopPanel::Init() {
   prevSeasonButton->AddListener([this] { OnClickPrevSeasonButton(); });
   editNameButton->AddListener([this] { OnClickEditNameButton(); });
   worldRankingButton->AddListener([this] { OnClickWorldRankingButton(); });
-  shareButton->AddListener(
-      [this] { React(shareButton, [] { GameScene::Get().Share("トモカゼプレイログ -番付-"); }); });
+  shareButton->AddListener([this] {
+    React(shareButton, [] { GameRewards::Share(GameScene::Get(), "トモカゼプレイログ -番付-"); });
+  });
 
   tenkaImage->color = notClearedText->color;
   totalElapsedDaysText->color = tenkaImage->color;
@@ -88,7 +90,7 @@ void RankingTopPanel::Init() {
 }
 
 void RankingTopPanel::UpdateSengokuName() {
-  nameText->SetText(RankingText::ShownName(GameScene::Get().GetSengokuName()));
+  nameText->SetText(RankingText::ShownName(GameScene::Get().Record().GetSengokuName()));
 }
 
 std::string RankingTopPanel::TotalText(int days) { return "かかった日数 : " + std::to_string(days) + "日"; }
@@ -184,8 +186,8 @@ eng::Routine RankingTopPanel::WorldRankingChain() {
   const Operation check = [&ranking](QuickRanking::Callback done) { ranking.CheckSeason(std::move(done)); };
   kError error = co_await Ask(check, "RankingTopPanel.CheckSeason");
   if (error == kError::None) {
-    const std::string name = scene.GetSengokuName();
-    const std::string userName = scene.GetUserName();
+    const std::string name = scene.Record().GetSengokuName();
+    const std::string userName = scene.Record().GetUserName();
     const int score = totalElapsedDays;
     const Operation post = [&ranking, name, score, userName](QuickRanking::Callback done) {
       ranking.SaveRanking(name, score, userName, std::move(done));

@@ -2,9 +2,6 @@
 
 #include <memory>
 
-#include "campaign/GameScene.h"
-#include "campaign/map/MapMenuPanel.h"
-#include "campaign/map/MapPanel.h"
 #include "data/GameConstants.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
@@ -15,12 +12,15 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeTweens.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
+#include "rewards/GameRewards.h"
 #include "rewards/RewardedVideoAdManager.h"
 
 AdBalloon* AdBalloon::Offer(eng::Node& marker) {
   const auto* ads = RewardedVideoAdManager::Instance();
-  if (!ads || !ads->IsLoaded() || !GameScene::Get().CanRewardedVideoAd()) return nullptr;
+  if (!ads || !ads->IsLoaded() || !GameRewards::CanRewardedVideoAd(GameScene::Get())) return nullptr;
   eng::Node* node = eng::LayoutTemplate::Instantiate(kTemplateName, &marker);
   if (!node) return nullptr;
   node->SetName(std::string(kTemplateName));
@@ -70,7 +70,7 @@ eng::Routine AdBalloon::VideoSequence(eng::Node* marker) {
   if (eng::Node* balloon = marker->FindChild(kTemplateName)) balloon->Destroy();
   block.Release();
   GameScene& scene = GameScene::Get();
-  scene.OnFinishedRewardedVideoAd(rewarded);
+  GameRewards::OnFinishedRewardedVideoAd(scene, rewarded);
   if (!rewarded) {
     co_await NoticePanel::Open(scene.GetGameCanvas(), kNoticeTitle, kFailedText, kFailedSe);
     co_return;
@@ -80,8 +80,8 @@ eng::Routine AdBalloon::VideoSequence(eng::Node* marker) {
 
 AdBalloon::kReward AdBalloon::DrawReward() {
   const GameScene& scene = GameScene::Get();
-  const auto& table =
-      AdReward::ChooseTable(scene.IsEnableGameExtend(), scene.IsReleasedFeature(AdReward::kRankingFeature));
+  const auto& table = AdReward::ChooseTable(scene.Record().IsEnableGameExtend(),
+                                            scene.Record().IsReleasedFeature(AdReward::kRankingFeature));
   return AdReward::Draw(table, eng::Random::Shared().Range(0, 100));
 }
 
@@ -89,10 +89,10 @@ AdBalloon::kReward AdBalloon::Grant(kReward drawn) {
   GameScene& scene = GameScene::Get();
   std::vector<int> candidates;
   if (drawn == kReward::UnlockBusho)
-    candidates =
-        AdReward::UnlockCandidates(scene.Data(), scene.GetUnlockedBushoList(), scene.GetOwnedShiroIdList());
-  const kReward reward =
-      AdReward::Settle(drawn, !candidates.empty(), static_cast<int>(scene.GetClearedAreaList().size()));
+    candidates = AdReward::UnlockCandidates(scene.Data(), scene.Record().GetUnlockedBushoList(),
+                                            scene.Record().GetOwnedShiroIdList());
+  const kReward reward = AdReward::Settle(drawn, !candidates.empty(),
+                                          static_cast<int>(scene.Record().GetClearedAreaList().size()));
   switch (reward) {
     case kReward::UnlockBusho: {
       const auto pick = eng::Random::Shared().Range(0, static_cast<int>(candidates.size()));
@@ -103,20 +103,20 @@ AdBalloon::kReward AdBalloon::Grant(kReward drawn) {
       break;
     }
     case kReward::ElapsedDaysBonus:
-      scene.SubDays(GameConstants::REWARDED_AD_ELAPSED_DAYS_BONUS);
+      scene.Record().SubDays(GameConstants::REWARDED_AD_ELAPSED_DAYS_BONUS);
       break;
     case kReward::KobanTicket:
-      scene.AddItem(AdReward::kKobanTicket, AdReward::kNbKobanTickets);
+      scene.Record().AddItem(AdReward::kKobanTicket, AdReward::kNbKobanTickets);
       break;
     case kReward::SpeedUpTicket:
-      scene.AddItem(AdReward::kSpeedUpTicket, 1);
+      scene.Record().AddItem(AdReward::kSpeedUpTicket, 1);
       break;
     case kReward::AutoPlayTicket:
-      scene.AddItem(AdReward::kAutoPlayTicket, 1);
+      scene.Record().AddItem(AdReward::kAutoPlayTicket, 1);
       break;
     case kReward::KomeTicket:
     case kReward::Max:
-      scene.AddItem(AdReward::kKomeTicket, AdReward::kNbKomeTickets);
+      scene.Record().AddItem(AdReward::kKomeTicket, AdReward::kNbKomeTickets);
       break;
   }
   eng::Log::Info("rewarded video: reward " + std::to_string(static_cast<int>(reward)));
@@ -126,6 +126,6 @@ AdBalloon::kReward AdBalloon::Grant(kReward drawn) {
 eng::Routine AdBalloon::ShowReward(eng::Node* canvas, kReward reward) {
   const std::string text = AdReward::NoticeText(reward, GameConstants::REWARDED_AD_ELAPSED_DAYS_BONUS);
   co_await NoticePanel::Open(canvas, kNoticeTitle, text, kRewardSe);
-  if (reward == kReward::ElapsedDaysBonus && MapMenuPanel::Instance) MapMenuPanel::Instance->UpdateDateText();
-  if (reward == kReward::UnlockBusho && MapPanel::Instance) MapPanel::Instance->OnRewardedVideoAd();
+  if (reward == kReward::ElapsedDaysBonus) GameScene::Opener().Open(ScreenRequest::MapMenuDate{});
+  if (reward == kReward::UnlockBusho) GameScene::Opener().Open(ScreenRequest::MapRewardedBusho{});
 }

@@ -5,7 +5,7 @@
 // callback hears how it went, at the latest kCaptureTimeout real seconds later
 // (a capture that never appears shares nothing).
 //
-// A component on the scene controller's node (GameScene::Share).
+// A component on the scene controller's node (GameRewards::Share).
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,7 +23,6 @@ class ShareController : public eng::Component {
 
   static std::filesystem::path ImagePath();
   void Share(std::string tweetText, std::string tweetURL, Callback callback);
-  bool IsSharing() const { return sharing; }
 
  private:
   eng::Routine ShareSequence(std::string tweetText, std::string tweetURL, Callback callback);

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "campaign/GameScene.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Timeout.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 #include "lib/Utils.h"
 #include "lib/WaitingPanel.h"
 #include "rewards/MyIAPManager.h"
@@ -82,7 +82,7 @@ eng::Routine ShopPanel::StartStore() {
   const bool success = co_await answered;
   if (success) {
     eng::Log::Info("Init IAP success");
-    if (GameScene::Get().IsEnableGameExtend()) {
+    if (GameScene::Get().Record().IsEnableGameExtend()) {
       priceText->SetText(std::string(kExtendedText));
       SetButtonsInteractable(false);
     } else {

@@ -14,6 +14,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/ParseClient.h"
 #include "ranking/QuickRanking.h"
+#include "support/BackendSeasonLock.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ class DebugRankingControl : public DebugWorld {
               [&](eng::ParseAnswer answer) {
                 answered = true;
                 ASSERT_TRUE(answer.Ok()) << answer.error;
-                const nlohmann::json found = nlohmann::json::parse(answer.body);
-                for (const auto& row : found["results"])
+                ASSERT_NE(answer.json, nullptr);
+                for (const auto& row : answer.json->at("results"))
                   rows[row.value("UserName", "")] = row.value("Name", "");
               });
     RunUntilAnswered([&answered] { return answered; }, 20);
@@ -69,6 +70,8 @@ class DebugRankingControl : public DebugWorld {
 
 TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRanking) {
   if (!BackendUrl()) GTEST_SKIP() << "no backend: the test command starts one (TOMOKAZE_TEST_BACKEND_URL)";
+  // Alone among the backend's tests: another test's dummy row would change the count.
+  BackendSeasonLock alone(true);
   const auto before = DummyRows();
   OpenMenu();
   Press("rankingButton");
@@ -89,7 +92,8 @@ TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRank
   ASSERT_EQ(after.size(), before.size() + 100) << "one new row per post, each under its own user name";
   for (const auto& [userName, name] : after) {
     if (before.count(userName)) continue;
-    EXPECT_EQ(userName.size(), Scene().GetUserName().size()) << "built like the player's: " << userName;
+    EXPECT_EQ(userName.size(), Scene().Record().GetUserName().size())
+        << "built like the player's: " << userName;
     EXPECT_FALSE(name.empty());
     EXPECT_NE(name.front(), '.') << "the mark of a dummy is the flag, not the name";
   }

@@ -11,10 +11,14 @@
 #include "DebugWorld.h"
 #include "app/SaveInspector.h"
 #include "debug/DebugSaveName.h"
+#include "debug/DebugShortcuts.h"
 #include "engine/core/Guid.h"
+#include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/ParseClient.h"
+#include "engine/scene/Text.h"
 #include "lib/SaveData.h"
+#include "support/StandInServer.h"
 
 namespace {
 
@@ -108,7 +112,7 @@ TEST_F(DebugSaveCopies, ANameThatIsNotLettersDigitsDashOrUnderscoreIsRefusedBefo
 TEST_F(DebugSaveCopies, ARoundTripThroughTheBackendGivesTheSameSaveBack) {
   if (!BackendUrl()) GTEST_SKIP() << "no backend: the test command starts one (TOMOKAZE_TEST_BACKEND_URL)";
   world.StartCampaign(kOkazaki);
-  const int kome = Scene().GetKomeCount();
+  const int kome = Scene().Record().GetKomeCount();
   const std::string before = Dump();
   const std::string name = FreshName();
   OpenMenu();
@@ -116,8 +120,8 @@ TEST_F(DebugSaveCopies, ARoundTripThroughTheBackendGivesTheSameSaveBack) {
   EXPECT_EQ(NoticeBody("成功"), "セーブデータをアップロードしました。");
   CloseNotice();
 
-  Scene().DebugSetKome(3);
-  Scene().AddItem(100, 5);
+  DebugShortcuts::DebugSetKome(Scene(), 3);
+  Scene().Record().AddItem(100, 5);
   ASSERT_NE(Dump(), before);
   const std::string local = TestWorld::ReadFile(world.SaveFile());
   TapAndReload([&] {
@@ -126,8 +130,8 @@ TEST_F(DebugSaveCopies, ARoundTripThroughTheBackendGivesTheSameSaveBack) {
   });
   if (HasFatalFailure()) return;
   EXPECT_EQ(Dump(), before);
-  EXPECT_EQ(Scene().GetKomeCount(), kome) << "the reloaded scene plays the downloaded save";
-  EXPECT_EQ(Scene().GetNbItems(100), 0);
+  EXPECT_EQ(Scene().Record().GetKomeCount(), kome) << "the reloaded scene plays the downloaded save";
+  EXPECT_EQ(Scene().Record().GetNbItems(100), 0);
   EXPECT_EQ(TestWorld::ReadFile(SaveDataBase::LastGoodPathOf(world.SaveFile().string())), local)
       << "the save it replaced is kept as the last-good copy";
 }
@@ -176,6 +180,33 @@ TEST_F(DebugSaveCopiesOffline, WithoutABackendEachRequestEndsInItsFailureNotice)
   TypeAndPress("saveDataGetIF", "offline-1", "saveDataGetButton");
   EXPECT_EQ(NoticeBody("失敗"), "バックエンドが設定されていません。");
   EXPECT_FALSE(Driver().Exists("DebugCanvas/WaitingPanel"));
+  EXPECT_EQ(TestWorld::ReadFile(world.SaveFile()), saved);
+}
+
+// A server that answers the download with an error text made of markup and line
+// breaks: the notice shows it as typed, on as few lines as it has words.
+class DebugSaveCopiesHostile : public DebugSaveCopies {
+ protected:
+  DebugSaveCopiesHostile() : DebugSaveCopies(false) {
+    eng::Settings::SetOverride("backend_url", server.Url() + "/parse");
+  }
+  StandInServer server{[](const StandInServer::Request&) {
+    return StandInServer::Reply{
+        404, R"({"code":1,"error":"<size=120><color=red>割れた</color></size>\n\n\n\n<b>改行</b>\u2028"})"};
+  }};
+};
+
+TEST_F(DebugSaveCopiesHostile, AServersErrorTextIsShownAsTypedNeverAsMarkup) {
+  const std::string saved = TestWorld::ReadFile(world.SaveFile());
+  OpenMenu();
+  TypeAndPress("saveDataGetIF", "hostile-1", "saveDataGetButton");
+  const std::string body = NoticeBody("失敗");
+  EXPECT_NE(body.find("<size=120><color=red>割れた</color></size>"), std::string::npos) << body;
+  EXPECT_EQ(body.find('\n'), std::string::npos) << body;
+  EXPECT_EQ(body.find("\u2028"), std::string::npos) << body;
+  EXPECT_FALSE(world.Driver().Find("DebugCanvas/NoticePanel/**/bodyText")->Get<eng::Text>()->richText);
+  world.Run(1.5);
+  world.Screenshot("DebugMenu-hostile-download-error");
   EXPECT_EQ(TestWorld::ReadFile(world.SaveFile()), saved);
 }
 

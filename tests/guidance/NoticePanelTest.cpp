@@ -7,10 +7,10 @@
 #include <string>
 
 #include "GuidanceWorld.h"
-#include "campaign/GameScene.h"
 #include "campaign/opening/DailyReward.h"
 #include "engine/scene/Text.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "GuidanceWorld.h"
-#include "campaign/GameScene.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/YesNoPanel.h"
+#include "hub/GameScene.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ TEST_F(PanelOpenersTest, ATutorialIsAwaitedToItsLastPage) {
   world.Run(2);
   EXPECT_FALSE(world.IsOpen("HelpPanel"));
   EXPECT_TRUE(gone);
-  EXPECT_TRUE(world.Scene().IsFinishedTutorial(200));
+  EXPECT_TRUE(world.Scene().Record().IsFinishedTutorial(200));
 }
 
 }  // namespace

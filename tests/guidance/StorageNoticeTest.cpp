@@ -17,6 +17,7 @@ constexpr const char* kBody = "GameCanvas/NoticePanel/windowBg/bodyText";
 
 class StorageNoticeTest : public ::testing::Test {
  protected:
+  StorageNoticeTest() { StorageNotice::CreateManager(); }  // as the app's start-up makes it
   bool Telling() { return world.IsOpen("NoticePanel") && world.Text(kTitle) == StorageNotice::kTitle; }
   void Read() {
     world.Run(kOpening);

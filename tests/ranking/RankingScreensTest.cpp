@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/Button.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/Text.h"
 #include "guidance/NameEditPanel.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 #include "lib/WaitingPanel.h"
 #include "ranking/FakeParse.h"
 #include "ranking/RankingPanel.h"
@@ -85,7 +85,7 @@ class RankingScreensTest : public ::testing::Test {
     for (int i = 1; i <= 200; ++i) {
       const bool ours = i == 50;
       rows.push_back(FakeParse::Row(ours ? "新米の足軽" : "武将" + std::to_string(i), 900 + i,
-                                    ours ? world.Scene().GetUserName() : "u" + std::to_string(i)));
+                                    ours ? world.Scene().Record().GetUserName() : "u" + std::to_string(i)));
     }
     rows[1]["Name"] = "<color=red>赤</color>{\"$ne\":1}\n\x01" + std::string(1000, 'x');
     return rows;
@@ -281,12 +281,12 @@ TEST_F(RankingScreensTest, TheNameEditorShowsTheNewNameOnTheOverviewAsItCloses) 
   world.Run(3.5);
   EXPECT_EQ(NameEditPanel::Instance, nullptr);
   EXPECT_EQ(world.Text(kTop + "**/nameText"), "新米の足軽");
-  EXPECT_EQ(world.Scene().GetSengokuName(), "新米の足軽");
+  EXPECT_EQ(world.Scene().Record().GetSengokuName(), "新米の足軽");
 }
 
 TEST_F(RankingScreensTest, TheTitlesRecordButtonOpensTheOverview) {
-  world.Scene().AgreeKiyaku();
-  world.Scene().AddFeatureReleaseList(902);
+  world.Scene().Record().AgreeKiyaku();
+  world.Scene().Record().AddFeatureReleaseList(902);
   TitlePanel::CreateInstance(&world.Canvas());
   world.Run(1);
   Tap("GameCanvas/TitlePanel/recordButton");
@@ -295,12 +295,71 @@ TEST_F(RankingScreensTest, TheTitlesRecordButtonOpensTheOverview) {
   EXPECT_EQ(world.Text(kTop + "**/nameText"), "名無しさん");
 }
 
+// Names as a hostile server may send them: each is drawn on one line inside its
+// cell, markup as typed, and nothing the fonts lack.
+TEST_F(RankingScreensTest, HostileNamesStayInsideTheirCellsAsPlainText) {
+  Unify(8);
+  const std::vector<std::string> names = {
+      "天下布武天下布武天下布武天下布武天下布武天下布武",  // 24 full-width characters
+      "上杉\u2028謙信\u2029越後",
+      "\u0301\u0301\u0308名無し",
+      "<size=80><color=red>巨大</color></size>",
+      "私用\ue000文字\U0010fffd",
+      "WWWWWWWWWWWWWWWWWWWWWWWW",
+  };
+  json rows = json::array();
+  for (size_t i = 0; i < names.size(); ++i)
+    rows.push_back(FakeParse::Row(names[i], 901 + static_cast<int>(i), "h" + std::to_string(i)));
+  rows.push_back(FakeParse::Row("新米の足軽", 990, world.Scene().Record().GetUserName()));
+  fake.SetRows(rows);
+  OpenOverview();
+  Tap(kTop + "**/worldRankingButton");
+  ASSERT_TRUE(RunUntil([] { return RankingTenkaPanel::Instance != nullptr; }));
+  world.Run(1.5);
+  int checked = 0;
+  for (TableViewCellBase* row : RankingTenkaPanel::Instance->rankingTenkaScrollView->Cells()) {
+    if (!row->GetNode().ActiveSelf() || row->DataIndex() >= static_cast<int>(names.size())) continue;
+    const eng::Text& name = *static_cast<RankingTenkaCell*>(row)->nameText;
+    SCOPED_TRACE(names[row->DataIndex()]);
+    EXPECT_LE(name.PreferredWidth(), name.GetNode().Rect().Width()) << name.text;
+    const eng::Text& date = *static_cast<RankingTenkaCell*>(row)->dateText;
+    EXPECT_LE(date.PreferredWidth(), date.GetNode().Rect().Width())
+        << "the time beside it stays in its own cell";
+    EXPECT_GE(name.fontSize, RankingTenkaCell::kMinNameFontSize);
+    EXPECT_FALSE(name.richText);
+    for (const char* gone : {"\u2028", "\u2029", "\ue000", "\U0010fffd"})
+      EXPECT_EQ(name.text.find(gone), std::string::npos) << name.text;
+    EXPECT_NE(name.text.rfind("\u0301", 0), 0u) << "no mark without its letter";
+    ++checked;
+  }
+  EXPECT_EQ(checked, static_cast<int>(names.size()));
+  world.Screenshot("RankingTenkaPanel-hostile-names");
+}
+
+// Each answer well within the time-out, the chain as a whole past its deadline: the
+// busy indicator ends in the network notice.
+TEST_F(RankingScreensTest, ABackendTooSlowForTheDeadlineEndsInTheNetworkNotice) {
+  Unify(8);
+  eng::Settings::SetOverride("backend_deadline", "1");
+  fake.SetFault([](const FakeParse::Request&) -> std::optional<FakeParse::Reply> {
+    return FakeParse::Reply{200, R"({"status":"ok","results":[{"num":0}],"count":1})", 0.6};
+  });
+  OpenOverview();
+  Tap(kTop + "**/worldRankingButton");
+  ASSERT_TRUE(RunUntil([] { return NoticePanel::Instance != nullptr; }));
+  EXPECT_FALSE(world.IsOpen("WaitingPanel"));
+  world.Run(1);
+  EXPECT_EQ(world.Text("GameCanvas/NoticePanel/**/bodyText"),
+            "インターネットに接続できません。ネットワーク設定を確認してください。 (error code:100)");
+  EXPECT_EQ(RankingTenkaPanel::Instance, nullptr);
+}
+
 TEST_F(RankingScreensTest, ANewCampaignSendsItsStartingRecordWithoutWaiting) {
   world.StartCampaign(401);
   ASSERT_TRUE(RunUntil([&] { return fake.Last("POST").has_value(); }));
   EXPECT_EQ(fake.Last("POST")->Path(), "/parse/classes/StartInfo_2024_05_1_0");
   EXPECT_EQ(json::parse(fake.Last("POST")->body), (json{{"shiroId", 401}, {"shiroName", "稲葉山城"}}));
-  EXPECT_FALSE(world.Scene().IsNewGame()) << "the campaign started at once";
+  EXPECT_FALSE(world.Scene().Record().IsNewGame()) << "the campaign started at once";
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/AttackPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
 #include "data/MasterData.h"
+#include "hub/GameScene.h"
 #include "rewards/RewardedVideoAdManager.h"
 
 namespace {
@@ -39,7 +39,7 @@ bool RewardsWorld::IsVideoLoaded() const {
 
 void RewardsWorld::StartWithBalloonFeature() {
   StartCampaign(kHome);
-  Scene().AddFeatureReleaseList(901);
+  Scene().Record().AddFeatureReleaseList(901);
   OpenMap();
   Run(0.5);
 }
@@ -47,7 +47,7 @@ void RewardsWorld::StartWithBalloonFeature() {
 void RewardsWorld::TakeCastle() {
   GameScene& scene = Scene();
   scene.OnStartBattle();
-  scene.AddDays(10);
+  scene.Record().AddDays(10);
   scene.OnFinishBattle(0);
   scene.OnOccupation(kTaken, {});
   MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(kTaken), {}, 10, 30);

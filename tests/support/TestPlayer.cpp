@@ -7,7 +7,6 @@
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoListPanel.h"
 #include "battle/BushoRow.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/title/PreparePanel.h"
@@ -16,6 +15,7 @@
 #include "data/MasterData.h"
 #include "engine/core/Time.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 #include "screens/clear/GameClearPanel.h"
 #include "screens/eval/EvalPanel.h"
 #include "screens/gameover/GameOverPanel.h"
@@ -129,7 +129,7 @@ bool TestPlayer::DispatchNext() {
   if (!scene.IsEnabledEventSystem()) return false;
   const bool wantRed = !blueFirst && AttackPanel::Instance->GetSiege().GetMorale() > 0;
   std::string fallback;
-  for (int id : scene.GetBushoList()) {
+  for (int id : scene.Record().GetBushoList()) {
     const std::string go = "GameCanvas/BushoListPanel/**/" + BushoRowView::NodeName(id) + "/**/goButton";
     if (!world_.Driver().IsVisible(go)) continue;
     const BushoDataItem* busho = scene.Data().GetBushoDataItem(id);

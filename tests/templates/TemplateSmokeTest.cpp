@@ -18,7 +18,6 @@
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoListPanel.h"
 #include "battle/MyArmyPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/title/PreparePanel.h"
 #include "campaign/title/SelectAreaPanel.h"
@@ -26,6 +25,8 @@
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
+#include "debug/DebugShortcuts.h"
+#include "hub/GameScene.h"
 #ifdef TOMOKAZE_DEBUG_TOOLS
 #include "debug/DebugMenuPanel.h"
 #include "debug/DebugRankingControlPanel.h"
@@ -50,8 +51,8 @@
 #include "rewards/AdBalloon.h"
 #include "rewards/RewardedVideoAdManager.h"
 #include "rewards/ShopPanel.h"
+#include "rules/records/HistoryLines.h"
 #include "screens/eval/EvalPanel.h"
-#include "screens/history/HistoryLines.h"
 #include "screens/history/HistoryPanel.h"
 #include "screens/newcomer/NewComerPanel.h"
 #include "screens/zukan/ZukanPanel.h"
@@ -97,7 +98,8 @@ const SmokeCase kCases[] = {
      [](TestWorld& w) {
        OpenSiege(w);
        w.Run(8);  // the opening has played and the roster is open: its go button
-       const BushoDataItem& busho = *w.Scene().Data().GetBushoDataItem(w.Scene().GetBushoList().front());
+       const BushoDataItem& busho =
+           *w.Scene().Data().GetBushoDataItem(w.Scene().Record().GetBushoList().front());
        BushoListPanel::Instance->OnClickGoButton(busho);
      },
      "GameCanvas/AttackerPanel/**/nameText"},
@@ -105,7 +107,7 @@ const SmokeCase kCases[] = {
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
        AttackPlanDescriptionPanel* window = AttackPlanDescriptionPanel::CreateInstance(&w.Canvas());
-       window->Init(*w.Scene().Data().GetBushoDataItem(w.Scene().GetBushoList().front()));
+       window->Init(*w.Scene().Data().GetBushoDataItem(w.Scene().Record().GetBushoList().front()));
        window->Show();
      },
      "GameCanvas/AttackPlanDescriptionPanel"},
@@ -125,12 +127,12 @@ const SmokeCase kCases[] = {
     {"BushoLevelUpPanel", Start::Screens,
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
-       BushoLevelUpPanel::CreateInstance(&w.Canvas())->Show(w.Scene().GetBushoList());
+       BushoLevelUpPanel::CreateInstance(&w.Canvas())->Show(w.Scene().Record().GetBushoList());
      },
      "GameCanvas/BushoLevelUpPanel/**/bushoRankStars/rankStar0"},
 #ifdef TOMOKAZE_DEBUG_TOOLS
     {"DebugMenuButton", Start::Game, [](TestWorld&) {}, "DebugCanvas/debugMenuButton"},
-    {"DebugMenuPanel", Start::Game, [](TestWorld& w) { w.Scene().OnClickDebugMenuButton(); },
+    {"DebugMenuPanel", Start::Game, [](TestWorld& w) { DebugShortcuts::OnClickDebugMenuButton(w.Scene()); },
      "DebugCanvas/DebugMenuPanel/**/closeButton"},
     {"DebugRankingControlPanel", Start::Game,
      [](TestWorld& w) { DebugRankingControlPanel::CreateInstance(w.Scene().GetDebugCanvas()); },
@@ -157,7 +159,7 @@ const SmokeCase kCases[] = {
     {"GameOverPanel", Start::Screens,
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
-       w.Scene().SetGameOverReason(1);
+       w.Scene().Record().SetGameOverReason(1);
        w.OpenMap().OnContinue();
      },
      "GameCanvas/GameOverPanel/**/gununuImage"},
@@ -172,8 +174,8 @@ const SmokeCase kCases[] = {
      "GameCanvas/HistoryPanel/**/bodyText"},
     {"ItemListPanel", Start::Screens,
      [](TestWorld& w) {
-       w.Scene().AddItem(100, 3);
-       w.Scene().AddItem(110, 2);
+       w.Scene().Record().AddItem(100, 3);
+       w.Scene().Record().AddItem(110, 2);
        ItemListPanel::CreateInstance(&w.Canvas())->Show();
      },
      "GameCanvas/ItemListPanel"},
@@ -230,7 +232,7 @@ const SmokeCase kCases[] = {
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
        PreparePanel* prepare = PreparePanel::CreateInstance(&w.Canvas());
-       const int total = w.Scene().GetKomeCount();
+       const int total = w.Scene().Record().GetKomeCount();
        prepare->Show([prepare, total] { prepare->StartCountUp(total, 6, 1); });
      },
      "GameCanvas/PreparePanel"},
@@ -277,7 +279,7 @@ const SmokeCase kCases[] = {
      "GameCanvas/TipsPanel"},
     {"TitlePanel", Start::Screens,
      [](TestWorld& w) {
-       w.Scene().AgreeKiyaku();  // or the terms cover the title
+       w.Scene().Record().AgreeKiyaku();  // or the terms cover the title
        TitlePanel::CreateInstance(&w.Canvas());
      },
      "GameCanvas/TitlePanel/startButton"},
@@ -286,8 +288,8 @@ const SmokeCase kCases[] = {
     {"ZukanPanel", Start::Screens,
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
-       w.Scene().AddTutorialHistoryList(ZukanPanel::kTutorialId);
-       w.Scene().AddItem(110, 2);
+       w.Scene().Record().AddTutorialHistoryList(ZukanPanel::kTutorialId);
+       w.Scene().Record().AddItem(110, 2);
        ZukanPanel::OpenOnShiro(w.Canvas(), kInabayama);
      },
      "GameCanvas/ZukanPanel/**/busho_4011"},

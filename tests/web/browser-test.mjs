@@ -302,7 +302,7 @@ async function atTheMap(page, seconds = 60) {
     const p = await page.probe('GameCanvas/MapMenuPanel/**/attackButton');
     return p.found && p.tappable && p.inputEnabled && !(await page.probe('GameCanvas/NoticePanel')).found;
   }, seconds);
-  await expectText(page, 'GameCanvas/MapMenuPanel/**/daimyoText', '徳川家');
+  await expectText(page, 'GameCanvas/MapMenuPanel/**/daimyoText', '松平家');
 }
 
 // The first war: the roster's go buttons are tapped, a red warlord (bushoTypeImage
@@ -365,7 +365,7 @@ async function continueFromTheTitle(page) {
     await dismissWindows(page);
     return (await page.probe('GameCanvas/MapMenuPanel/**/daimyoText')).found;
   }, 60);
-  await expectText(page, 'GameCanvas/MapMenuPanel/**/daimyoText', '徳川家');
+  await expectText(page, 'GameCanvas/MapMenuPanel/**/daimyoText', '松平家');
 }
 
 const audioState = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')";

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "autoplay/AutoPlayPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
@@ -19,7 +17,10 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
 #include "guidance/YesNoPanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
+#include "rules/campaign/HouseName.h"
 #include "screens/history/HistoryPanel.h"
 #include "screens/zukan/ZukanPanel.h"
 
@@ -50,10 +51,6 @@ void ShowNotice(eng::Node* parent, std::string_view title, std::string_view body
 
 }  // namespace
 
-std::string MapMenuPanel::HouseName(std::string_view daimyoName) {
-  return std::string(daimyoName.substr(0, daimyoName.find(' '))) + "家";
-}
-
 std::string MapMenuPanel::TicketNoticeText(std::string_view ticketName, int left) {
   return std::string(ticketName) + "を使いました。\n残り" + std::to_string(left) +
          "枚\n拡張するといつでも使用できます。";
@@ -80,20 +77,20 @@ void MapMenuPanel::Init() {
                  changeSpeedButton->GetNode().Rect().LocalPosition()};
 
   GameScene& scene = Scene();
-  const BushoDataItem* daimyo = scene.Data().GetBushoDataItem(scene.GetDaimyoBushoId());
+  const BushoDataItem* daimyo = scene.Data().GetBushoDataItem(scene.Koban().GetDaimyoBushoId());
   if (!daimyo) eng::Log::Warning("MapMenuPanel: the army has no leading warlord");
   daimyoText->SetText(daimyo ? HouseName(daimyo->Name) : std::string());
   daimyoText->ShrinkToFit(daimyoText->fontSize, kMinHouseFontSize);  // a long house name
   UpdateDateText();
   UpdateKomeText();
-  if (!scene.IsFinishedTutorial(kMenuTutorial)) {
+  if (!scene.Record().IsFinishedTutorial(kMenuTutorial)) {
     for (eng::Button* b : {myArmyButton, historyButton, helpButton, titleButton}) Hide(b);
   }
-  if (scene.GetClearedAreaList().empty()) Hide(kenjyoButton);
-  const bool extended = scene.IsEnableGameExtend();
-  autoButton->GetNode().SetActive(extended || scene.GetNbItems(kAutoPlayTicket) >= 1);
+  if (scene.Record().GetClearedAreaList().empty()) Hide(kenjyoButton);
+  const bool extended = scene.Record().IsEnableGameExtend();
+  autoButton->GetNode().SetActive(extended || scene.Record().GetNbItems(kAutoPlayTicket) >= 1);
   RefreshAutoButton();
-  changeSpeedButton->GetNode().SetActive(extended || scene.GetNbItems(kSpeedUpTicket) >= 1);
+  changeSpeedButton->GetNode().SetActive(extended || scene.Record().GetNbItems(kSpeedUpTicket) >= 1);
   RefreshChangeSpeedButton();
   CloseUpTicketButtons();
 
@@ -116,7 +113,7 @@ void MapMenuPanel::Wire(eng::Button* b, void (MapMenuPanel::*handler)()) {
 void MapMenuPanel::UpdateDateText() { dateText->SetText(Scene().GetDateText()); }
 
 void MapMenuPanel::UpdateKomeText() {
-  const int kome = Scene().GetKomeCount();
+  const int kome = Scene().Record().GetKomeCount();
   komeText->SetText(std::to_string(kome));
   if (kome > GameConstants::KOME_RED) {
     komeText->color = GameConstants::BlackTextColor;
@@ -199,7 +196,7 @@ void MapMenuPanel::OnClickKenjyoButton() {
 void MapMenuPanel::ExecKenjyo(eng::Node* parent) {
   eng::Log::Info("do kenjyo");
   GameScene& scene = Scene();
-  scene.SetGameOverReason(kGameOverRiceReason);
+  scene.Record().SetGameOverReason(kGameOverRiceReason);
   const bool granted = scene.ExecKenjyo();
   ShowNotice(parent, kKenjyoTitle, granted ? kKenjyoRewardText : kKenjyoText, granted, [] {
     if (MapPanel* map = MapPanel::Instance) map->OnContinue();
@@ -228,15 +225,16 @@ void MapMenuPanel::OnClickAutoButton() {
 
 void MapMenuPanel::StartAutoPlay() {
   GameScene& scene = Scene();
-  if (!scene.IsEnableGameExtend()) {
-    if (scene.GetNbItems(kAutoPlayTicket) < 1) return;
-    scene.AddItem(kAutoPlayTicket, -1);
+  if (!scene.Record().IsEnableGameExtend()) {
+    if (scene.Record().GetNbItems(kAutoPlayTicket) < 1) return;
+    scene.Record().AddItem(kAutoPlayTicket, -1);
     ShowNotice(scene.GetGameCanvas(), kAutoPlayTicketName,
-               TicketNoticeText(kAutoPlayTicketName, scene.GetNbItems(kAutoPlayTicket)));
+               TicketNoticeText(kAutoPlayTicketName, scene.Record().GetNbItems(kAutoPlayTicket)));
   }
   Hide(autoButton);
   CloseUpTicketButtons();
-  AutoPlayPanel::Begin();  // the flag, and the controller on the auto-play canvas
+  GameScene::Opener().Open(
+      ScreenRequest::BeginAutoPlay{});  // the flag, and the controller on the auto-play canvas
 }
 
 void MapMenuPanel::CloseUpTicketButtons() {
@@ -255,16 +253,28 @@ void MapMenuPanel::OnClickChangeSpeedButton() {
 // One trial ticket buys speed-up until the player switches it off.
 void MapMenuPanel::SwitchSpeed() {
   GameScene& scene = Scene();
-  if (scene.IsEnableGameExtend()) {
+  if (scene.Record().IsEnableGameExtend()) {
     scene.SetSpeedUp(!scene.IsSpeedUp());
   } else if (scene.IsSpeedUp()) {
     scene.SetSpeedUp(false);
-    if (scene.GetNbItems(kSpeedUpTicket) == 0) Hide(changeSpeedButton);
+    if (scene.Record().GetNbItems(kSpeedUpTicket) == 0) Hide(changeSpeedButton);
     CloseUpTicketButtons();
-  } else if (scene.GetNbItems(kSpeedUpTicket) >= 1) {
-    scene.AddItem(kSpeedUpTicket, -1);
+  } else if (scene.Record().GetNbItems(kSpeedUpTicket) >= 1) {
+    scene.Record().AddItem(kSpeedUpTicket, -1);
     scene.SetSpeedUp(true);
     ShowNotice(scene.GetGameCanvas(), kSpeedUpTicketName,
-               TicketNoticeText(kSpeedUpTicketName, scene.GetNbItems(kSpeedUpTicket)));
+               TicketNoticeText(kSpeedUpTicketName, scene.Record().GetNbItems(kSpeedUpTicket)));
   }
+}
+
+void MapMenuPanel::RegisterRequests(ScreenOpener& opener) {
+  using namespace ScreenRequest;
+  opener.Register<MapMenuDate>([](const MapMenuDate&) {
+    if (Instance) Instance->UpdateDateText();
+    return Instance != nullptr;
+  });
+  opener.Register<OpenMapMenu>([](const OpenMapMenu& r) {
+    CreateInstance(r.parent)->GetNode().SetSiblingIndex(r.siblingIndex);
+    return true;
+  });
 }

@@ -1,7 +1,5 @@
 #include "screens/gameover/GameOverPanel.h"
 
-#include "campaign/GameScene.h"
-#include "campaign/map/MapPanel.h"
 #include "data/GameConstants.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
@@ -12,6 +10,8 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void GameOverPanel::Init() {
 eng::Routine GameOverPanel::GameOverSequence() {
   GameScene& scene = Scene();
   StopFastPlay();
-  if (MapPanel* map = MapPanel::Instance) map->FocusArea({});
+  GameScene::Opener().Open(ScreenRequest::MapFocusCountry{});
   group->alpha = 0;
   gununuImage->GetNode().SetActive(false);
   reasonText->GetNode().SetActive(false);
@@ -70,19 +70,19 @@ eng::Routine GameOverPanel::GameOverSequence() {
   gununuImage->GetNode().SetActive(true);
   co_await eng::WaitSeconds(kStepTime);
 
-  const int reason = scene.GetGameOverReason();
+  const int reason = scene.Record().GetGameOverReason();
   reasonText->SetText(std::string(ReasonText(reason)));
   reasonText->GetNode().SetActive(true);
   co_await eng::WaitSeconds(kStepTime);
 
-  const int playCount = scene.GetPlayCount();
+  const int playCount = scene.Record().GetPlayCount();
   if (playCount <= GameConstants::BEGINNER_PLAY_COUNT) {
     TipsPanel* tips = TipsPanel::CreateInstance(scene.GetGameCanvas());
     tips->InitMsg(TipFor(reason, playCount), true, kTipOffsetY);
     tips->Show();
   }
 
-  infoText->SetText(InfoText(scene.GetDateText(), scene.GetDays()));
+  infoText->SetText(InfoText(scene.GetDateText(), scene.Record().GetDays()));
   infoText->GetNode().SetActive(true);
   co_await eng::WaitSeconds(kStepTime);
 
@@ -92,7 +92,7 @@ eng::Routine GameOverPanel::GameOverSequence() {
 eng::Routine GameOverPanel::Exit() {
   eng::InputBlock block = eng::InputDispatcher::Instance().Block();
   co_await eng::WaitSeconds(0.5f);
-  Scene().ClearPlayingData();
+  Scene().Record().ClearPlayingData();
   co_await eng::NextFrame();
   LeaveToTitle();
   block.Release();

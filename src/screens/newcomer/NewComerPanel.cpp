@@ -1,7 +1,6 @@
 #include "screens/newcomer/NewComerPanel.h"
 
 #include "battle/RankStars.h"
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
+#include "hub/GameScene.h"
 #include "lib/Utils.h"
 
 namespace {
@@ -19,7 +19,7 @@ namespace {
 // The warlord's stars as the progress record has them: his level, tired or not.
 void DrawRankStars(RankStars& stars, const BushoDataItem& busho, std::function<void()> callback) {
   GameScene& scene = GameScene::Get();
-  stars.SetNbRankStar(busho, scene.CalcBushoLevel(busho.Id), scene.IsTiredOnMap(busho.Id),
+  stars.SetNbRankStar(busho, scene.Koban().CalcBushoLevel(busho.Id), scene.IsTiredOnMap(busho.Id),
                       std::move(callback));
 }
 
@@ -73,8 +73,8 @@ eng::Routine NewComerPanel::Present(std::vector<JoinBushoInfo>* joinBushoList,
   unlockTextPos = unlockText->GetNode().Rect().LocalPosition();
   co_await eng::DoFade(*rootCanvasGroup, 1, kFadeTime);
 
-  if (scene.GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT)
-    ShowTip(scene.GetBushoList().size() % 2 == 1 ? kRankTipOdd : kRankTipEven);
+  if (scene.Record().GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT)
+    ShowTip(scene.Record().GetBushoList().size() % 2 == 1 ? kRankTipOdd : kRankTipEven);
   SetProceedByWindowClick();
   isEnabledPointerClick = true;
 

@@ -4,8 +4,6 @@
 
 #include "battle/AttackPlanDescriptionPanel.h"
 #include "battle/BushoLevelUpPanel.h"
-#include "campaign/GameScene.h"
-#include "campaign/title/TitlePanel.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
@@ -16,8 +14,11 @@
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
-#include "screens/zukan/ZukanRewards.h"
+#include "rewards/GameRewards.h"
+#include "rules/records/ZukanRewards.h"
 #include "screens/zukan/ZukanTableViewController.h"
 
 namespace {
@@ -106,7 +107,7 @@ void ZukanPanel::Refresh() {
   else
     ShowKobanTopPage();
   GameScene& scene = GameScene::Get();
-  if (!scene.IsFinishedTutorial(kTutorialId))
+  if (!scene.Record().IsFinishedTutorial(kTutorialId))
     HelpPanel::CreateInstance(GetNode().Parent())->ShowTutorial(kTutorialId);
 }
 
@@ -117,8 +118,8 @@ void ZukanPanel::ShowKobanTopPage() {
        {&shiroIcon->GetNode(), &compFlags[0]->GetNode(), &compFlags[1]->GetNode(), &rewardText->GetNode()})
     part->SetActive(false);
   zukanTableViewController->Create(ZukanTableViewController::kKobanTop20);
-  footerText->SetText(
-      UnlockedLine(static_cast<int>(scene.GetUnlockedBushoList().size()), scene.Data().GetNbBusho()));
+  footerText->SetText(UnlockedLine(static_cast<int>(scene.Record().GetUnlockedBushoList().size()),
+                                   scene.Data().GetNbBusho()));
 }
 
 void ZukanPanel::ShowShiroPage(int shiroId) {
@@ -128,7 +129,7 @@ void ZukanPanel::ShowShiroPage(int shiroId) {
   const int unlocked = zukanTableViewController->Create(shiroId);
   const int rows = zukanTableViewController->GetDataCount();
   compFlags[0]->GetNode().SetActive(unlocked == rows);
-  compFlags[1]->GetNode().SetActive(scene.CheckTrueComplete(shiroId));
+  compFlags[1]->GetNode().SetActive(scene.Koban().CheckTrueComplete(shiroId));
   footerText->SetText(UnlockedLine(unlocked, rows));
 
   const std::string wordLine = ZukanRewards(scene.Record(), scene.Data()).PendingWordLine(shiroId);
@@ -177,7 +178,7 @@ void ZukanPanel::Turn(int step) {
   GameScene& scene = GameScene::Get();
   const std::vector<ShiroDataItem>& shiros = Shiros();
   shiroDataIndex = TurnPage(shiroDataIndex, step, static_cast<int>(shiros.size()), [&](int page) {
-    return scene.CalcNbUnlockedBusho(shiros[static_cast<size_t>(page)].Id) == 0;
+    return scene.Koban().CalcNbUnlockedBusho(shiros[static_cast<size_t>(page)].Id) == 0;
   });
   Refresh();
 }
@@ -186,7 +187,8 @@ void ZukanPanel::OnClickPrev() { Turn(-1); }
 void ZukanPanel::OnClickNext() { Turn(+1); }
 
 void ZukanPanel::OnClickShareButton() {
-  Utils::PlayButtonReaction(shareButton->GetNode(), [] { GameScene::Get().Share(kShareCaption); });
+  Utils::PlayButtonReaction(shareButton->GetNode(),
+                            [] { GameRewards::Share(GameScene::Get(), kShareCaption); });
 }
 
 void ZukanPanel::OnClickAttackPlanName(const BushoDataItem& busho) {
@@ -200,7 +202,7 @@ void ZukanPanel::OnClickAttackPlanName(const BushoDataItem& busho) {
 
 void ZukanPanel::OnClickBushoName(const BushoDataItem& busho) {
   SoundManager::TryPlaySE(kTapSe);
-  GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(busho.Name));
+  GameRewards::LaunchGoogle(GameScene::Get(), Utils::RemoveBlanks(busho.Name));
 }
 
 // One koban ticket to the warlord, its notice, the level-up window when the coins
@@ -227,5 +229,10 @@ eng::Routine ZukanPanel::UseTicket(const BushoDataItem* busho) {
 
 void ZukanPanel::OnHideWindow() {
   WindowPanel::OnHideWindow();
-  if (TitlePanel::Instance) TitlePanel::Instance->Refresh();
+  GameScene::Opener().Open(ScreenRequest::TitleRefresh{});
+}
+
+void ZukanPanel::RegisterRequests(ScreenOpener& opener) {
+  opener.Register<ScreenRequest::OpenZukanOnShiro>(
+      [](const ScreenRequest::OpenZukanOnShiro& r) { return OpenOnShiro(r.parent, r.shiroId) != nullptr; });
 }

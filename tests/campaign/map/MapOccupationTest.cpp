@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "MapWorld.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
-#include "campaign/map/MapRules.h"
 #include "campaign/map/Shiro.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
@@ -20,6 +18,8 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
+#include "hub/GameScene.h"
+#include "rules/campaign/MapRules.h"
 #include "screens/clear/GameClearPanel.h"
 #include "screens/eval/EvalPanel.h"
 #include "screens/newcomer/NewComerPanel.h"
@@ -38,7 +38,7 @@ class MapOccupation : public ::testing::Test {
   void Take(int shiroId, int days, int eval) {
     GameScene& scene = world.Scene();
     scene.OnStartBattle();
-    scene.AddDays(days);
+    scene.Record().AddDays(days);
     scene.OnFinishBattle(0);
     scene.OnOccupation(shiroId, {});
     MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(shiroId), {}, days, eval);
@@ -97,14 +97,14 @@ TEST_F(MapOccupation, NoRiceLeftEndsTheCampaign) {
   Take(405, 30, 30);
   CloseEval();
   world.Run(3);
-  EXPECT_EQ(world.Scene().GetGameOverReason(), 1);
+  EXPECT_EQ(world.Scene().Record().GetGameOverReason(), 1);
   EXPECT_EQ(gameOvers, 1);
   EXPECT_EQ(MapMenuPanel::Instance, nullptr);
 }
 
 // Taking the last castle wins the region even when it left no rice.
 TEST_F(MapOccupation, TheLastCastleWinsEvenWithoutRice) {
-  world.Scene().Record().SetOwnedShiroIdList({404, 401, 402, 403, 406, 407, 408});
+  world.Scene().Record().SetOwnedShiroIdList({404, 401, 402, 403, 406, 407, 408, 409});
   world.OpenMap();
   world.Scene().Record().SetKomeCount(0);
   Take(405, 30, 30);
@@ -119,7 +119,7 @@ TEST_F(MapOccupation, AdBalloonAppearsOverTheHomeCastleOnceTheDailyRewardIsRelea
   for (const bool released : {false, true}) {
     MapWorld fresh;
     fresh.StartCampaign(404);
-    if (released) fresh.Scene().AddFeatureReleaseList(901);
+    if (released) fresh.Scene().Record().AddFeatureReleaseList(901);
     Shiro::openers.adBalloon = [](eng::Node& marker) {
       marker.CreateChild(std::string(Shiro::kAdBalloonName));
     };
@@ -142,7 +142,7 @@ TEST_F(MapOccupation, AdBalloonAppearsOverTheHomeCastleOnceTheDailyRewardIsRelea
 TEST(MapOccupationOfTheLastCastle, OpensTheClearScreen) {
   MapWorld world;
   world.StartCampaign(404);
-  world.Scene().Record().SetOwnedShiroIdList({404, 401, 402, 403, 406, 407, 408});
+  world.Scene().Record().SetOwnedShiroIdList({404, 401, 402, 403, 406, 407, 408, 409});
   world.OpenMap();
   GameScene& scene = world.Scene();
   scene.OnStartBattle();
@@ -155,8 +155,8 @@ TEST(MapOccupationOfTheLastCastle, OpensTheClearScreen) {
   ASSERT_NE(GameClearPanel::Instance, nullptr);
   EXPECT_EQ(MapMenuPanel::Instance, nullptr);
   EXPECT_EQ(world.Text("GameCanvas/GameClearPanel/**/titleText"), "東海統一");
-  EXPECT_TRUE(world.Scene().GetClearedAreaList().empty());
-  EXPECT_FALSE(world.Scene().IsNewGame());
+  EXPECT_TRUE(world.Scene().Record().GetClearedAreaList().empty());
+  EXPECT_FALSE(world.Scene().Record().IsNewGame());
 }
 
 // Each evaluation the siege can give, as the map plays it: the day count in its
@@ -182,7 +182,7 @@ TEST_F(MapOccupation, EachEvaluationShowsItsStarsAndColourThenTheMenuReturns) {
     fresh.OpenMap();
     GameScene& scene = fresh.Scene();
     scene.OnStartBattle();
-    scene.AddDays(c.days);
+    scene.Record().AddDays(c.days);
     scene.OnFinishBattle(0);
     scene.OnOccupation(405, {});
     MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(405), {}, c.days, c.eval);

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/Settings.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 class TitlePanelTest : public ::testing::Test {
  protected:
-  void SetUp() override { world.Scene().AgreeKiyaku(); }
+  void SetUp() override { world.Scene().Record().AgreeKiyaku(); }
   void TearDown() override {
     TitlePanel::fetchReviewFile = {};
     eng::Settings::ClearOverrides();
@@ -39,15 +39,15 @@ class TitlePanelTest : public ::testing::Test {
 };
 
 TEST_F(TitlePanelTest, TheRewardIconShowsWhileACompletedCastlesRewardWaits) {
-  world.Scene().AddFeatureReleaseList(900);  // the encyclopedia button carries the icon
+  world.Scene().Record().AddFeatureReleaseList(900);  // the encyclopedia button carries the icon
   Open();
   EXPECT_FALSE(Shown("**/rewardNoticeIcon"));
 
-  for (int id : {4011, 4012, 4013, 4014, 4015, 4016}) world.Scene().Record().AddUnlockedBushoList(id);
+  for (int id : {4011, 4012, 4013, 4014, 4015, 4017}) world.Scene().Record().AddUnlockedBushoList(id);
   TitlePanel::Instance->Refresh();
   EXPECT_TRUE(Shown("**/rewardNoticeIcon")) << "稲葉山城 complete, its reward not collected";
 
-  world.Scene().AddCompRewardObtainedList(401);
+  world.Scene().Record().AddCompRewardObtainedList(401);
   TitlePanel::Instance->Refresh();
   EXPECT_FALSE(Shown("**/rewardNoticeIcon"));
 }

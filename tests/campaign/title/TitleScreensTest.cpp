@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/TitleAnnouncement.h"
 #include "engine/core/Log.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -29,11 +29,11 @@ TEST_F(TitleScreensTest, EveryScreenOpensWithoutLayoutErrorsAndIsPhotographed) {
   world.Run(1.5);
   Photograph("terms");
   GameScene& first = world.Scene();
-  first.AgreeKiyaku();
+  first.Record().AgreeKiyaku();
   for (int id : {TitleAnnouncement::kFeatureZukan, TitleAnnouncement::kFeatureDailyReward,
                  TitleAnnouncement::kFeatureRankingAndShop})
-    first.AddFeatureReleaseList(id);
-  first.AddItem(100, 2);
+    first.Record().AddFeatureReleaseList(id);
+  first.Record().AddItem(100, 2);
 
   world.Restart();
   world.Run(1.5);
