@@ -13,17 +13,11 @@
 //
 // A notice replaced by a new one goes at once: its on-hide callback and its sound
 // (if it had not played yet) never run.
-//
-// Node names (Prefabs/NoticePanel): NoticePanel (OpacityGroup + Image backdrop),
-// windowBg (OpacityGroup), titleText (Text), bodyText (Text).
 #include <functional>
 #include <string_view>
 
+#include "engine/scene/Text.h"
 #include "lib/WindowPanel.h"
-
-namespace eng {
-class Text;
-}
 
 class NoticePanel : public WindowPanel<NoticePanel> {
  public:
@@ -33,8 +27,8 @@ class NoticePanel : public WindowPanel<NoticePanel> {
   static eng::Completion<> Open(eng::Node* parent, std::string_view title, std::string_view body,
                                 int seId = -1);
 
-  eng::Text* titleText = nullptr;
-  eng::Text* bodyText = nullptr;
+  Bound<eng::Text> titleText{this, "titleText"};
+  Bound<eng::Text> bodyText{this, "bodyText"};
   std::function<void()> onHideCallback;
   int seId = -1;
 

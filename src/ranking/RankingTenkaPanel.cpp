@@ -19,10 +19,6 @@ RankingTenkaPanel* RankingTenkaPanel::Open(const QuickRanking& client) {
 void RankingTenkaPanel::Init() {
   WindowPanel::Init();
   rankingTenkaScrollView = BindNode("rankingTenkaScrollView").AddComponent<RankingTenkaScrollView>();
-  termText = Bind<eng::Text>("termText");
-  myRankText = Bind<eng::Text>("myRankText");
-  jumpToMyRankButton = Bind<eng::Button>("jumpToMyRankButton");
-  shareButton = Bind<eng::Button>("shareButton");
   jumpToMyRankButton->AddListener([this] {
     Utils::PlayButtonReaction(jumpToMyRankButton->GetNode(),
                               [this] { rankingTenkaScrollView->JumpToMyRank(); });

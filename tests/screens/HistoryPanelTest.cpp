@@ -33,12 +33,7 @@ constexpr const char* kBusho = R"({"Items":[
 
 TestWorld::Builder SmallWorld() {
   return TestWorld::Builder()
-      .WithMasterData({{"ShiroData0", kShiro},
-                       {"BushoData0", kBusho},
-                       {"AttackPlanData0", R"({"Items":[]})"},
-                       {"ItemData", R"({"Items":[]})"},
-                       {"HelpData", R"({"Items":[]})"}})
-      .WithRealTemplates()
+      .WithSmallTables({.shiro = kShiro, .busho = kBusho})
       .WithPinnedClock()
       .WithLogCapture()
       .WithCanvases({"GameCanvas"});
