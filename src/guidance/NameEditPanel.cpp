@@ -15,8 +15,6 @@
 void NameEditPanel::Init() {
   WindowPanel::Init();
   nameEditController = BindNode("nameEditController").AddComponent<NameEditController>();
-  nameText = Bind<eng::Text>("nameText");
-  okButton = Bind<eng::Button>("okButton");
   okButton->AddListener([this] { OnClickOkButton(); });
 }
 

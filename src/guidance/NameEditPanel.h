@@ -3,23 +3,16 @@
 // "<first>の<second>" is saved; the window closes 2 s of real time later (also at
 // double speed), with input blocked meanwhile. OK closes it as it stands, like a
 // tap on the backdrop: a single word is not a name and is not saved.
-//
-// Node names (Prefabs/NameEditPanel): NameEditPanel (OpacityGroup + Image
-// backdrop), windowBg (OpacityGroup), nameText (Text), nameEditController
-// (ScrollView + tableView settings; its row template "cell" holds wordText and
-// decideButton), okButton (Button).
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/Button.h"
+#include "engine/scene/Text.h"
 #include "lib/WindowPanel.h"
 
 class NameEditController;
-namespace eng {
-class Button;
-class Text;
-}  // namespace eng
 
 class NameEditPanel : public WindowPanel<NameEditPanel> {
  public:
@@ -27,8 +20,8 @@ class NameEditPanel : public WindowPanel<NameEditPanel> {
   static constexpr float kCloseDelay = 2;  // real seconds after the second word
 
   NameEditController* nameEditController = nullptr;
-  eng::Text* nameText = nullptr;
-  eng::Button* okButton = nullptr;
+  Bound<eng::Text> nameText{this, "nameText"};
+  Bound<eng::Button> okButton{this, "okButton"};
   std::vector<std::string> decideWordList;
 
   void Init() override;
