@@ -11,6 +11,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/platform/StorageStatus.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "lib/Crypt.h"
 #include "lib/SaveData.h"
@@ -100,6 +101,7 @@ void TestWorld::ResetGlobals() {
   eng::Paths::SetAssetsDir({});
   eng::Settings::ClearOverrides();
   eng::LayoutTemplate::ClearCache();
+  eng::StorageStatus::Reset();
 }
 
 void TestWorld::MakeAssets() {
