@@ -57,8 +57,7 @@ class DebugRankingControl : public DebugWorld {
         .Find(QuickRanking::GetRankingClassName(), nlohmann::json{{"Dummy", true}}, options,
               [&](eng::ParseAnswer answer) {
                 answered = true;
-                ASSERT_TRUE(answer.Ok()) << answer.error;
-                ASSERT_NE(answer.json, nullptr);
+                ASSERT_TRUE(answer.Ok() && answer.json) << answer.error;
                 for (const auto& row : answer.json->at("results"))
                   rows[row.value("UserName", "")] = row.value("Name", "");
               });

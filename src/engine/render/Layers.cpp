@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-
 namespace eng {
 
 namespace {
@@ -179,7 +178,8 @@ void Layers::Composite(const Cached& cached, const Root& root, QuadDrawer& out) 
   // then out through where the layer is now.
   const Affine2 move = root.world * cached.world.Inverse();
   const auto now = [&](int x, int y) {
-    return view_.CanvasToPixel(move.Apply(view_.PixelToCanvas({static_cast<float>(x), static_cast<float>(y)})));
+    return view_.CanvasToPixel(
+        move.Apply(view_.PixelToCanvas({static_cast<float>(x), static_cast<float>(y)})));
   };
   const PixelRect& b = cached.bounds;
   const Vec2 p0 = now(b.x, b.y), p1 = now(b.x + b.w, b.y + b.h);

@@ -95,7 +95,7 @@ class Layers {
   struct Cached {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
-    std::string composed;   // the signature of what the texture holds
+    std::string composed;  // the signature of what the texture holds
     uint64_t generation = 0;
     PixelRect bounds;       // where it was drawn, in target pixels
     Affine2 world;          // its layer's place then
@@ -109,8 +109,8 @@ class Layers {
   // The end of the chunk that starts at `begin` (one past its last item).
   size_t ChunkEnd(size_t begin, const std::vector<bool>& busy) const;
   Use Decide(Cached& cached, const Root& root, const std::string& signature, const PixelRect& bounds);
-  void Compose(Cached& cached, const std::string& signature, const PixelRect& bounds, size_t begin, size_t end,
-               const DrawItem& draw);
+  void Compose(Cached& cached, const std::string& signature, const PixelRect& bounds, size_t begin,
+               size_t end, const DrawItem& draw);
   void Composite(const Cached& cached, const Root& root, QuadDrawer& out);
   bool MakeTexture(Cached& cached, int width, int height);
   static void Release(Cached& cached);
