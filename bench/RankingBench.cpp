@@ -152,7 +152,7 @@ bool SetUpBackend(benchmark::State& state) {
     state.SkipWithError("the chain fails against this backend");
     return false;
   }
-  const int missing = kRows - static_cast<int>(probe.client.GetRanking().size());
+  const int missing = kRows - static_cast<int>(probe.client.GetRanking().Count());
   if (missing > 0) {
     const std::string admin = Env("TOMOKAZE_TEST_BACKEND_ADMIN");
     if (admin.empty() ||
@@ -171,7 +171,7 @@ void BM_NationalChainThroughTheClient(benchmark::State& state) {
   for (auto _ : state) {
     if (chain.Run() != QuickRanking::kError::None) state.SkipWithError("the chain failed");
   }
-  state.counters["rows"] = static_cast<double>(chain.client.GetRanking().size());
+  state.counters["rows"] = static_cast<double>(chain.client.GetRanking().Count());
 }
 BENCHMARK(BM_NationalChainThroughTheClient)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 

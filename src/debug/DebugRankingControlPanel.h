@@ -9,7 +9,9 @@
 // backdrop that takes taps), windowBg, addOneButton, add100Button, closeButton
 // (Buttons), statusText (Text).
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/SimpleInstance.h"
 
@@ -40,12 +42,15 @@ class DebugRankingControlPanel : public SimpleInstance<DebugRankingControlPanel>
 
   int NbPosted() const { return nbPosted; }
   int NbAnswered() const { return nbAnswered; }
+  // The user names the tool posted under, in order: its rows among everybody's.
+  const std::vector<std::string>& PostedUserNames() const { return postedUserNames; }
 
  private:
   void ShowCounts();
 
   int nbPosted = 0;
   int nbAnswered = 0;
+  std::vector<std::string> postedUserNames;
   // What the answers reach: this tool while it is open, null once it has gone.
   std::shared_ptr<DebugRankingControlPanel*> self = std::make_shared<DebugRankingControlPanel*>(this);
 };

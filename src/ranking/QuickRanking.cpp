@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "campaign/GameScene.h"
@@ -22,7 +23,9 @@ using json = nlohmann::json;
 struct QuickRanking::State {
   eng::HttpClient& http;
   std::optional<Identity> identity;
-  std::vector<RankingData> rankingDataList;
+  RankingList rankingDataList;
+  int generation = 0;           // rises with every new list, so older pages are not put into it
+  std::set<int> pagesUnderWay;  // of the current list
 
   ParseClient Backend() const {
     ParseClient::Config config = ParseClient::Config::FromSettings();
@@ -47,6 +50,12 @@ namespace {
 using kError = QuickRanking::kError;
 using Finish = std::function<void(kError)>;
 using StatePtr = std::shared_ptr<QuickRanking::State>;
+using Request = std::function<void(ParseClient::Callback)>;
+
+constexpr const char* kRankingOrder = "Score,-updatedAt,objectId";
+// The same order read backwards: the rows just ahead of a row, nearest first.
+constexpr const char* kReverseOrder = "-Score,updatedAt,-objectId";
+constexpr const char* kRowKeys = "Name,Score,UserName,Season,Dummy,Ignore";
 
 // The caller's callback, called at most once (a second call is a fault, logged).
 Finish Once(QuickRanking::Callback callback, std::string what) {
@@ -79,180 +88,403 @@ void Reach(const StatePtr& state, std::function<void(ParseClient)> then, Finish 
   });
 }
 
-// The whole answer when it holds a "results" array (read on the network's worker).
-std::shared_ptr<const json> WithResults(const ParseAnswer& answer) {
-  if (!answer.Ok() || !answer.json || !answer.json->contains("results") ||
-      !(*answer.json)["results"].is_array())
-    return nullptr;
-  return answer.json;
+// Sends every request at once; `then` gets their answers, in the same order, when
+// the last one has come.
+void AllAnswers(const std::vector<Request>& requests, std::function<void(std::vector<ParseAnswer>)> then) {
+  struct Gather {
+    std::vector<ParseAnswer> answers;
+    size_t left = 0;
+    std::function<void(std::vector<ParseAnswer>)> then;
+  };
+  auto gather = std::make_shared<Gather>(
+      Gather{std::vector<ParseAnswer>(requests.size()), requests.size(), std::move(then)});
+  for (size_t i = 0; i < requests.size(); ++i)
+    requests[i]([gather, i](ParseAnswer answer) {
+      gather->answers[i] = std::move(answer);
+      if (--gather->left == 0) gather->then(std::move(gather->answers));
+    });
 }
 
-std::optional<json> Results(const ParseAnswer& answer) {
-  std::shared_ptr<const json> body = WithResults(answer);
-  if (!body) return std::nullopt;
-  return (*body)["results"];
+// The answer's "results" array, inside the answer itself (nothing copied).
+const json* ResultsOf(const ParseAnswer& answer) {
+  if (!answer.Ok() || !answer.json || !answer.json->is_object()) return nullptr;
+  const auto it = answer.json->find("results");
+  return it != answer.json->end() && it->is_array() ? &*it : nullptr;
 }
 
-std::optional<int> CountOf(const ParseAnswer& answer) {
-  if (!answer.Ok() || !answer.json) return std::nullopt;
-  const json& body = *answer.json;
-  if (!body.contains("count") || !body["count"].is_number_integer()) return std::nullopt;
-  const auto count = body["count"].get<long long>();
-  if (count < 0) return std::nullopt;
-  return static_cast<int>(std::min<long long>(count, QuickRanking::kMaxRows));
+// The first found object's text field, or empty.
+std::string FirstText(const json& results, const char* key) {
+  if (results.empty() || !results.front().is_object()) return {};
+  const auto it = results.front().find(key);
+  return it != results.front().end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// Rows of the term everybody sees, and this device's own even when the operator
-// hid them: the ignored rows of others never leave the server.
-json VisibleRows(const std::string& ownUserName) {
-  return json{{"$or", json::array({json{{"Ignore", json{{"$ne", true}}}}, json{{"UserName", ownUserName}}})}};
+std::optional<int> Int32(const json& value) {
+  if (!value.is_number_integer()) return std::nullopt;
+  if (value.is_number_unsigned())
+    return value.get<unsigned long long>() <= INT32_MAX ? std::optional<int>(value.get<int>()) : std::nullopt;
+  const auto wide = value.get<long long>();
+  if (wide < INT32_MIN || wide > INT32_MAX) return std::nullopt;
+  return static_cast<int>(wide);
 }
 
-int ClampToInt(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+// A bounded picture of a row for the log: its members with their plain values,
+// nested values as {…} or […], never the whole of what the server sent.
+std::string Excerpt(const json& row) {
+  constexpr size_t kMax = 200;
+  if (!row.is_object()) return std::string("not an object but ") + row.type_name();
+  auto cut = [](std::string text, size_t max) {
+    if (text.size() <= max) return text;
+    size_t at = max;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;  // a whole character
+    return text.substr(0, at) + "…";
+  };
+  std::string out = "{";
+  for (const auto& [key, value] : row.items()) {
+    if (out.size() > kMax) return out + "…";
+    if (out.size() > 1) out += ",";
+    out += cut(key, 40) + ":";
+    if (value.is_object())
+      out += "{…}";
+    else if (value.is_array())
+      out += "[…]";
+    else if (value.is_string())
+      out += json(cut(value.get<std::string>(), 40)).dump(-1, ' ', false, json::error_handler_t::replace);
+    else
+      out += value.dump();
+  }
+  return out + "}";
 }
 
-bool IsBoolOrAbsent(const json& row, const char* key) { return !row.contains(key) || row[key].is_boolean(); }
+bool IsBoolOrAbsent(const json& row, const char* key) {
+  const auto it = row.find(key);
+  return it == row.end() || it->is_boolean();
+}
 
-// One fetched row, or nothing when its fields do not have the ranking's types.
+const json* Member(const json& row, const char* key) {
+  const auto it = row.find(key);
+  return it == row.end() ? nullptr : &*it;
+}
+
+// One fetched row, or nothing when its fields do not have the ranking's types and ranges.
 std::optional<RankingData> ReadRow(const json& row) {
-  if (!row.is_object() || !row.contains("Name") || !row["Name"].is_string() || !row.contains("Score") ||
-      !row["Score"].is_number_integer() || !row.contains("UserName") || !row["UserName"].is_string() ||
-      !row.contains("Season") || !row["Season"].is_number_integer() || !row.contains("updatedAt") ||
-      !row["updatedAt"].is_string() || !IsBoolOrAbsent(row, "Dummy") || !IsBoolOrAbsent(row, "Ignore"))
+  if (!row.is_object()) return std::nullopt;
+  const json* name = Member(row, "Name");
+  const json* score = Member(row, "Score");
+  const json* userName = Member(row, "UserName");
+  const json* season = Member(row, "Season");
+  const json* updatedAt = Member(row, "updatedAt");
+  const json* objectId = Member(row, "objectId");
+  if (!name || !name->is_string() || !score || !userName || !userName->is_string() || !season || !updatedAt ||
+      !updatedAt->is_string() || !objectId || !objectId->is_string() || !IsBoolOrAbsent(row, "Dummy") ||
+      !IsBoolOrAbsent(row, "Ignore"))
     return std::nullopt;
-  const auto updated = ParseClient::ParseDate(row["updatedAt"].get<std::string>());
-  if (!updated) return std::nullopt;
+  const std::optional<int> scoreValue = Int32(*score), seasonValue = Int32(*season);
+  const auto updated = ParseClient::ParseDate(updatedAt->get<std::string>());
+  if (!scoreValue || !seasonValue || !updated) return std::nullopt;
   RankingData data;
-  data.name = row["Name"].get<std::string>();
-  data.score = ClampToInt(row["Score"].get<long long>());
+  data.name = name->get<std::string>();
+  data.score = *scoreValue;
   data.updateDate = *updated;
-  data.userName = row["UserName"].get<std::string>();
-  data.season = ClampToInt(row["Season"].get<long long>());
+  data.userName = userName->get<std::string>();
+  data.season = *seasonValue;
   data.isDummy = row.value("Dummy", false);
+  data.objectId = objectId->get<std::string>();
   return data;
 }
 
-// One page of the ranking as read off the main thread: its rows, whether each is
-// ignored, or the first row that does not have the ranking's fields.
-struct PageRows {
+// One answer's rows as read off the main thread: the readable ones with their
+// position in the answer, and the answer's count when it was asked for.
+struct ReadRows {
   std::vector<RankingData> rows;
-  std::vector<bool> ignored;
-  std::optional<std::string> badRow;
+  std::vector<int> positions;
+  std::optional<long long> count;
+  std::string firstUpdatedAt;  // as the server wrote it: the player's own row is found by it
 };
 
-std::shared_ptr<const void> ReadPage(const json& body) {
-  auto page = std::make_shared<PageRows>();
-  if (!body.contains("results") || !body["results"].is_array()) return nullptr;
-  for (const json& row : body["results"]) {
-    std::optional<RankingData> data = ReadRow(row);
-    if (!data) {
-      page->badRow = row.dump().substr(0, 200);
+// At most `limit` rows are kept: an answer holding more than was asked keeps the first.
+// A row the game cannot read, another player's ignored row and a row of another
+// season are left out with a log line; their positions stay empty.
+std::shared_ptr<const void> ReadPage(const json& body, int limit, const std::string& ownUserName) {
+  const auto results = body.find("results");
+  if (results == body.end() || !results->is_array()) return nullptr;
+  auto page = std::make_shared<ReadRows>();
+  // A count that is not a whole number of rows is no count (CountError).
+  if (const auto count = body.find("count"); count != body.end() && count->is_number_integer() &&
+                                             (count->is_number_unsigned() || count->get<long long>() >= 0))
+    page->count = count->is_number_unsigned() ? static_cast<long long>(std::min<unsigned long long>(
+                                                    count->get<unsigned long long>(), INT64_MAX))
+                                              : count->get<long long>();
+  int position = 0;
+  for (const json& row : *results) {
+    if (position >= limit) {
+      eng::Log::Warning("ranking: an answer held more rows than the " + std::to_string(limit) + " asked for");
       break;
     }
-    page->ignored.push_back(row.value("Ignore", false));
-    page->rows.push_back(std::move(*data));
+    std::optional<RankingData> data = ReadRow(row);
+    if (!data) {
+      eng::Log::Warning("ranking: a row the game cannot read is left out: " + Excerpt(row));
+    } else if (row.value("Ignore", false) && data->userName != ownUserName) {
+      eng::Log::Warning("ranking: an ignored row of another player is left out");
+    } else if (data->season != GameConstants::SEASON_NUM) {
+      eng::Log::Warning("ranking: a row of season " + std::to_string(data->season) + " is left out");
+    } else {
+      if (page->rows.empty()) page->firstUpdatedAt = row["updatedAt"].get<std::string>();
+      page->rows.push_back(std::move(*data));
+      page->positions.push_back(position);
+    }
+    ++position;
   }
   return page;
 }
 
-// Places from 1 over the kept rows; false (and the list untouched) when a row is malformed.
-bool BuildList(const std::vector<std::shared_ptr<const PageRows>>& pages, const std::string& ownUserName,
-               std::vector<RankingData>& list) {
-  std::vector<RankingData> built;
-  int place = 1;
-  for (const auto& page : pages) {
-    if (page->badRow) {
-      eng::Log::Warning("ranking: a fetched row does not have the ranking's fields: " + *page->badRow);
-      return false;
-    }
-    for (size_t i = 0; i < page->rows.size(); ++i) {
-      const RankingData& data = page->rows[i];
-      if (page->ignored[i] && data.userName != ownUserName) continue;
-      if (data.season != GameConstants::SEASON_NUM) {
-        eng::Log::Warning("ranking: a row of season " + std::to_string(data.season) + " is left out");
-        continue;
-      }
-      built.push_back(data);
-      built.back().rankNum = place++;
-    }
-  }
-  list = std::move(built);
-  return true;
+std::shared_ptr<const ReadRows> RowsOf(const ParseAnswer& answer) {
+  return answer.Ok() ? std::static_pointer_cast<const ReadRows>(answer.digested) : nullptr;
 }
 
-void FetchPages(const StatePtr& state, const ParseClient& backend, const std::string& className,
-                const json& where, int rows, Finish finish) {
-  struct Gather {
-    std::vector<std::shared_ptr<const PageRows>> pages;
-    int left = 0;
-    bool failed = false;
+// The read rows at places `first`, `first + step`, ... by their positions.
+std::vector<RankingList::Placed> AtPlaces(const ReadRows& read, int first, int step) {
+  std::vector<RankingList::Placed> placed;
+  for (size_t i = 0; i < read.rows.size(); ++i)
+    placed.push_back({first + step * read.positions[i], read.rows[i]});
+  return placed;
+}
+
+// Rows of the term everybody sees, and this device's own even when the operator
+// hid it: the ignored rows of others never leave the server. Rows of another
+// season are not this build's ranking.
+json VisibleRows(const std::string& ownUserName) {
+  return json{{"Season", GameConstants::SEASON_NUM},
+              {"$or", json::array({json{{"Ignore", json{{"$ne", true}}}}, json{{"UserName", ownUserName}}})}};
+}
+
+// Where the player's row stands in the ranking's order.
+struct OwnRow {
+  int score = 0;
+  std::string updatedAt;  // ISO 8601, as the server wrote it
+  std::string objectId;
+};
+
+// The visible rows ahead of the player's row (`ahead`) or after it: fewer days,
+// or as many and updated later, or the same time and a smaller objectId. The
+// player's own row is never among them, so the others' visibility is enough.
+json RowsBeside(const OwnRow& own, bool ahead) {
+  const json date{{"__type", "Date"}, {"iso", own.updatedAt}};
+  const char* fewer = ahead ? "$lt" : "$gt";
+  const char* later = ahead ? "$gt" : "$lt";
+  return json{
+      {"Season", GameConstants::SEASON_NUM},
+      {"Ignore", json{{"$ne", true}}},
+      {"$or",
+       json::array(
+           {json{{"Score", json{{fewer, own.score}}}},
+            json{{"Score", own.score}, {"updatedAt", json{{later, date}}}},
+            json{{"Score", own.score}, {"updatedAt", date}, {"objectId", json{{fewer, own.objectId}}}}})}};
+}
+
+Request FindRows(const ParseClient& backend, const json& where, const char* order, int limit, bool count,
+                 const std::string& ownUserName, int skip = 0) {
+  ParseClient::FindOptions options;
+  options.order = order;
+  options.keys = kRowKeys;
+  options.limit = limit;
+  options.skip = skip;
+  options.count = count;
+  options.digest = [limit, ownUserName](const json& body) { return ReadPage(body, limit, ownUserName); };
+  return [backend, where, options](ParseClient::Callback done) {
+    backend.Find(QuickRanking::GetRankingClassName(), where, options, std::move(done));
   };
-  const int nbPages = (rows + QuickRanking::kPageSize - 1) / QuickRanking::kPageSize;
-  auto gather = std::make_shared<Gather>();
-  gather->pages.resize(nbPages);
-  gather->left = nbPages;
-  const std::string own = state->OwnUserName();
-  for (int page = 0; page < nbPages; ++page) {
-    ParseClient::FindOptions options;
-    // objectId last: a total order, so that pages neither overlap nor leave gaps.
-    options.order = "Score,-updatedAt,objectId";
-    options.keys = "Name,Score,UserName,Season,Dummy,Ignore";
-    options.skip = page * QuickRanking::kPageSize;
-    options.limit = std::min(QuickRanking::kPageSize, rows - options.skip);
-    options.digest = &ReadPage;
-    backend.Find(className, where, options, [state, gather, page, own, finish](ParseAnswer answer) {
-      gather->pages[page] = answer.Ok() ? std::static_pointer_cast<const PageRows>(answer.digested) : nullptr;
-      if (!gather->pages[page]) {
-        gather->failed = true;
-        eng::Log::Warning("ranking: a page of the ranking failed: " + answer.error);
-      }
-      if (--gather->left > 0) return;
-      if (gather->failed || !BuildList(gather->pages, own, state->rankingDataList))
-        return finish(kError::FindError);
-      finish(kError::None);
-    });
-  }
 }
 
-// The fetch after the backend was reached (also the end of a post).
+// The answers a new list is made of: the top of the term (with the count of the
+// visible rows), and when the player has a row: that row, the rows ahead of it
+// (with their count) and the rows after it.
+struct Window {
+  std::shared_ptr<const ReadRows> top, own, ahead, after;
+};
+
+void SetList(const StatePtr& state, const Window& window) {
+  RankingList list;
+  list.Reset(static_cast<int>(std::min<long long>(*window.top->count, RankingList::kMaxPlaces)));
+  // The player's row first, at the place the count gives it: should other posts
+  // have moved the top meanwhile, the row is still where the player is told it is.
+  if (window.own && !window.own->rows.empty() && window.ahead && window.ahead->count && window.after) {
+    const RankingData& own = window.own->rows.front();
+    const int myRank =
+        static_cast<int>(std::min<long long>(*window.ahead->count + 1, RankingList::kMaxPlaces));
+    list.Put({{myRank, own}});
+    list.Put(AtPlaces(*window.ahead, myRank - 1, -1));
+    list.Put(AtPlaces(*window.after, myRank + 1, 1));
+    list.SetMyRank(list.PlaceOf(own.objectId));
+  }
+  list.Put(AtPlaces(*window.top, 1, 1));
+  list.MarkPageRead(0);  // the top is the first page
+  state->rankingDataList = std::move(list);
+  state->pagesUnderWay.clear();
+  ++state->generation;
+}
+
+// The player's row as found (or just saved), read for its place.
+std::optional<OwnRow> OwnRowOf(const ReadRows& own) {
+  if (own.rows.empty() || own.firstUpdatedAt.empty()) return std::nullopt;
+  return OwnRow{own.rows.front().score, own.firstUpdatedAt, own.rows.front().objectId};
+}
+
+void FinishWindow(const StatePtr& state, const std::vector<ParseAnswer>& answers, Window window,
+                  Finish finish) {
+  for (const ParseAnswer& answer : answers)
+    if (!RowsOf(answer)) {
+      eng::Log::Warning("ranking: a part of the ranking failed: " + answer.error);
+      return finish(kError::FindError);
+    }
+  if (!window.top->count || (window.ahead && !window.ahead->count)) return finish(kError::CountError);
+  SetList(state, window);
+  finish(kError::None);
+}
+
+// After a post: the top, the row just saved, its neighbours and its place, at once.
+void FetchAround(const StatePtr& state, const ParseClient& backend, const OwnRow& own, Finish finish) {
+  const std::string me = state->OwnUserName();
+  const json ownRow{{"objectId", own.objectId}, {"Season", GameConstants::SEASON_NUM}};
+  AllAnswers(
+      {FindRows(backend, VisibleRows(me), kRankingOrder, QuickRanking::kPageSize, true, me),
+       FindRows(backend, ownRow, kRankingOrder, 1, false, me),
+       FindRows(backend, RowsBeside(own, true), kReverseOrder, QuickRanking::kNbNeighbours, true, me),
+       FindRows(backend, RowsBeside(own, false), kRankingOrder, QuickRanking::kNbNeighbours, false, me)},
+      [state, finish](std::vector<ParseAnswer> answers) {
+        FinishWindow(state, answers,
+                     {RowsOf(answers[0]), RowsOf(answers[1]), RowsOf(answers[2]), RowsOf(answers[3])},
+                     finish);
+      });
+}
+
+// Without a post: the top and the player's row at once, then the player's neighbours.
 void Fetch(const StatePtr& state, const ParseClient& backend, Finish finish) {
-  const std::string className = QuickRanking::GetRankingClassName();
-  const json where = VisibleRows(state->OwnUserName());
-  backend.Count(className, where, [state, backend, className, where, finish](ParseAnswer answer) {
-    const std::optional<int> rows = CountOf(answer);
-    if (!rows) return finish(kError::CountError);
-    if (*rows == 0) {
-      state->rankingDataList.clear();
-      return finish(kError::None);
-    }
-    FetchPages(state, backend, className, where, *rows, finish);
-  });
+  const std::string me = state->OwnUserName();
+  const json ownRow{{"UserName", me}, {"Season", GameConstants::SEASON_NUM}};
+  AllAnswers(
+      {FindRows(backend, VisibleRows(me), kRankingOrder, QuickRanking::kPageSize, true, me),
+       FindRows(backend, ownRow, kRankingOrder, 1, false, me)},
+      [state, backend, me, finish](std::vector<ParseAnswer> answers) {
+        const Window found{RowsOf(answers[0]), RowsOf(answers[1]), nullptr, nullptr};
+        if (!found.top || !found.own) return FinishWindow(state, answers, found, finish);
+        const std::optional<OwnRow> own = OwnRowOf(*found.own);
+        if (!own) return FinishWindow(state, answers, found, finish);
+        AllAnswers(
+            {FindRows(backend, RowsBeside(*own, true), kReverseOrder, QuickRanking::kNbNeighbours, true, me),
+             FindRows(backend, RowsBeside(*own, false), kRankingOrder, QuickRanking::kNbNeighbours, false,
+                      me)},
+            [state, found, finish](std::vector<ParseAnswer> beside) {
+              FinishWindow(state, beside, {found.top, found.own, RowsOf(beside[0]), RowsOf(beside[1])},
+                           finish);
+            });
+      });
 }
 
-void SaveRow(const StatePtr& state, const ParseClient& backend, const json& found, const std::string& name,
-             int score, const std::string& userName, bool dummy, Finish finish) {
-  const std::string className = QuickRanking::GetRankingClassName();
-  auto saved = [state, backend, finish](ParseAnswer answer) {
-    if (!answer.Ok()) return finish(kError::SaveError);
-    Fetch(state, backend, finish);
+// The search for the player's row: whether it answered, and the row's id if there is one.
+struct Search {
+  bool answered = false;
+  std::string objectId;
+};
+
+Request SearchOwnRow(const ParseClient& backend, const std::string& userName) {
+  ParseClient::FindOptions options;
+  options.keys = "objectId";
+  options.limit = 1;
+  return [backend, userName, options](ParseClient::Callback done) {
+    backend.Find(QuickRanking::GetRankingClassName(), json{{"UserName", userName}}, options, std::move(done));
   };
-  json fields{{"Name", name}, {"Score", score}};
+}
+
+Search SearchResult(const ParseAnswer& answer) {
+  // The server's not-found is an empty search: the row is created.
+  if (answer.status == ParseAnswer::kStatus::NotFound) return {true, {}};
+  const json* results = ResultsOf(answer);
+  if (!results) return {};
+  if (results->empty()) return {true, {}};
+  const std::string id = FirstText(*results, "objectId");
+  if (id.empty()) return {};
+  return {true, id};
+}
+
+Request FindSeason(const ParseClient& backend) {
+  ParseClient::FindOptions options;
+  options.order = "createdAt";
+  options.limit = 1;
+  return [backend, options](ParseClient::Callback done) {
+    backend.Find(QuickRanking::kSeasonClassName, json::object(), options, std::move(done));
+  };
+}
+
+kError SeasonResult(const ParseAnswer& answer) {
+  const json* results = ResultsOf(answer);
+  if (!results || results->empty() || !results->front().is_object()) return kError::FindError;
+  const json* num = Member(results->front(), "num");
+  if (!num || !num->is_number_integer()) return kError::FindError;
+  // The backend delivers a 64-bit number; the game reads it as a 32-bit one.
+  const long long wide =
+      num->is_number_unsigned()
+          ? static_cast<long long>(std::min<unsigned long long>(num->get<unsigned long long>(), INT32_MAX))
+          : num->get<long long>();
+  const int value = static_cast<int>(std::clamp<long long>(wide, INT32_MIN, INT32_MAX));
+  eng::Log::Info("ranking: season num " + std::to_string(value));
+  if (value >= QuickRanking::kMaintenanceNum) return kError::Maintenance;
+  return value != GameConstants::SEASON_NUM ? kError::SeasonMisMatch : kError::None;
+}
+
+struct Post {
+  std::string name;
+  int score = 0;
+  std::string userName;
+  bool dummy = false;
+};
+
+void SaveRow(const StatePtr& state, const ParseClient& backend, const std::string& objectId, const Post& post,
+             Finish finish) {
+  const std::string className = QuickRanking::GetRankingClassName();
+  auto saved = [state, backend, objectId, score = post.score, finish](ParseAnswer answer) {
+    if (!answer.Ok()) return finish(kError::SaveError);
+    // A create answers its id and creation time, an update its new time: together
+    // they say where the row now stands.
+    OwnRow own{score, {}, objectId};
+    const json& body = *answer.json;
+    if (objectId.empty() && body.contains("objectId") && body["objectId"].is_string())
+      own.objectId = body["objectId"].get<std::string>();
+    for (const char* key : {"updatedAt", "createdAt"})
+      if (own.updatedAt.empty() && body.contains(key) && body[key].is_string())
+        own.updatedAt = body[key].get<std::string>();
+    if (own.objectId.empty() || !ParseClient::ParseDate(own.updatedAt)) {
+      eng::Log::Warning("ranking: the saved row's answer has no id or time");
+      return finish(kError::SaveError);
+    }
+    FetchAround(state, backend, own, finish);
+  };
+  json fields{{"Name", post.name}, {"Score", post.score}};
   QuickRanking::SetOptionalData(fields);
-  if (found.empty()) {
-    if (name.empty()) fields["Name"] = QuickRanking::kNoName;
-    fields["UserName"] = userName;
+  if (objectId.empty()) {
+    if (post.name.empty()) fields["Name"] = QuickRanking::kNoName;
+    fields["UserName"] = post.userName;
     fields["Season"] = GameConstants::SEASON_NUM;
-    fields["Dummy"] = dummy;
+    fields["Dummy"] = post.dummy;
     fields["Ignore"] = false;
     return backend.Create(className, fields, std::move(saved));
   }
   const GameScene* scene = GameScene::Instance();
   fields["Season"] = scene ? scene->GetStoredSeasonNum() : GameConstants::SEASON_NUM;
-  const json& row = found.front();
-  if (!row.is_object() || !row.contains("objectId") || !row["objectId"].is_string())
-    return finish(kError::SaveOverwriteError);
-  backend.Update(className, row["objectId"].get<std::string>(), fields, std::move(saved));
+  backend.Update(className, objectId, fields, std::move(saved));
+}
+
+// A post as the caller gave it, or the code that refuses it unsent.
+std::optional<kError> Refusal(int score) {
+  if (!eng::Reachability::IsReachable()) return kError::NetworkError;
+  if (score <= QuickRanking::kMinScore) return kError::SaveError;
+  return std::nullopt;
+}
+
+Post MakePost(std::string name, int score, std::string userName) {
+  const bool dummy = !name.empty() && name.front() == '.';
+  if (dummy) name.erase(0, 1);
+  return {std::move(name), score, std::move(userName), dummy};
 }
 
 }  // namespace
@@ -263,7 +495,7 @@ QuickRanking& QuickRanking::Instance() {
 }
 
 QuickRanking::QuickRanking(eng::HttpClient& http, std::optional<Identity> identity)
-    : state_(std::make_shared<State>(State{http, std::move(identity), {}})) {}
+    : state_(std::make_shared<State>(State{http, std::move(identity), {}, 0, {}})) {}
 
 std::string QuickRanking::GetErrorMsg(kError error) {
   const char* message = "";
@@ -316,29 +548,42 @@ std::string QuickRanking::GetRankingClassName() {
   return GetRankingClassName(now.Year(), now.Month(), now.Day());
 }
 
-const std::vector<RankingData>& QuickRanking::GetRanking() const { return state_->rankingDataList; }
+const RankingList& QuickRanking::GetRanking() const { return state_->rankingDataList; }
 
 void QuickRanking::SaveRanking(std::string name, int score, std::string userName, Callback callback) {
   Finish finish = Once(std::move(callback), "posting a score");
-  if (!eng::Reachability::IsReachable()) return Later(finish, kError::NetworkError);
-  if (score <= kMinScore) return Later(finish, kError::SaveError);
-  const bool dummy = !name.empty() && name.front() == '.';
-  if (dummy) name.erase(0, 1);
+  if (const auto refused = Refusal(score)) return Later(finish, *refused);
   auto state = state_;
-  auto post = [state, name, score, userName, dummy, finish](ParseClient backend) {
-    ParseClient::FindOptions options;
-    options.keys = "objectId";
-    options.limit = 1;
-    backend.Find(GetRankingClassName(), json{{"UserName", userName}}, options,
-                 [state, backend, name, score, userName, dummy, finish](ParseAnswer answer) {
-                   // The server's not-found is an empty search: the row is created.
-                   std::optional<json> found =
-                       answer.status == ParseAnswer::kStatus::NotFound ? json::array() : Results(answer);
-                   if (!found) return finish(kError::SaveOverwriteError);
-                   SaveRow(state, backend, *found, name, score, userName, dummy, finish);
-                 });
+  const Post post = MakePost(std::move(name), score, std::move(userName));
+  auto search = [state, post, finish](ParseClient backend) {
+    SearchOwnRow(backend, post.userName)([state, backend, post, finish](ParseAnswer answer) {
+      const Search found = SearchResult(answer);
+      if (!found.answered) return finish(kError::SaveOverwriteError);
+      SaveRow(state, backend, found.objectId, post, finish);
+    });
   };
-  Reach(state, std::move(post), finish);
+  Reach(state, std::move(search), finish);
+}
+
+void QuickRanking::CheckSeasonAndSaveRanking(std::string name, int score, std::string userName,
+                                             Callback callback) {
+  Finish finish = Once(std::move(callback), "the national ranking");
+  if (const auto refused = Refusal(score)) return Later(finish, *refused);
+  auto state = state_;
+  const Post post = MakePost(std::move(name), score, std::move(userName));
+  // The season and the player's row are both only read: asked for together, and
+  // nothing is written unless the season is this build's.
+  auto checkAndSearch = [state, post, finish](ParseClient backend) {
+    AllAnswers({FindSeason(backend), SearchOwnRow(backend, post.userName)},
+               [state, backend, post, finish](std::vector<ParseAnswer> answers) {
+                 if (const kError season = SeasonResult(answers[0]); season != kError::None)
+                   return finish(season);
+                 const Search found = SearchResult(answers[1]);
+                 if (!found.answered) return finish(kError::SaveOverwriteError);
+                 SaveRow(state, backend, found.objectId, post, finish);
+               });
+  };
+  Reach(state, std::move(checkAndSearch), finish);
 }
 
 void QuickRanking::FetchRanking(Callback callback) {
@@ -348,22 +593,36 @@ void QuickRanking::FetchRanking(Callback callback) {
       state, [state, finish](ParseClient backend) { Fetch(state, backend, finish); }, finish);
 }
 
+void QuickRanking::FetchPage(int place, std::function<void(bool)> done) {
+  auto answered = std::make_shared<std::function<void(bool)>>(std::move(done));
+  const int page = RankingList::PageOf(place, kPageSize);
+  auto state = state_;
+  if (place < 1 || place > state->rankingDataList.Count() || state->rankingDataList.IsPageRead(page) ||
+      !state->pagesUnderWay.insert(page).second || !eng::Reachability::IsReachable()) {
+    eng::MainThreadQueue::Instance().Post([answered] { (*answered)(false); });
+    return;
+  }
+  const std::string me = state->OwnUserName();
+  const int generation = state->generation;
+  FindRows(state->Backend(), VisibleRows(me), kRankingOrder, kPageSize, false, me,
+           page * kPageSize)([state, page, generation, answered](ParseAnswer answer) {
+    if (state->generation != generation) return (*answered)(false);
+    state->pagesUnderWay.erase(page);
+    const std::shared_ptr<const ReadRows> rows = RowsOf(answer);
+    if (!rows) {
+      eng::Log::Warning("ranking: page " + std::to_string(page) + " of the ranking failed: " + answer.error);
+      return (*answered)(false);
+    }
+    state->rankingDataList.Put(AtPlaces(*rows, page * kPageSize + 1, 1));
+    state->rankingDataList.MarkPageRead(page);
+    (*answered)(true);
+  });
+}
+
 void QuickRanking::CheckSeason(Callback callback) {
   Finish finish = Once(std::move(callback), "checking the season");
   auto check = [finish](ParseClient backend) {
-    ParseClient::FindOptions options;
-    options.order = "createdAt";
-    options.limit = 1;
-    backend.Find(kSeasonClassName, json::object(), options, [finish](ParseAnswer answer) {
-      std::optional<json> results = Results(answer);
-      if (!results || results->empty() || !(*results)[0].is_object() || !(*results)[0].contains("num") ||
-          !(*results)[0]["num"].is_number_integer())
-        return finish(kError::FindError);
-      const int num = ClampToInt((*results)[0]["num"].get<long long>());
-      eng::Log::Info("ranking: season num " + std::to_string(num));
-      if (num >= kMaintenanceNum) return finish(kError::Maintenance);
-      finish(num != GameConstants::SEASON_NUM ? kError::SeasonMisMatch : kError::None);
-    });
+    FindSeason(backend)([finish](ParseAnswer answer) { finish(SeasonResult(answer)); });
   };
   Reach(state_, std::move(check), finish);
 }

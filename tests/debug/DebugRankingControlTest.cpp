@@ -5,9 +5,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "DebugWorld.h"
 #include "debug/DebugRankingControlPanel.h"
@@ -45,15 +47,17 @@ class DebugRankingControl : public DebugWorld {
     while (!done() && std::chrono::steady_clock::now() < end) Driver().RunFrame();
   }
 
-  // The dummy rows of the term's class, straight from the backend: user name -> name.
-  std::map<std::string, std::string> DummyRows() {
+  // The dummy rows of these user names in the term's class, straight from the
+  // backend: user name -> name. Other tests post into the same class meanwhile.
+  std::map<std::string, std::string> DummyRowsOf(const std::vector<std::string>& userNames) {
     std::map<std::string, std::string> rows;
     bool answered = false;
     eng::ParseClient::FindOptions options;
     options.keys = "UserName,Name";
     options.limit = 1000;
     eng::ParseClient(eng::HttpClient::Instance(), eng::ParseClient::Config::FromSettings())
-        .Find(QuickRanking::GetRankingClassName(), nlohmann::json{{"Dummy", true}}, options,
+        .Find(QuickRanking::GetRankingClassName(),
+              nlohmann::json{{"Dummy", true}, {"UserName", {{"$in", userNames}}}}, options,
               [&](eng::ParseAnswer answer) {
                 answered = true;
                 ASSERT_TRUE(answer.Ok()) << answer.error;
@@ -69,7 +73,6 @@ class DebugRankingControl : public DebugWorld {
 
 TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRanking) {
   if (!BackendUrl()) GTEST_SKIP() << "no backend: the test command starts one (TOMOKAZE_TEST_BACKEND_URL)";
-  const auto before = DummyRows();
   OpenMenu();
   Press("rankingButton");
   Ok(Driver().WaitFor("DebugCanvas/DebugRankingControlPanel", 1));
@@ -85,25 +88,36 @@ TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRank
   EXPECT_EQ(world.Text("DebugCanvas/DebugRankingControlPanel/**/statusText"), "送信 100件・応答 100件");
   world.Screenshot("debug-ranking-tool");
 
-  const auto after = DummyRows();
-  ASSERT_EQ(after.size(), before.size() + 100) << "one new row per post, each under its own user name";
-  for (const auto& [userName, name] : after) {
-    if (before.count(userName)) continue;
+  const std::vector<std::string> posted = DebugRankingControlPanel::Instance->PostedUserNames();
+  ASSERT_EQ(std::set<std::string>(posted.begin(), posted.end()).size(), 100u)
+      << "a user name of its own per post";
+  const auto rows = DummyRowsOf(posted);
+  ASSERT_EQ(rows.size(), 100u) << "one dummy row per post";
+  for (const auto& [userName, name] : rows) {
     EXPECT_EQ(userName.size(), Scene().GetUserName().size()) << "built like the player's: " << userName;
     EXPECT_FALSE(name.empty());
     EXPECT_NE(name.front(), '.') << "the mark of a dummy is the flag, not the name";
   }
 
+  // The game's own ranking, read page by page as a player scrolling to its end would.
+  QuickRanking& client = QuickRanking::Instance();
   bool fetched = false;
-  QuickRanking::Instance().FetchRanking([&fetched](QuickRanking::kError error) {
+  client.FetchRanking([&fetched](QuickRanking::kError error) {
     fetched = true;
     EXPECT_EQ(error, QuickRanking::kError::None);
   });
   RunUntilAnswered([&fetched] { return fetched; }, 30);
   ASSERT_TRUE(fetched);
+  int pagesLeft = 0;
+  for (int place = 1; place <= client.GetRanking().Count(); place += QuickRanking::kPageSize) {
+    ++pagesLeft;
+    client.FetchPage(place, [&pagesLeft](bool) { --pagesLeft; });
+  }
+  RunUntilAnswered([&pagesLeft] { return pagesLeft == 0; }, 60);
+  ASSERT_EQ(pagesLeft, 0);
   int dummies = 0;
-  for (const RankingData& row : QuickRanking::Instance().GetRanking())
-    if (row.isDummy && !before.count(row.userName) && after.count(row.userName)) ++dummies;
+  for (const auto& [place, row] : client.GetRanking().ReadRows())
+    if (row.isDummy && rows.count(row.userName)) ++dummies;
   EXPECT_EQ(dummies, 100) << "the game's own ranking shows the new rows";
 }
 

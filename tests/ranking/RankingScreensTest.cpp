@@ -79,14 +79,15 @@ class RankingScreensTest : public ::testing::Test {
         return cell;
     return nullptr;
   }
-  // 200 rows with the player's at place 50, and one with a name made to break things.
-  json TwoHundredRowsWithOursAt50() {
+  // 199 rows of other players, 49 of them with fewer days than the 980 the
+  // player posts, so the post lands at place 50 of 200; and one with a name made
+  // to break things.
+  static json OthersAroundPlace50() {
     json rows = json::array();
-    for (int i = 1; i <= 200; ++i) {
-      const bool ours = i == 50;
-      rows.push_back(FakeParse::Row(ours ? "新米の足軽" : "武将" + std::to_string(i), 900 + i,
-                                    ours ? world.Scene().GetUserName() : "u" + std::to_string(i)));
-    }
+    for (int i = 1; i <= 200; ++i)
+      if (i != 50)
+        rows.push_back(
+            FakeParse::Row("武将" + std::to_string(i), i < 50 ? 900 + i : 1000 + i, "u" + std::to_string(i)));
     rows[1]["Name"] = "<color=red>赤</color>{\"$ne\":1}\n\x01" + std::string(1000, 'x');
     return rows;
   }
@@ -119,7 +120,7 @@ TEST_F(RankingScreensTest, SevenRegionsShowTheNotClearedTextAndTheChainAsksNothi
 
 TEST_F(RankingScreensTest, AllEightCountTheTotalUpPostItAndShowTheOwnPlace) {
   Unify(8);
-  fake.SetRows(TwoHundredRowsWithOursAt50());
+  fake.SetRows(OthersAroundPlace50());
   OpenOverview();
   EXPECT_EQ(world.Text(kTop + "**/totalElapsedDaysText"), "かかった日数 : 980日");
   EXPECT_TRUE(world.IsVisible(kTop + "**/tenkaImage"));
@@ -175,6 +176,13 @@ TEST_F(RankingScreensTest, AllEightCountTheTotalUpPostItAndShowTheOwnPlace) {
 TEST_F(RankingScreensTest, WithoutTheOwnRowThereIsNoOwnPlaceNorJump) {
   Unify(8);
   fake.SetRows(json::array({FakeParse::Row("他", 900, "someone")}));
+  // The post lands, but the player's row does not come back (another season's, say).
+  fake.SetFault([](const FakeParse::Request& r) -> std::optional<FakeParse::Reply> {
+    if (r.Query("where").find("objectId") != std::string::npos &&
+        r.Query("where").find("$or") == std::string::npos)
+      return FakeParse::Reply{200, R"({"results":[]})"};
+    return std::nullopt;
+  });
   OpenOverview();
   Tap(kTop + "**/worldRankingButton");
   ASSERT_TRUE(RunUntil([] { return RankingTenkaPanel::Instance != nullptr; }));
@@ -204,10 +212,18 @@ TEST_F(RankingScreensTest, EveryFailureOfTheChainEndsInOneErrorNotice) {
          });
        },
        "スコアの登録に失敗しました。 (error code:200)"},
-      {"the count too slow",
+      {"the ranking too slow",
        [](FakeParse& f) {
          f.SetFault([](const FakeParse::Request& r) -> std::optional<FakeParse::Reply> {
            if (r.Query("count") == "1") return FakeParse::Reply{200, "{}", 3};
+           return std::nullopt;
+         });
+       },
+       "スコアの取得に失敗しました。 (error code:400)"},
+      {"no count with the top of the ranking",
+       [](FakeParse& f) {
+         f.SetFault([](const FakeParse::Request& r) -> std::optional<FakeParse::Reply> {
+           if (r.Query("count") == "1") return FakeParse::Reply{200, R"({"results":[]})"};
            return std::nullopt;
          });
        },

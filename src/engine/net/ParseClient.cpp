@@ -149,6 +149,7 @@ void ParseClient::Find(std::string_view className, const nlohmann::json& where, 
   if (!IsSafeName(className)) return Refuse("bad class name", std::move(done));
   std::string query = "where=" + PercentEncode(where.dump()) + "&limit=" + std::to_string(options.limit);
   if (options.skip > 0) query += "&skip=" + std::to_string(options.skip);
+  if (options.count) query += "&count=1";
   if (!options.order.empty()) query += "&order=" + PercentEncode(options.order);
   if (!options.keys.empty()) query += "&keys=" + PercentEncode(options.keys);
   Send({.method = "GET", .path = "classes/" + std::string(className) + "?" + query, .digest = options.digest},
