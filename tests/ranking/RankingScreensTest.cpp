@@ -3,6 +3,7 @@
 // and error notices, the own row, the jump to it, and the name editor's tie.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,6 +12,7 @@
 #include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/Settings.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
@@ -20,6 +22,7 @@
 #include "guidance/NoticePanel.h"
 #include "lib/WaitingPanel.h"
 #include "ranking/FakeParse.h"
+#include "ranking/QuickRanking.h"
 #include "ranking/RankingPanel.h"
 #include "ranking/RankingTenkaCell.h"
 #include "ranking/RankingTenkaPanel.h"
@@ -189,6 +192,89 @@ TEST_F(RankingScreensTest, WithoutTheOwnRowThereIsNoOwnPlaceNorJump) {
   world.Run(1.5);
   EXPECT_FALSE(world.IsVisible("GameCanvas/RankingTenkaPanel/**/myRankText"));
   EXPECT_FALSE(world.IsVisible("GameCanvas/RankingTenkaPanel/**/jumpToMyRankButton"));
+}
+
+// A term of a thousand players: the list opens with the top and the player's own
+// row read, and every other row is read as the list is dragged, jumped or
+// scrolled to it; a row not read yet shows its place alone until its page comes.
+TEST_F(RankingScreensTest, ALongTermIsReadAsTheListScrollsToIt) {
+  Unify(8);
+  json rows = json::array();
+  for (int place = 1; place <= 1000; ++place)
+    if (place != 700)
+      rows.push_back(FakeParse::Row("武将" + std::to_string(place), place < 700 ? 200 + place : 1000 + place,
+                                    "u" + std::to_string(place)));
+  fake.SetRows(rows);
+  OpenOverview();
+  Tap(kTop + "**/worldRankingButton");
+  ASSERT_TRUE(RunUntil([] { return RankingTenkaPanel::Instance != nullptr; }));
+  world.Run(1.5);
+  const std::string tenka = "GameCanvas/RankingTenkaPanel/";
+  EXPECT_EQ(world.Text(tenka + "**/myRankText"), "あなたの順位 : 700位 !!");
+  RankingTenkaScrollView& list = *RankingTenkaPanel::Instance->rankingTenkaScrollView;
+  EXPECT_EQ(list.nbTableData, 1000);
+  EXPECT_EQ(QuickRanking::Instance().GetRanking().ReadRows().size(), 100u + 21u)
+      << "the top, the own row and its neighbours; nothing else yet";
+
+  // The places of the live rows, and whether each shows its player.
+  auto shown = [&list] {
+    std::vector<std::pair<int, bool>> places;
+    for (TableViewCellBase* row : list.Cells())
+      if (row->GetNode().ActiveSelf())
+        places.emplace_back(row->DataIndex() + 1,
+                            !static_cast<RankingTenkaCell*>(row)->nameText->text.empty());
+    return places;
+  };
+  auto allRead = [&shown] {
+    const auto places = shown();
+    return !places.empty() &&
+           std::all_of(places.begin(), places.end(), [](const auto& p) { return p.second; });
+  };
+  auto lowestPlace = [&shown] {
+    int lowest = 0;
+    for (const auto& [place, read] : shown()) lowest = std::max(lowest, place);
+    return lowest;
+  };
+
+  // A finger drags the list past the top hundred.
+  eng::InputDispatcher& input = eng::InputDispatcher::Instance();
+  const eng::Vec2 start = list.GetNode().Rect().WorldRect().Center();
+  for (int drag = 0; drag < 4 && lowestPlace() <= 110; ++drag) {
+    input.PointerDown(0, start);
+    for (int step = 1; step <= 6; ++step) {
+      world.Frames(1);
+      input.PointerMove(0, start + eng::Vec2{0, 3000.0f * static_cast<float>(step) / 6});
+    }
+    world.Frames(1);
+    input.PointerUp(0, start + eng::Vec2{0, 3000});
+    world.Run(1);
+  }
+  ASSERT_GT(lowestPlace(), 110);
+  ASSERT_TRUE(RunUntil(allRead)) << "the second page came";
+
+  Tap(tenka + "**/jumpToMyRankButton");
+  world.Run(1);
+  ASSERT_TRUE(RunUntil(allRead));
+  bool ownShown = false;
+  for (TableViewCellBase* row : list.Cells()) {
+    auto* cell = static_cast<RankingTenkaCell*>(row);
+    if (!row->GetNode().ActiveSelf() || row->DataIndex() != 699) continue;
+    ownShown = true;
+    EXPECT_EQ(cell->nameText->text, "名無しさん");
+    EXPECT_EQ(cell->nameText->color, RankingTenkaCell::kOwnColor);
+  }
+  EXPECT_TRUE(ownShown) << "the jump brought the own row into view";
+
+  list.CachedScrollRect()->SetNormalizedPosition({0, 0});
+  world.Run(1);
+  EXPECT_EQ(lowestPlace(), 1000);
+  ASSERT_TRUE(RunUntil(allRead)) << "the last page came";
+  for (TableViewCellBase* row : list.Cells())
+    if (row->GetNode().ActiveSelf() && row->DataIndex() == 999) {
+      EXPECT_EQ(static_cast<RankingTenkaCell*>(row)->nameText->text, "武将1000");
+      EXPECT_EQ(static_cast<RankingTenkaCell*>(row)->rankText->text, "1000位");
+    }
+  world.Screenshot("RankingTenkaPanel-end");
 }
 
 // Each failure of the chain: the busy indicator goes, one "エラー" notice says why,
