@@ -199,7 +199,7 @@ struct ReadRows {
   std::vector<RankingData> rows;
   std::vector<int> positions;
   std::optional<long long> count;
-  std::string firstUpdatedAt;  // as the server wrote it: the player's own row is found by it
+  std::string firstUpdatedAt;  // as the server wrote it: where the player's own row stands
 };
 
 // At most `limit` rows are kept: an answer holding more than was asked keeps the first.
@@ -265,21 +265,36 @@ struct OwnRow {
   std::string objectId;
 };
 
-// The visible rows ahead of the player's row (`ahead`) or after it: fewer days,
-// or as many and updated later, or the same time and a smaller objectId. The
-// player's own row is never among them, so the others' visibility is enough.
-json RowsBeside(const OwnRow& own, bool ahead) {
+// The visible rows ahead of the player's row: fewer days, or as many and updated
+// later, or the same time and a smaller objectId. The player's own row is never
+// among them, so the others' visibility is enough.
+json RowsAhead(const OwnRow& own) {
   const json date{{"__type", "Date"}, {"iso", own.updatedAt}};
-  const char* fewer = ahead ? "$lt" : "$gt";
-  const char* later = ahead ? "$gt" : "$lt";
   return json{
       {"Season", GameConstants::SEASON_NUM},
       {"Ignore", json{{"$ne", true}}},
       {"$or",
        json::array(
-           {json{{"Score", json{{fewer, own.score}}}},
-            json{{"Score", own.score}, {"updatedAt", json{{later, date}}}},
-            json{{"Score", own.score}, {"updatedAt", date}, {"objectId", json{{fewer, own.objectId}}}}})}};
+           {json{{"Score", json{{"$lt", own.score}}}},
+            json{{"Score", own.score}, {"updatedAt", json{{"$gt", date}}}},
+            json{{"Score", own.score}, {"updatedAt", date}, {"objectId", json{{"$lt", own.objectId}}}}})}};
+}
+
+// The player's row itself (seen by its owner even when hidden), then the visible
+// rows after it: in the ranking's order the row comes first.
+json RowsFrom(const OwnRow& own) {
+  const json date{{"__type", "Date"}, {"iso", own.updatedAt}};
+  const json visible{{"$ne", true}};
+  return json{
+      {"Season", GameConstants::SEASON_NUM},
+      {"$or",
+       json::array({json{{"objectId", own.objectId}},
+                    json{{"Score", json{{"$gt", own.score}}}, {"Ignore", visible}},
+                    json{{"Score", own.score}, {"updatedAt", json{{"$lt", date}}}, {"Ignore", visible}},
+                    json{{"Score", own.score},
+                         {"updatedAt", date},
+                         {"objectId", json{{"$gt", own.objectId}}},
+                         {"Ignore", visible}}})}};
 }
 
 Request FindRows(const ParseClient& backend, const json& where, const char* order, int limit, bool count,
@@ -296,11 +311,19 @@ Request FindRows(const ParseClient& backend, const json& where, const char* orde
   };
 }
 
+// The requests of the player's place: the rows ahead of its row (nearest first,
+// with their count), and the row itself with the rows after it.
+std::vector<Request> AroundOwnRow(const ParseClient& backend, const OwnRow& own, const std::string& me) {
+  return {FindRows(backend, RowsAhead(own), kReverseOrder, QuickRanking::kNbNeighbours, true, me),
+          FindRows(backend, RowsFrom(own), kRankingOrder, QuickRanking::kNbNeighbours + 1, false, me)};
+}
+
 // The answers a new list is made of: the top of the term (with the count of the
-// visible rows), and when the player has a row: that row, the rows ahead of it
-// (with their count) and the rows after it.
+// visible rows), and when the player has a row: the rows ahead of it (with their
+// count) and the row with the rows after it.
 struct Window {
-  std::shared_ptr<const ReadRows> top, own, ahead, after;
+  std::shared_ptr<const ReadRows> top, ahead, fromOwn;
+  std::string ownObjectId;
 };
 
 void SetList(const StatePtr& state, const Window& window) {
@@ -308,14 +331,13 @@ void SetList(const StatePtr& state, const Window& window) {
   list.Reset(static_cast<int>(std::min<long long>(*window.top->count, RankingList::kMaxPlaces)));
   // The player's row first, at the place the count gives it: should other posts
   // have moved the top meanwhile, the row is still where the player is told it is.
-  if (window.own && !window.own->rows.empty() && window.ahead && window.ahead->count && window.after) {
-    const RankingData& own = window.own->rows.front();
+  if (window.ahead && window.fromOwn && !window.fromOwn->rows.empty() &&
+      window.fromOwn->rows.front().objectId == window.ownObjectId && window.fromOwn->positions.front() == 0) {
     const int myRank =
         static_cast<int>(std::min<long long>(*window.ahead->count + 1, RankingList::kMaxPlaces));
-    list.Put({{myRank, own}});
+    list.Put(AtPlaces(*window.fromOwn, myRank, 1));
     list.Put(AtPlaces(*window.ahead, myRank - 1, -1));
-    list.Put(AtPlaces(*window.after, myRank + 1, 1));
-    list.SetMyRank(list.PlaceOf(own.objectId));
+    list.SetMyRank(list.PlaceOf(window.ownObjectId));
   }
   list.Put(AtPlaces(*window.top, 1, 1));
   list.MarkPageRead(0);  // the top is the first page
@@ -324,13 +346,7 @@ void SetList(const StatePtr& state, const Window& window) {
   ++state->generation;
 }
 
-// The player's row as found (or just saved), read for its place.
-std::optional<OwnRow> OwnRowOf(const ReadRows& own) {
-  if (own.rows.empty() || own.firstUpdatedAt.empty()) return std::nullopt;
-  return OwnRow{own.rows.front().score, own.firstUpdatedAt, own.rows.front().objectId};
-}
-
-void FinishWindow(const StatePtr& state, const std::vector<ParseAnswer>& answers, Window window,
+void FinishWindow(const StatePtr& state, const std::vector<ParseAnswer>& answers, const Window& window,
                   Finish finish) {
   for (const ParseAnswer& answer : answers)
     if (!RowsOf(answer)) {
@@ -342,23 +358,18 @@ void FinishWindow(const StatePtr& state, const std::vector<ParseAnswer>& answers
   finish(kError::None);
 }
 
-// After a post: the top, the row just saved, its neighbours and its place, at once.
+// After a post: the top, and the row just saved with its neighbours and its place, at once.
 void FetchAround(const StatePtr& state, const ParseClient& backend, const OwnRow& own, Finish finish) {
   const std::string me = state->OwnUserName();
-  const json ownRow{{"objectId", own.objectId}, {"Season", GameConstants::SEASON_NUM}};
-  AllAnswers(
-      {FindRows(backend, VisibleRows(me), kRankingOrder, QuickRanking::kPageSize, true, me),
-       FindRows(backend, ownRow, kRankingOrder, 1, false, me),
-       FindRows(backend, RowsBeside(own, true), kReverseOrder, QuickRanking::kNbNeighbours, true, me),
-       FindRows(backend, RowsBeside(own, false), kRankingOrder, QuickRanking::kNbNeighbours, false, me)},
-      [state, finish](std::vector<ParseAnswer> answers) {
-        FinishWindow(state, answers,
-                     {RowsOf(answers[0]), RowsOf(answers[1]), RowsOf(answers[2]), RowsOf(answers[3])},
-                     finish);
-      });
+  std::vector<Request> requests = AroundOwnRow(backend, own, me);
+  requests.insert(requests.begin(),
+                  FindRows(backend, VisibleRows(me), kRankingOrder, QuickRanking::kPageSize, true, me));
+  AllAnswers(requests, [state, id = own.objectId, finish](std::vector<ParseAnswer> answers) {
+    FinishWindow(state, answers, {RowsOf(answers[0]), RowsOf(answers[1]), RowsOf(answers[2]), id}, finish);
+  });
 }
 
-// Without a post: the top and the player's row at once, then the player's neighbours.
+// Without a post: the top and the player's row at once, then the row's neighbours and place.
 void Fetch(const StatePtr& state, const ParseClient& backend, Finish finish) {
   const std::string me = state->OwnUserName();
   const json ownRow{{"UserName", me}, {"Season", GameConstants::SEASON_NUM}};
@@ -366,17 +377,13 @@ void Fetch(const StatePtr& state, const ParseClient& backend, Finish finish) {
       {FindRows(backend, VisibleRows(me), kRankingOrder, QuickRanking::kPageSize, true, me),
        FindRows(backend, ownRow, kRankingOrder, 1, false, me)},
       [state, backend, me, finish](std::vector<ParseAnswer> answers) {
-        const Window found{RowsOf(answers[0]), RowsOf(answers[1]), nullptr, nullptr};
-        if (!found.top || !found.own) return FinishWindow(state, answers, found, finish);
-        const std::optional<OwnRow> own = OwnRowOf(*found.own);
-        if (!own) return FinishWindow(state, answers, found, finish);
+        const std::shared_ptr<const ReadRows> top = RowsOf(answers[0]), found = RowsOf(answers[1]);
+        if (!top || !found || found->rows.empty() || found->firstUpdatedAt.empty())
+          return FinishWindow(state, answers, {top, nullptr, nullptr, {}}, finish);
+        const OwnRow own{found->rows.front().score, found->firstUpdatedAt, found->rows.front().objectId};
         AllAnswers(
-            {FindRows(backend, RowsBeside(*own, true), kReverseOrder, QuickRanking::kNbNeighbours, true, me),
-             FindRows(backend, RowsBeside(*own, false), kRankingOrder, QuickRanking::kNbNeighbours, false,
-                      me)},
-            [state, found, finish](std::vector<ParseAnswer> beside) {
-              FinishWindow(state, beside, {found.top, found.own, RowsOf(beside[0]), RowsOf(beside[1])},
-                           finish);
+            AroundOwnRow(backend, own, me), [state, top, own, finish](std::vector<ParseAnswer> around) {
+              FinishWindow(state, around, {top, RowsOf(around[0]), RowsOf(around[1]), own.objectId}, finish);
             });
       });
 }

@@ -156,29 +156,29 @@ TEST_F(QuickRankingTest, TheFetchAsksForPlacesNotForTheWholeTerm) {
     EXPECT_EQ(r.Query("skip"), "");
   }
   const json date{{"__type", "Date"}, {"iso", "2024-05-15T00:30:12.345Z"}};
-  auto beside = [&date](const char* fewer, const char* later) {
-    return json{{"Season", 0},
-                {"Ignore", {{"$ne", true}}},
-                {"$or",
-                 {{{"Score", {{fewer, 1200}}}},
-                  {{"Score", 1200}, {"updatedAt", {{later, date}}}},
-                  {{"Score", 1200}, {"updatedAt", date}, {"objectId", {{fewer, "idme"}}}}}}};
-  };
-  const json visible{{"Season", 0}, {"$or", {{{"Ignore", {{"$ne", true}}}}, {{"UserName", "me"}}}}};
+  const json visible{{"$ne", true}};
+  const json ahead{{"Season", 0},
+                   {"Ignore", visible},
+                   {"$or",
+                    {{{"Score", {{"$lt", 1200}}}},
+                     {{"Score", 1200}, {"updatedAt", {{"$gt", date}}}},
+                     {{"Score", 1200}, {"updatedAt", date}, {"objectId", {{"$lt", "idme"}}}}}}};
+  const json fromOwn{
+      {"Season", 0},
+      {"$or",
+       {{{"objectId", "idme"}},
+        {{"Score", {{"$gt", 1200}}}, {"Ignore", visible}},
+        {{"Score", 1200}, {"updatedAt", {{"$lt", date}}}, {"Ignore", visible}},
+        {{"Score", 1200}, {"updatedAt", date}, {"objectId", {{"$gt", "idme"}}}, {"Ignore", visible}}}}};
+  const json all{{"Season", 0}, {"$or", {{{"Ignore", visible}}, {{"UserName", "me"}}}}};
   std::vector<json> expected = {
-      {{"where", visible}, {"order", "Score,-updatedAt,objectId"}, {"limit", "100"}, {"count", "1"}},
+      {{"where", all}, {"order", "Score,-updatedAt,objectId"}, {"limit", "100"}, {"count", "1"}},
       {{"where", {{"UserName", "me"}, {"Season", 0}}},
        {"order", "Score,-updatedAt,objectId"},
        {"limit", "1"},
        {"count", ""}},
-      {{"where", beside("$lt", "$gt")},
-       {"order", "-Score,updatedAt,-objectId"},
-       {"limit", "10"},
-       {"count", "1"}},
-      {{"where", beside("$gt", "$lt")},
-       {"order", "Score,-updatedAt,objectId"},
-       {"limit", "10"},
-       {"count", ""}},
+      {{"where", ahead}, {"order", "-Score,updatedAt,-objectId"}, {"limit", "10"}, {"count", "1"}},
+      {{"where", fromOwn}, {"order", "Score,-updatedAt,objectId"}, {"limit", "11"}, {"count", ""}},
   };
   std::sort(asked.begin(), asked.end());
   std::sort(expected.begin(), expected.end());
@@ -332,7 +332,7 @@ TEST_F(QuickRankingTest, TheNationalChainIsFourRoundTripsWhateverTheTermHolds) {
   EXPECT_EQ(counter.rounds[1].size(), 2u) << "the season and the search";
   ASSERT_EQ(counter.rounds[2].size(), 1u);
   EXPECT_EQ(counter.rounds[2][0].rfind("POST classes/Ranking_", 0), 0u) << "the post";
-  EXPECT_EQ(counter.rounds[3].size(), 4u) << "the top, the own row, the rows ahead and after";
+  EXPECT_EQ(counter.rounds[3].size(), 3u) << "the top, the rows ahead, the own row and the rows after";
 
   const RankingList& list = viaCounter.GetRanking();
   EXPECT_EQ(list.Count(), 1001);

@@ -181,8 +181,7 @@ TEST_F(RankingScreensTest, WithoutTheOwnRowThereIsNoOwnPlaceNorJump) {
   fake.SetRows(json::array({FakeParse::Row("他", 900, "someone")}));
   // The post lands, but the player's row does not come back (another season's, say).
   fake.SetFault([](const FakeParse::Request& r) -> std::optional<FakeParse::Reply> {
-    if (r.Query("where").find("objectId") != std::string::npos &&
-        r.Query("where").find("$or") == std::string::npos)
+    if (r.Query("where").find("objectId") != std::string::npos && r.Query("count").empty())
       return FakeParse::Reply{200, R"({"results":[]})"};
     return std::nullopt;
   });
