@@ -105,18 +105,16 @@ async function playChain(index, timings) {
   const own = { score, updatedAt: created.createdAt, objectId: created.objectId };
 
   const [top, ahead, fromOwn] = await Promise.all([
-    timings.time('top', () => withCount({ where: visibleRows(userName), order: ORDER, keys: KEYS, limit: String(PAGE), count: '1' })),
+    timings.time('top', () => client.find(className, { where: visibleRows(userName), order: ORDER, keys: KEYS, limit: String(PAGE) })),
     timings.time('ahead', () => withCount({ where: rowsAhead(own), order: REVERSE, keys: KEYS, limit: String(NEIGHBOURS), count: '1' })),
-    timings.time('own, after', () => client.find(className, { where: rowsFrom(own), order: ORDER, keys: KEYS, limit: String(NEIGHBOURS + 1) })),
+    timings.time('own, after', () => withCount({ where: rowsFrom(own), order: ORDER, keys: KEYS, limit: String(NEIGHBOURS + 1), count: '1' })),
   ]);
   timings.add('whole chain', Number(process.hrtime.bigint() - start) / 1e6);
 
-  assert.equal(fromOwn[0]?.UserName, userName, `player ${index} finds its own row`);
-  assert.equal(fromOwn[0].Score, score);
-  // The top and the count ahead are asked at once: posts landing in between may
-  // make the place pass the top's count; the game then lists the longer of the two.
-  assert.ok(Number.isInteger(top.count) && Number.isInteger(ahead.count), `player ${index}: counts`);
-  assert.ok(ahead.results.every((r) => r.Score <= score) && fromOwn.every((r) => r.Score >= score), `player ${index}: neighbours on their sides`);
+  assert.equal(fromOwn.results[0]?.UserName, userName, `player ${index} finds its own row`);
+  assert.equal(fromOwn.results[0].Score, score);
+  assert.ok(top.length > 0 && Number.isInteger(ahead.count) && fromOwn.count >= 1, `player ${index}: the top and the counts`);
+  assert.ok(ahead.results.every((r) => r.Score <= score) && fromOwn.results.every((r) => r.Score >= score), `player ${index}: neighbours on their sides`);
   return userName;
 }
 

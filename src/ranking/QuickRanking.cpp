@@ -311,24 +311,33 @@ Request FindRows(const ParseClient& backend, const json& where, const char* orde
   };
 }
 
-// The requests of the player's place: the rows ahead of its row (nearest first,
-// with their count), and the row itself with the rows after it.
+// The requests of the player's place: the rows ahead of its row (nearest first),
+// and the row itself with the rows after it, each with its count. The two counts
+// together are the term's: the backend counts every row once, split in two.
 std::vector<Request> AroundOwnRow(const ParseClient& backend, const OwnRow& own, const std::string& me) {
   return {FindRows(backend, RowsAhead(own), kReverseOrder, QuickRanking::kNbNeighbours, true, me),
-          FindRows(backend, RowsFrom(own), kRankingOrder, QuickRanking::kNbNeighbours + 1, false, me)};
+          FindRows(backend, RowsFrom(own), kRankingOrder, QuickRanking::kNbNeighbours + 1, true, me)};
 }
 
-// The answers a new list is made of: the top of the term (with the count of the
-// visible rows), and when the player has a row: the rows ahead of it (with their
-// count) and the row with the rows after it.
+// The answers a new list is made of: the top of the term, and when the player has
+// a row: the rows ahead of it and the row with the rows after it. The term's count
+// comes with the top when it was asked for there, else from the two counts.
 struct Window {
   std::shared_ptr<const ReadRows> top, ahead, fromOwn;
   std::string ownObjectId;
 };
 
+// How many rows the term's ranking holds, if the answers say.
+std::optional<long long> CountOf(const Window& window) {
+  if (window.top->count) return window.top->count;
+  if (window.ahead && window.ahead->count && window.fromOwn && window.fromOwn->count)
+    return *window.ahead->count + *window.fromOwn->count;
+  return std::nullopt;
+}
+
 void SetList(const StatePtr& state, const Window& window) {
   RankingList list;
-  list.Reset(static_cast<int>(std::min<long long>(*window.top->count, RankingList::kMaxPlaces)));
+  list.Reset(static_cast<int>(std::min<long long>(*CountOf(window), RankingList::kMaxPlaces)));
   // The player's row first, at the place the count gives it: should other posts
   // have moved the top meanwhile, the row is still where the player is told it is.
   if (window.ahead && window.fromOwn && !window.fromOwn->rows.empty() &&
@@ -353,7 +362,7 @@ void FinishWindow(const StatePtr& state, const std::vector<ParseAnswer>& answers
       eng::Log::Warning("ranking: a part of the ranking failed: " + answer.error);
       return finish(kError::FindError);
     }
-  if (!window.top->count || (window.ahead && !window.ahead->count)) return finish(kError::CountError);
+  if (!CountOf(window) || (window.ahead && !window.ahead->count)) return finish(kError::CountError);
   SetList(state, window);
   finish(kError::None);
 }
@@ -363,7 +372,7 @@ void FetchAround(const StatePtr& state, const ParseClient& backend, const OwnRow
   const std::string me = state->OwnUserName();
   std::vector<Request> requests = AroundOwnRow(backend, own, me);
   requests.insert(requests.begin(),
-                  FindRows(backend, VisibleRows(me), kRankingOrder, QuickRanking::kPageSize, true, me));
+                  FindRows(backend, VisibleRows(me), kRankingOrder, QuickRanking::kPageSize, false, me));
   AllAnswers(requests, [state, id = own.objectId, finish](std::vector<ParseAnswer> answers) {
     FinishWindow(state, answers, {RowsOf(answers[0]), RowsOf(answers[1]), RowsOf(answers[2]), id}, finish);
   });

@@ -178,7 +178,7 @@ TEST_F(QuickRankingTest, TheFetchAsksForPlacesNotForTheWholeTerm) {
        {"limit", "1"},
        {"count", ""}},
       {{"where", ahead}, {"order", "-Score,updatedAt,-objectId"}, {"limit", "10"}, {"count", "1"}},
-      {{"where", fromOwn}, {"order", "Score,-updatedAt,objectId"}, {"limit", "11"}, {"count", ""}},
+      {{"where", fromOwn}, {"order", "Score,-updatedAt,objectId"}, {"limit", "11"}, {"count", "1"}},
   };
   std::sort(asked.begin(), asked.end());
   std::sort(expected.begin(), expected.end());

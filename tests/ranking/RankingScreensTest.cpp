@@ -181,8 +181,9 @@ TEST_F(RankingScreensTest, WithoutTheOwnRowThereIsNoOwnPlaceNorJump) {
   fake.SetRows(json::array({FakeParse::Row("他", 900, "someone")}));
   // The post lands, but the player's row does not come back (another season's, say).
   fake.SetFault([](const FakeParse::Request& r) -> std::optional<FakeParse::Reply> {
-    if (r.Query("where").find("objectId") != std::string::npos && r.Query("count").empty())
-      return FakeParse::Reply{200, R"({"results":[]})"};
+    if (r.Query("where").find("objectId") != std::string::npos &&
+        r.Query("order") == "Score,-updatedAt,objectId")
+      return FakeParse::Reply{200, R"({"results":[],"count":0})"};
     return std::nullopt;
   });
   OpenOverview();
