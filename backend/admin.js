@@ -5,6 +5,7 @@ const fs = require('node:fs');
 const crypto = require('node:crypto');
 const config = require('./lib/config').load();
 const { Rest, termClassName } = require('./lib/rest');
+const { keptSeason, MAINTENANCE } = require('./lib/gameClasses');
 
 const usage = `usage: backend/admin COMMAND
   status                         the season state: what clients read, and the season kept
@@ -19,8 +20,6 @@ const usage = `usage: backend/admin COMMAND
                                  benchmarks of large terms: a million rows in seconds)
   rows [--class C]               list a ranking class, best first
 C is a ranking class (Ranking_2026_12_2_0); by default the current term's of the season.`;
-
-const MAINTENANCE = 9000;
 
 class UsageError extends Error {}
 
@@ -50,10 +49,6 @@ async function seasonObject() {
   const [season] = await rest.find('Season', { limit: '1' });
   if (!season) throw new Error('the backend has no Season object (it makes one when it starts)');
   return season;
-}
-
-function keptSeason(season) {
-  return season.seasonNum ?? (season.num < MAINTENANCE ? season.num : 0);
 }
 
 async function rankingClass(args) {

@@ -5,11 +5,16 @@
 'use strict';
 const cluster = require('node:cluster');
 const fs = require('node:fs');
+
+// Parse's own start-up logger writes files unless told not to; the backend's log is lib/log.js.
+process.env.PARSE_SERVER_LOGS_FOLDER = 'null';
 const { ParseServer } = require('parse-server');
 const FSFilesAdapter = require('@parse/fs-files-adapter');
 const config = require('./lib/config').load();
 const { clientRoutes } = require('./lib/gameClasses');
 const { makeGuard } = require('./lib/guard');
+const { makeHealth } = require('./lib/health');
+const { LineLog } = require('./lib/log');
 const schema = require('./lib/schema');
 const devSaves = require('./lib/devSaves');
 
@@ -30,12 +35,26 @@ function starting(res) {
   res.status(503).json({ status: 'starting' });
 }
 
+// Each process writes a log of its own; workers are numbered from 1.
+function openLog() {
+  const name = cluster.isPrimary ? 'parse' : `parse-${cluster.worker.id}`;
+  return new LineLog({ file: `logs/${name}.log`, maxBytes: config.logMaxBytes, level: config.logLevel });
+}
+
 async function serve() {
   // The files adapter keeps files in "files/" under the working folder.
   fs.mkdirSync(config.dataDir, { recursive: true });
   process.chdir(config.dataDir);
+  const log = openLog();
+  const health = makeHealth({ appId: config.appId, timeoutMs: config.healthTimeoutMs, log });
+  const healthPath = new RegExp(`^${config.mountPath}/+health/*$`, 'i');
   let guard;
   let ready = false;
+  const middleware = (req, res, next) => {
+    if (!ready) return starting(res);
+    if (healthPath.test(req.path)) return health.answer(req, res);
+    return guard.middleware(req, res, next);
+  };
   const server = await ParseServer.startApp({
     appId: config.appId,
     clientKey: config.clientKey,
@@ -59,15 +78,17 @@ async function serve() {
     enableAnonymousUsers: false,
     routeAllowList: clientRoutes,
     maxLimit: config.maxLimit,
-    logsFolder: 'logs',
+    loggerAdapter: log.parseAdapter(),
     logLevel: config.logLevel,
+    // A refused write is logged once, by its error, without the row it carried.
+    logLevels: { triggerBeforeError: 'silent' },
     verbose: false,
     // It would ask our own health route while the classes are still being made.
     verifyServerUrl: false,
-    silent: config.logLevel === 'silent',
-    middleware: (req, res, next) => (ready ? guard.middleware(req, res, next) : starting(res)),
+    silent: true,
+    middleware,
     cloud: (Parse) => {
-      guard = makeGuard(Parse, config.appId, config.mountPath);
+      guard = makeGuard(Parse, { appId: config.appId, mountPath: config.mountPath, masterKey: config.masterKey, log });
       if (config.devSaves) devSaves.registerDevSaveTrigger(Parse);
     },
   });

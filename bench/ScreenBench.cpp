@@ -3,15 +3,16 @@
 // world and test player, tests/support/), every frame of it drawn by the software
 // renderer (screenshots) and by GL (the game window; with SDL_VIDEODRIVER=offscreen
 // that is Mesa's llvmpipe), as a device draws every frame it plays. At each screen
-// below the frames that follow are timed, beside an empty frame. Prints the median
-// and 99th percentile of each in one table.
+// below both renderers are timed on the same frames that follow (a fling through a
+// list moves it on each of them), beside an empty frame. Prints the median and 99th
+// percentile of each in one table.
 //
 //   SDL_VIDEODRIVER=offscreen build/release/bench/bench_ScreenBench
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 2,3 build/release/bench/bench_ScreenBench
 //
 // Aims: software at most 10 ms median on every screen; GL p99 under 4 ms on all
-// cores, and on two cores under 8 ms on the map with its menu and under 10 ms
-// with a window over the dimmed map.
+// cores, and on two cores under 8 ms, each screen's median within four times the
+// empty frame's.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -26,16 +27,18 @@
 
 #include "app/App.h"
 #include "battle/AttackPanel.h"
-#include "battle/Siege.h"
 #include "campaign/GameScene.h"
+#include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenshotRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ScrollView.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "progress/ProgressRecord.h"
+#include "rules/siege/Siege.h"
 #include "support/TestPlayer.h"
 #include "support/TestWorld.h"
 
@@ -43,8 +46,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kSoftwareFrames = 60;
-constexpr int kGlFrames = 300;
+constexpr int kFrames = 300;
 
 // Who plays: the driver for taps by node path, the test player for what the
 // scenario tests play the same way (a campaign fought to its end, the clear left).
@@ -54,12 +56,31 @@ struct Play {
   TestPlayer player;
 };
 
-// One screen: how to reach it from the screen before it in this list.
+// One screen: how to reach it from the screen before it in this list, and what the
+// player does on it while it is timed (nothing, or frame `i` of `frames`).
 struct Screen {
   const char* name;
   const char* picture;  // the file name of its software picture
   std::function<bool(Play&, std::string&)> reach;
+  std::function<void(Play&, int i, int frames)> during;
 };
+
+// The encyclopedia's list: flung from its top to its bottom over the first half of
+// the timed frames and back up over the second, about two rows a frame.
+void Fling(Play& p, int i, int frames) {
+  eng::Node* list = p.d.Find("GameCanvas/ZukanPanel/**/zukanTableViewController");
+  auto* scroll = list ? list->Get<eng::ScrollView>() : nullptr;
+  if (!scroll) return;
+  const int half = frames / 2;
+  const float down = static_cast<float>(i < half ? i : frames - i) / static_cast<float>(half);
+  scroll->StopMovement();
+  scroll->SetNormalizedPosition({0, 1 - std::min(down, 1.0f)});
+}
+
+// Every warlord of the master data in the army, so the army's encyclopedia lists them all.
+void EnlistEveryWarlord(GameScene& scene) {
+  scene.Data().LoopBushoDataItem([&](const BushoDataItem& busho) { scene.Record().AddBushoList(busho.Id); });
+}
 
 bool Check(const eng::DriverResult& result, std::string& error) {
   if (!result) error = result.message;
@@ -115,7 +136,8 @@ const std::vector<Screen>& Screens() {
                 Check(d.WaitFor("GameCanvas/NewComerPanel", 3), e) &&
                 Check(d.TapUntilGone("GameCanvas/NewComerPanel", 90), e) &&
                 Check(d.WaitFor("GameCanvas/PreparePanel", 3), e) && (d.RunFor(4), true);
-       }},
+       },
+       nullptr},
       {"map with its menu", "bench-map-menu",
        [](Play& p, std::string& e) {
          eng::HeadlessDriver& d = p.d;
@@ -123,7 +145,8 @@ const std::vector<Screen>& Screens() {
          return Check(d.WaitFor("GameCanvas/MapMenuPanel", 5), e) &&
                 Check(d.WaitFor("GameCanvas/HelpPanel", 3), e) &&
                 Check(d.TapUntilGone("GameCanvas/HelpPanel", 60), e) && (d.RunFor(1), true);
-       }},
+       },
+       nullptr},
       // The siege's busiest moment: the red daimyo's first die lands while the
       // attacker's window, its technique card and the army panel are up; the morale
       // shakes and counts down under its rising label, the days count up.
@@ -135,7 +158,22 @@ const std::vector<Screen>& Screens() {
                 Check(d.WaitFor("GameCanvas/HelpPanel", 20), e) &&  // the roster's tutorial
                 Check(d.TapUntilGone("GameCanvas/HelpPanel", 60), e) && Check(d.WaitFor(go, 5), e) &&
                 (d.RunFor(1), true) && Check(d.Tap(go), e) && (d.RunFor(11.5), true);
-       }},
+       },
+       nullptr},
+      // The same siege on: a die that fires the attacker's technique, its banner
+      // opened over the attacker's window and its card (the technique's tutorial read
+      // the first time).
+      {"siege: the technique's banner over its card", "bench-siege-banner",
+       [](Play& p, std::string& e) {
+         eng::HeadlessDriver& d = p.d;
+         const char* banner = "GameCanvas/**/AttackerPanel/attackPlanPop";
+         const auto up = [&] { return d.IsVisible(banner) || d.Exists("GameCanvas/HelpPanel"); };
+         while (p.player.RunUntil(up, 120) && !d.IsVisible(banner))
+           if (!Check(d.TapUntilGone("GameCanvas/HelpPanel", 60), e)) return false;
+         if (!d.IsVisible(banner)) e = "no technique fires in the first siege";
+         return e.empty() && (d.RunFor(0.5), true);
+       },
+       nullptr},
       // The siege won by the test player, the rest of the region taken already:
       // 東海統一, the days and the rank written, the buttons up.
       {"clear screen with its buttons", "bench-clear",
@@ -147,14 +185,28 @@ const std::vector<Screen>& Screens() {
          }
          const std::string next = "GameCanvas/GameClearPanel/**/nextButton";
          return p.player.RunUntil([&] { return p.d.IsVisible(next); }, 30) && (p.d.RunFor(1), true);
-       }},
+       },
+       nullptr},
       // 自軍: the army's rows, the lord first, beside the clear screen.
       {"encyclopedia of the army over the clear", "bench-zukan-army",
        [](Play& p, std::string& e) {
          eng::HeadlessDriver& d = p.d;
          return Check(d.Tap("GameCanvas/GameClearPanel/**/myArmyButton"), e) &&
                 Check(d.WaitFor("GameCanvas/ZukanPanel/**/busho_4041", 3), e) && (d.RunFor(1.5), true);
-       }},
+       },
+       nullptr},
+      // Every warlord in the army (the one shortcut of this screen): its encyclopedia
+      // opened again over the clear, its 277 rows flung top to bottom and back.
+      {"encyclopedia of every warlord, flung", "bench-zukan-fling",
+       [](Play& p, std::string& e) {
+         eng::HeadlessDriver& d = p.d;
+         p.world.TapBackdrop();
+         if (!Check(d.WaitGone("GameCanvas/ZukanPanel", 3), e)) return false;
+         EnlistEveryWarlord(p.world.Scene());
+         return Check(d.Tap("GameCanvas/GameClearPanel/**/myArmyButton"), e) &&
+                Check(d.WaitFor("GameCanvas/ZukanPanel/**/busho_4041", 3), e) && (d.RunFor(1.5), true);
+       },
+       Fling},
       // The title's encyclopedia, after the clear's reward and exit: the coin page,
       // twenty rows of the richest warlords, its tutorial read.
       {"encyclopedia's coin page from the title", "bench-zukan-koban",
@@ -168,14 +220,16 @@ const std::vector<Screen>& Screens() {
          return Check(d.Tap(zukan), e) && Check(d.WaitFor("GameCanvas/ZukanPanel", 3), e) &&
                 (d.RunFor(1.5), true) && Check(d.WaitFor("GameCanvas/HelpPanel", 3), e) &&
                 Check(d.TapUntilGone("GameCanvas/HelpPanel", 30), e) && (d.RunFor(1), true);
-       }},
+       },
+       nullptr},
       // An entry's detail: the lord's technique, its window over the coin page.
       {"technique of an entry over the encyclopedia", "bench-zukan-technique",
        [](Play& p, std::string& e) {
          eng::HeadlessDriver& d = p.d;
          return Check(d.Tap("GameCanvas/ZukanPanel/**/busho_4041/**/attackPlanText"), e) &&
                 Check(d.WaitFor("GameCanvas/AttackPlanDescriptionPanel", 3), e) && (d.RunFor(1.5), true);
-       }},
+       },
+       nullptr},
       // The next page: the first castle with a warlord unlocked, its locked rows
       // under their padlocks.
       {"encyclopedia's castle page", "bench-zukan-castle",
@@ -184,7 +238,8 @@ const std::vector<Screen>& Screens() {
          p.world.TapBackdrop();  // the technique's window closed
          return Check(d.WaitGone("GameCanvas/AttackPlanDescriptionPanel", 3), e) &&
                 Check(d.Tap("GameCanvas/ZukanPanel/**/nextButton"), e) && (d.RunFor(1.5), true);
-       }},
+       },
+       nullptr},
   };
   return screens;
 }
@@ -275,21 +330,27 @@ class Devices {
   Devices(const Devices&) = delete;
   Devices& operator=(const Devices&) = delete;
 
-  // Times `which` drawing the next `frames` frames; the other one goes on drawing them.
-  Figures Time(Which which, int frames) {
-    std::vector<double> ms;
+  // Times both drawing the next `frames` frames, the same frames; `during` plays
+  // before each (a fling).
+  std::pair<Figures, Figures> Time(int frames, const std::function<void(int i)>& during) {
+    std::vector<double> software, gl;
+    int i = 0;
     driver_.SetAfterFrame([&] {
-      Draw(which == kGl ? kSoftware : kGl);
-      const auto start = Clock::now();
-      Draw(which);
-      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      if (during) during(i++);
+      software.push_back(Timed(kSoftware));
+      gl.push_back(Timed(kGl));
     });
     driver_.RunFrames(frames);
     DrawEveryFrame();
-    return Summed(std::move(ms));
+    return {Summed(std::move(software)), Summed(std::move(gl))};
   }
 
  private:
+  double Timed(Which which) {
+    const auto start = Clock::now();
+    Draw(which);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
   void DrawEveryFrame() {
     driver_.SetAfterFrame([this] {
       Draw(kSoftware);
@@ -344,8 +405,7 @@ int Run() {
   std::printf("frame times in ms, 750 x 1334; GL renderer: %s\n", gl.Name().c_str());
   std::printf("| %-40s | sw med  | sw p99  | GL med  | GL p99  |\n", "screen");
   std::printf("| %-40s | ------: | ------: | ------: | ------: |\n", "---");
-  Row("empty frame", TimeEmpty(kGlFrames, EmptySoftwareFrame),
-      TimeEmpty(kGlFrames, [&] { gl.Draw(nullptr); }));
+  Row("empty frame", TimeEmpty(kFrames, EmptySoftwareFrame), TimeEmpty(kFrames, [&] { gl.Draw(nullptr); }));
   Devices devices(driver, gl, software, app);
   for (const Screen& screen : Screens()) {
     if (!screen.reach(play, error)) {
@@ -353,8 +413,9 @@ int Run() {
       return 1;
     }
     if (const char* dir = std::getenv("TOMOKAZE_SCREENS_DIR"); dir && *dir) world.Screenshot(screen.picture);
-    const Figures sw = devices.Time(Devices::kSoftware, kSoftwareFrames);
-    const Figures g = devices.Time(Devices::kGl, kGlFrames);
+    const std::function<void(int)> during =
+        screen.during ? std::function<void(int)>([&](int i) { screen.during(play, i, kFrames); }) : nullptr;
+    const auto [sw, g] = devices.Time(kFrames, during);
     Row(screen.name, sw, g);
   }
   return 0;

@@ -11,7 +11,7 @@ build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTOMOKAZE_FUZZ=ON -DTOMOKAZE_BENCH=OFF > "$build.configure.log" 2>&1 ||
   { cat "$build.configure.log"; exit 1; }
-ninja -C "$build" -j"${FUZZ_JOBS:-4}" fuzz_SaveLoaderFuzz fuzz_MasterDataFuzz
+ninja -C "$build" -j"${FUZZ_JOBS:-4}" fuzz_SaveLoaderFuzz fuzz_MasterDataFuzz fuzz_RankingAnswerFuzz
 
 mkdir -p "$build/artifacts"
 run() {
@@ -27,4 +27,5 @@ run() {
 }
 run SaveLoaderFuzz "$root/fuzz/corpus/save"
 run MasterDataFuzz "$root/fuzz/corpus/master"
+run RankingAnswerFuzz "$root/fuzz/corpus/ranking"
 echo "fuzzing found nothing"

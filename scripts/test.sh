@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the content tables and the formatting, builds everything with warnings as errors and runs every test, then builds again
 # with the address and undefined-behaviour sanitizers and runs the tests there too,
-# then fuzzes the save loader and the master-data decoder briefly, and plays the
+# then fuzzes the save loader, the master-data decoder and the ranking client's reading
+# of the backend's answers briefly, and plays the
 # browser build in headless Chromium where its tools are installed (test-web.sh). A local backend
 # (backend/run) runs throughout, for the online tests.
 # Works from a fresh Debian 12 machine: the first step installs what is missing.

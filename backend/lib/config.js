@@ -53,6 +53,10 @@ function load() {
     // The season a new backend starts in, until the operator sets another.
     firstSeason: intSetting('TOMOKAZE_FIRST_SEASON', 0),
     logLevel: env('TOMOKAZE_LOG_LEVEL', 'warn'),
+    // Each process's log file grows to this many bytes, then starts anew (lib/log.js).
+    logMaxBytes: intSetting('TOMOKAZE_LOG_MAX_BYTES', 10 * 1024 * 1024),
+    // How long the health route waits for PostgreSQL.
+    healthTimeoutMs: intSetting('TOMOKAZE_HEALTH_TIMEOUT_MS', 2000),
     // Developer save copies from the game's developer menu (lib/devSaves.js): off
     // unless asked for; backend/run asks for them on a developer's machine.
     devSaves: env('TOMOKAZE_DEV_SAVES', '0') === '1',

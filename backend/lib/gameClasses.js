@@ -8,6 +8,25 @@ const TERM_CLASS = /^(Ranking|StartInfo)_(\d{4})_(\d{2})_([012])_(\d{1,4})$/;
 // Text fields are long enough for a 1,000-character name; beyond this a write is refused.
 const MAX_TEXT = 4000;
 
+// A score is the sum of the best day counts of the eight regions. The game posts
+// nothing of 100 or less. The most days a region can take: every castle but the
+// starting one falls in one battle (a lost battle ends the campaign); in a battle
+// each warlord attacks at most once, throws one die per rank star (a die shows at
+// most 6) and a die adds at most 5 days. So a campaign's days are at most
+// (castles - 8) x 6 x 5 x (sum of every warlord's rank) = 51 x 30 x 750 for the
+// master data (content/ShiroData0.json, content/BushoData0.json); the backend test
+// works it out again from those files.
+const MIN_SCORE = 101;
+const MAX_SCORE = 1147500;
+
+// The Season object's "num" is the season, or 9000 and more for maintenance, when
+// "seasonNum" keeps the season.
+const MAINTENANCE = 9000;
+function keptSeason(season) {
+  if (Number.isInteger(season?.seasonNum)) return season.seasonNum;
+  return Number.isInteger(season?.num) && season.num < MAINTENANCE ? season.num : 0;
+}
+
 const kinds = {
   Ranking: {
     fields: {
@@ -85,14 +104,14 @@ const fixedClasses = {
   },
 };
 
-// { kind, termIndex } for a term class name, or null for any other name.
+// { kind, termIndex, season } for a term class name, or null for any other name.
 function parseTermClass(className) {
   const m = TERM_CLASS.exec(className);
   if (!m) return null;
-  const [, kind, year, month, term] = m;
+  const [, kind, year, month, term, season] = m;
   const monthNumber = Number(month);
   if (monthNumber < 1 || monthNumber > 12) return null;
-  return { kind, termIndex: (Number(year) * 12 + monthNumber - 1) * 3 + Number(term) };
+  return { kind, termIndex: (Number(year) * 12 + monthNumber - 1) * 3 + Number(term), season: Number(season) };
 }
 
 function termIndexOf(date) {
@@ -101,11 +120,10 @@ function termIndexOf(date) {
 }
 
 // Players name the term by their own local date, a day either side of the server's:
-// a class is made only for the server's term and its two neighbours, so no client
-// can fill the database with tables of far-off terms.
-function mayCreateTermClass(className, now = new Date()) {
-  const parsed = parseTermClass(className);
-  return parsed !== null && Math.abs(parsed.termIndex - termIndexOf(now)) <= 1;
+// clients reach only the classes of the current season in the server's term and its
+// two neighbours, so no client can fill the database with tables of far-off terms.
+function isOpenTermClass(parsed, currentSeason, now = new Date()) {
+  return parsed.season === currentSeason && Math.abs(parsed.termIndex - termIndexOf(now)) <= 1;
 }
 
 // Route patterns (regular expressions without anchors) that clients may use.
@@ -117,4 +135,15 @@ const clientRoutes = [
   'classes/(Ranking|StartInfo)_\\d{4}_\\d{2}_[012]_\\d{1,4}/[A-Za-z0-9]+',
 ];
 
-module.exports = { kinds, fixedClasses, parseTermClass, mayCreateTermClass, clientRoutes, MAX_TEXT };
+module.exports = {
+  kinds,
+  fixedClasses,
+  parseTermClass,
+  isOpenTermClass,
+  keptSeason,
+  clientRoutes,
+  MAX_TEXT,
+  MIN_SCORE,
+  MAX_SCORE,
+  MAINTENANCE,
+};

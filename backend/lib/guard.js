@@ -8,7 +8,10 @@
 // User names are public (every ranking row shows one), so they prove nothing alone.
 'use strict';
 const crypto = require('node:crypto');
-const { kinds, parseTermClass, mayCreateTermClass, MAX_TEXT } = require('./gameClasses');
+const express = require('express');
+const ParseConfig = require('parse-server/lib/Config');
+const { kinds, parseTermClass, isOpenTermClass, keptSeason, MAX_TEXT } = require('./gameClasses');
+const { RequestError, checkFind, checkGet, checkRow, INVALID_JSON } = require('./requests');
 const schema = require('./schema');
 
 const OWNER_KEY_HEADER = 'x-tomokaze-owner-key';
@@ -60,17 +63,18 @@ async function bindOrCheckOwner(Parse, userName, keyHash) {
   }
 }
 
-// Types come from the class's schema; this adds what the schema cannot say.
+// The request was judged as sent (lib/requests.js); this checks the row as Parse
+// will store it, in case a request reached Parse by another way.
 function checkValues(Parse, object, fields) {
   for (const name of object.dirtyKeys()) {
+    if (!(object.op(name) instanceof Parse.Op.Set)) throw refuse(Parse, `${name} takes a plain value`, INVALID_VALUE);
     const value = object.get(name);
-    if (value === undefined || value === null) continue;
+    if (value === undefined || value === null) throw refuse(Parse, `${name} cannot be removed`, INVALID_VALUE);
     if (fields[name] === 'Number' && !(Number.isInteger(value) && Math.abs(value) <= 2147483647)) {
       throw refuse(Parse, `${name} must be a 32-bit integer`, INVALID_VALUE);
     }
     if (fields[name] === 'String' && typeof value === 'string') {
       if (value.length > MAX_TEXT) throw refuse(Parse, `${name} is longer than ${MAX_TEXT} characters`, INVALID_VALUE);
-      // PostgreSQL's text cannot hold U+0000; every other character is stored as sent.
       if (value.includes('\u0000')) throw refuse(Parse, `${name} holds the character U+0000`, INVALID_VALUE);
     }
   }
@@ -123,13 +127,28 @@ function beforeFindRanking(request) {
   if (request.count) request.query.exists('objectId');
 }
 
-function makeGuard(Parse, appId, mountPath) {
-  const withTriggers = new Set();
-  const made = new Map();
+const SERVER_ERROR = 1;
+const OBJECT_NOT_FOUND = 101;
+
+function sameSecret(a, b) {
+  return typeof a === 'string' && typeof b === 'string' && sameHash(hashOf(a), hashOf(b));
+}
+
+function hashOf(text) {
+  return crypto.createHash('sha256').update(text).digest('hex');
+}
+
+function makeGuard(Parse, { appId, mountPath, masterKey, log }) {
+  const db = () => ParseConfig.get(appId).database.adapter._client;
+  // Classes known to exist, with their triggers registered (Parse keys triggers by
+  // class name): only classes that were made, never a name a client merely asked for.
+  const existing = new Set();
+  const making = new Map();
+  let seasonLookup = null;
 
   function registerTriggers(className, kind) {
-    if (withTriggers.has(className)) return;
-    withTriggers.add(className);
+    if (existing.has(className)) return;
+    existing.add(className);
     if (kind === 'Ranking') {
       Parse.Cloud.beforeSave(className, (request) => beforeSaveRanking(Parse, request));
       Parse.Cloud.beforeFind(className, beforeFindRanking);
@@ -138,42 +157,131 @@ function makeGuard(Parse, appId, mountPath) {
     }
   }
 
-  // Once per class and process; a failed attempt is tried again by the next request.
-  function ensureClass(className, kind) {
-    if (!made.has(className)) {
-      const making = schema.createTermClass(Parse, appId, className, kind);
-      made.set(className, making);
-      making.catch(() => made.delete(className));
+  // Another process may have made it: the database's list of classes decides, and
+  // this process's copy of the schema is read again before Parse serves the class.
+  async function classExists(className, kind) {
+    if (existing.has(className)) return true;
+    const found = await db().oneOrNone('SELECT 1 FROM "_SCHEMA" WHERE "className" = $1', [className]);
+    if (!found) return false;
+    await ParseConfig.get(appId).database.loadSchema({ clearCache: true });
+    registerTriggers(className, kind);
+    return true;
+  }
+
+  // Once per class and process at a time; a failed attempt is tried again by the next request.
+  async function ensureClass(className, kind) {
+    if (existing.has(className)) return;
+    if (!making.has(className)) {
+      const made = schema.createTermClass(Parse, appId, className, kind).then(() => registerTriggers(className, kind));
+      making.set(className, made);
+      made.finally(() => making.delete(className)).catch(() => {});
     }
-    return made.get(className);
+    await making.get(className);
   }
 
-  async function prepare(className) {
-    const parsed = parseTermClass(className);
-    if (!parsed) return;
-    registerTriggers(className, parsed.kind);
-    if (mayCreateTermClass(className)) await ensureClass(className, parsed.kind);
+  // The season clients may post in: read from the Season object on every request
+  // (one indexed row), so an operator's change holds at once in every process.
+  // Requests arriving together share one read.
+  function currentSeason() {
+    if (!seasonLookup) {
+      seasonLookup = db()
+        // "seasonNum" is a column only once the operator has set a season.
+        .oneOrNone('SELECT row_to_json(s) AS season FROM "Season" s ORDER BY "createdAt" LIMIT 1')
+        .then((row) => keptSeason(row?.season))
+        .finally(() => {
+          seasonLookup = null;
+        });
+    }
+    return seasonLookup;
   }
 
-  // Runs before Parse sees the request: a term class gets its triggers before its
-  // first read or write in this process, and is made on its first request.
-  const classPath = new RegExp(`^${mountPath}/+classes/+([^/]+)`, 'i');
+  function isMaster(req) {
+    return sameSecret(req.get('x-parse-master-key'), masterKey);
+  }
+
+  function answer(res, status, body) {
+    res.status(status).json(body);
+  }
+
+  function refused(req, res, error) {
+    const status = error.code === OBJECT_NOT_FOUND ? 404 : 400;
+    log.refused(req, error.code, error.message);
+    answer(res, status, { code: error.code, error: error.message });
+  }
+
+  // The request as Parse will route it: a POST with "_method" is that method.
+  function effectiveMethod(req) {
+    const override = req.method === 'POST' ? req.body?._method : undefined;
+    if (override === undefined) return req.method;
+    if (typeof override !== 'string' || !['GET', 'PUT', 'DELETE'].includes(override.toUpperCase())) {
+      throw new RequestError(OPERATION_FORBIDDEN, 'that method override is not one the game uses');
+    }
+    return override.toUpperCase();
+  }
+
+  function withoutOverride(body) {
+    const { _method, ...rest } = body ?? {};
+    return rest;
+  }
+
+  async function guardClient(req, res, next, className, parsed, objectId) {
+    if (!isOpenTermClass(parsed, await currentSeason())) {
+      throw new RequestError(OPERATION_FORBIDDEN, "clients reach only the current season's classes of this term and its neighbours");
+    }
+    const method = effectiveMethod(req);
+    const body = withoutOverride(req.body);
+    if (method === 'GET') {
+      // Only the operator reads the starting records.
+      if (parsed.kind !== 'Ranking') throw new RequestError(OPERATION_FORBIDDEN, 'Permission denied');
+      const parameters = { ...(req.method === 'POST' ? body : {}), ...req.query };
+      if (objectId) checkGet(parsed.kind, parameters);
+      else checkFind(parsed.kind, parameters);
+      if (await classExists(className, parsed.kind)) return next();
+      // Nobody posted this term yet: an empty answer, and nothing made.
+      if (objectId) throw new RequestError(OBJECT_NOT_FOUND, 'Object not found.');
+      const count = ['1', 1, true].includes(parameters.count);
+      return answer(res, 200, count ? { results: [], count: 0 } : { results: [] });
+    }
+    if (method === 'DELETE') throw new RequestError(OPERATION_FORBIDDEN, 'rows are deleted by the operator only');
+    const isCreate = method === 'POST' && !objectId;
+    if (!isCreate && !(method === 'PUT' && objectId)) throw new RequestError(OPERATION_FORBIDDEN, 'that request is not one the game sends');
+    checkRow(parsed.kind, body, isCreate);
+    if (isCreate) await ensureClass(className, parsed.kind);
+    else if (!(await classExists(className, parsed.kind))) throw new RequestError(OBJECT_NOT_FOUND, 'Object not found.');
+    return next();
+  }
+
+  // The operator's requests go through as they are; a row posted to a class that
+  // does not exist yet finds it made with its indexes.
+  async function guardMaster(req, next, className, parsed) {
+    if (req.method === 'GET') await classExists(className, parsed.kind);
+    else await ensureClass(className, parsed.kind);
+    next();
+  }
+
+  // Runs before Parse sees a request to a class: judges the request, answers finds
+  // of classes not made yet, and makes a term's class on its first post.
+  const classPath = new RegExp(`^${mountPath}/+classes/+([^/]+)(?:/+([^/]+))?/*$`, 'i');
+  const readJson = express.json({ type: (req) => !req.is('multipart/form-data'), limit: '1mb' });
   function middleware(req, res, next) {
     const m = classPath.exec(req.path);
-    if (!m) return next();
     let className;
     try {
-      className = decodeURIComponent(m[1]);
+      className = m && decodeURIComponent(m[1]);
     } catch {
-      return next();
+      className = null;
     }
-    prepare(className).then(
-      () => next(),
-      (error) => {
-        console.error(`could not prepare class ${className}:`, error);
-        res.status(500).json({ code: 1, error: 'the server could not prepare the class' });
-      },
-    );
+    const parsed = className && parseTermClass(className);
+    if (!parsed) return next();
+    readJson(req, res, (bodyError) => {
+      if (bodyError) return refused(req, res, new RequestError(INVALID_JSON, 'the body is not valid JSON'));
+      const guarded = isMaster(req) ? guardMaster(req, next, className, parsed) : guardClient(req, res, next, className, parsed, m[2]);
+      guarded.catch((error) => {
+        if (error instanceof RequestError) return refused(req, res, error);
+        log.line('error', `could not serve ${req.method} ${className}: ${error.message}`);
+        return answer(res, 500, { code: SERVER_ERROR, error: 'the server could not serve the request' });
+      });
+    });
   }
 
   // Triggers for the classes of earlier terms, made by earlier runs.

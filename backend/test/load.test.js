@@ -160,7 +160,7 @@ test(`${PLAYERS} players, ${AT_ONCE} at once, play the national chain`, { timeou
 
 // Every process makes the class on its first post; they must not trip over each other.
 test('the first posts of a new term, all at once, all land', async () => {
-  const freshClass = s.termClassName('Ranking', season + 1);
+  const freshClass = s.neighbourTermClassName('Ranking', season, 10);
   const posts = Array.from({ length: 40 }, () => s.player().create(freshClass, s.row(s.newUserName())));
   const results = await Promise.allSettled(posts);
   assert.deepEqual(results.filter((r) => r.status === 'rejected').map((r) => r.reason.message), []);

@@ -120,7 +120,7 @@ test("a player changes and deletes no row that is not theirs", async (t) => {
     ['take away public reading', () => thief.update(rankingClass, objectId, { ACL: {} })],
     ['delete it', () => thief.remove(rankingClass, objectId)],
     ['a second row under its name', () => thief.create(rankingClass, s.row(victim, { Score: 101 }))],
-    ['its name in another term', () => thief.create(s.termClassName('Ranking', season + 1), s.row(victim, { Score: 101 }))],
+    ['its name in another term', () => thief.create(s.neighbourTermClassName('Ranking', season, 10), s.row(victim, { Score: 101 }))],
   ];
   for (const [name, attempt] of attempts) {
     await t.test(name, async () => {
@@ -180,11 +180,12 @@ test('values are checked, and odd texts are stored as they are', async (t) => {
 });
 
 test('counts are exact, also after PostgreSQL has estimated the table', async () => {
-  const className = s.termClassName('Ranking', season + 2);
+  const className = s.neighbourTermClassName('Ranking', season, 10);
+  const before = await s.player().count(className);
   for (let i = 0; i < 3; i++) await s.player().create(className, s.row(s.newUserName()));
   s.sql(`ANALYZE "${className}"`);
   for (let i = 0; i < 2; i++) await s.player().create(className, s.row(s.newUserName()));
-  assert.equal(await s.player().count(className), 5);
+  assert.equal(await s.player().count(className), before + 5);
 });
 
 test('the operator command sets the season and maintenance', async (t) => {
@@ -214,7 +215,7 @@ test('the operator command uploads the review file, and clients fetch it by name
 });
 
 test('the operator command posts dummy rows nobody else can change', async () => {
-  const className = s.termClassName('Ranking', season + 3);
+  const className = s.neighbourTermClassName('Ranking', season, -10);
   await s.admin('dummy', '3', '--class', className);
   const rows = await s.player().find(className);
   assert.equal(rows.length, 3);

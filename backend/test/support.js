@@ -3,6 +3,7 @@
 'use strict';
 const crypto = require('node:crypto');
 const { execFile, execFileSync } = require('node:child_process');
+const test = require('node:test');
 const { promisify } = require('node:util');
 const fs = require('node:fs');
 const path = require('node:path');
@@ -34,9 +35,25 @@ function newUserName() {
   return digits.match(/.{4}/g).join('-');
 }
 
-// A season of its own keeps a test file's rows apart from every other test's.
+const adminPath = path.join(__dirname, '..', 'admin');
+
+// A season of its own keeps a test file's rows apart from every other test's. The
+// backend takes rows only in the current season, so the file makes its season the
+// current one and puts the one before back when it ends (test files run one after
+// another, after the game's own tests).
 function testSeason() {
-  return 1000 + crypto.randomInt(8000);
+  const before = execFileSync(adminPath, ['status'], { encoding: 'utf8' }).match(/season (\d+)/)[1];
+  const season = 1000 + crypto.randomInt(8000);
+  execFileSync(adminPath, ['season', String(season)]);
+  test.after(() => admin('season', before));
+  return season;
+}
+
+// The class of the term after (days +10) or before (days -10) today's.
+function neighbourTermClassName(prefix, season, days) {
+  const date = new Date();
+  date.setDate(date.getDate() + days);
+  return termClassName(prefix, season, date);
 }
 
 function row(userName, fields = {}) {
@@ -71,8 +88,22 @@ function sql(statement) {
 // synchronous call: a blocked event loop misses the server closing idle connections
 // and then sends the next request on a dead one.
 async function admin(...args) {
-  const { stdout } = await execFileAsync(path.join(__dirname, '..', 'admin'), args, { encoding: 'utf8' });
+  const { stdout } = await execFileAsync(adminPath, args, { encoding: 'utf8' });
   return stdout;
 }
 
-module.exports = { url, appId, player, anonymous, operator, newUserName, newOwnerKey, testSeason, row, termClassName, sql, admin };
+module.exports = {
+  url,
+  appId,
+  player,
+  anonymous,
+  operator,
+  newUserName,
+  newOwnerKey,
+  testSeason,
+  row,
+  termClassName,
+  neighbourTermClassName,
+  sql,
+  admin,
+};

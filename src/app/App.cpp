@@ -33,7 +33,7 @@ bool HasEnv(const char* name) {
 
 }  // namespace
 
-App::App(Mode mode) : mode_(mode) {}
+App::App(Mode mode) : mode_(mode) { InstallGame(); }
 
 App::~App() {
   eng::ScreenCapture::SetCapturer({});

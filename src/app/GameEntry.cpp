@@ -1,11 +1,25 @@
 #include "app/GameEntry.h"
 
 #include "app/EngineTestScreen.h"
-#include "campaign/GameScene.h"
+#include "autoplay/AutoPlayPanel.h"
+#include "campaign/map/MapMenuPanel.h"
+#include "campaign/map/MapPanel.h"
 #include "campaign/opening/GameSceneLayout.h"
+#include "campaign/title/TitlePanel.h"
+#include "guidance/SampleSound.h"
+#include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
+#include "ranking/QuickRanking.h"
+#include "rewards/InterstitialVideoAdManager.h"
+#include "rewards/MyIAPManager.h"
+#include "rewards/RewardedVideoAdManager.h"
+#ifdef TOMOKAZE_DEBUG_TOOLS
+#include "debug/DebugShortcuts.h"
+#endif
 #include "engine/core/Settings.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "screens/zukan/ZukanPanel.h"
 
 namespace {
 
@@ -28,4 +42,43 @@ void BuildGameScene(eng::Scene& scene) {
     return;
   }
   GameScene::BuildScene(scene, &GameSceneLayout::Build);
+}
+
+namespace {
+
+HubServices GameServices() {
+  HubServices services;
+  // After the master data, in this order: sound, the two ad managers, the store;
+  // sound and the store start on every start-up.
+  services.managers = {
+      {[] { SoundManager::CreateManager(); }, [] { SoundManager::Instance()->Init(); }},
+      {[] { RewardedVideoAdManager::CreateManager(); }, {}},
+      {[] { InterstitialVideoAdManager::CreateManager(); }, {}},
+      {[] { MyIAPManager::CreateManager(); }, [] { MyIAPManager::Instance()->Init(); }},
+  };
+  services.registerTemplateComponents = &SampleSound::Register;
+  services.playSE = [](int seId) { SoundManager::TryPlaySE(seId); };
+  services.setGroupVolume = [](HubServices::kMixerGroup group, float decibels) {
+    SoundManager::SetGroupVolume(
+        group == HubServices::kMixerGroup::Bgm ? SoundManager::kBgmGroup : SoundManager::kSeGroup, decibels);
+  };
+  services.sendStartInfo = [](int shiroId, const std::string& shiroName) {
+    QuickRanking::Instance().SaveStartInfo(GameScene::GetStartInfoClassName(), shiroId, shiroName);
+  };
+#ifdef TOMOKAZE_DEBUG_TOOLS
+  services.beforeStoreOpens = &DebugShortcuts::InstallDebugMenuButton;  // development builds only
+#endif
+  return services;
+}
+
+}  // namespace
+
+void InstallGame() {
+  GameScene::Install(GameServices());
+  ScreenOpener& opener = GameScene::Opener();
+  MapPanel::RegisterRequests(opener);
+  MapMenuPanel::RegisterRequests(opener);
+  TitlePanel::RegisterRequests(opener);
+  ZukanPanel::RegisterRequests(opener);
+  AutoPlayPanel::RegisterRequests(opener);
 }

@@ -7,3 +7,8 @@ class Scene;
 }
 
 void BuildGameScene(eng::Scene& scene);
+// Hands the hub what it starts and calls above itself (HubServices: the managers,
+// sound, the ranking client, the developer menu's button) and registers the
+// screens' requests with its opener: once for the run, as the app is made, before
+// any scene is built (again does no harm).
+void InstallGame();

@@ -2,8 +2,6 @@
 
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoListPanel.h"
-#include "battle/Siege.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,7 +10,10 @@
 #include "engine/scene/Text.h"
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
+#include "rules/siege/Siege.h"
 #include "screens/eval/EvalPanel.h"
 
 namespace {
@@ -179,5 +180,14 @@ void AutoPlayPanel::OnClickCancelButton() {
     if (MapMenuPanel::Instance) MapMenuPanel::Instance->RefreshAutoButton();
     ending = true;
     Destroy();
+  });
+}
+
+void AutoPlayPanel::RegisterRequests(ScreenOpener& opener) {
+  opener.Register<ScreenRequest::BeginAutoPlay>(
+      [](const ScreenRequest::BeginAutoPlay&) { return Begin() != nullptr; });
+  opener.Register<ScreenRequest::EndAutoPlay>([](const ScreenRequest::EndAutoPlay&) {
+    End();
+    return true;
   });
 }

@@ -24,6 +24,8 @@ class Button;
 class Text;
 }  // namespace eng
 
+class ScreenOpener;
+
 class AutoPlayPanel : public SimpleInstance<AutoPlayPanel> {
  public:
   static constexpr std::string_view kClassName = "AutoPlayPanel";
@@ -60,6 +62,8 @@ class AutoPlayPanel : public SimpleInstance<AutoPlayPanel> {
   // Ends auto-play for the clear and game-over screens: the controller goes, and
   // auto-play and speed-up are switched off (game speed 1).
   static void End();
+  // Takes its requests from the other screens (ScreenRequests.h).
+  static void RegisterRequests(ScreenOpener& opener);
 
   void Init() override;
   void Update() override;

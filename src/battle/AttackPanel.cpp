@@ -4,17 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "battle/ArmySupply.h"
 #include "battle/AttackerPanel.h"
 #include "battle/BushoListPanel.h"
-#include "battle/LeaderLines.h"
-#include "battle/MoraleLevel.h"
 #include "battle/MyArmyPanel.h"
 #include "battle/RankStars.h"
-#include "battle/SiegeGuidance.h"
-#include "campaign/CampaignEvents.h"
-#include "campaign/GameScene.h"
-#include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
@@ -33,8 +26,15 @@
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
 #include "guidance/YesNoPanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
-#include "screens/zukan/ZukanPanel.h"
+#include "rewards/GameRewards.h"
+#include "rules/campaign/CampaignEvents.h"
+#include "rules/siege/ArmySupply.h"
+#include "rules/siege/LeaderLines.h"
+#include "rules/siege/MoraleLevel.h"
+#include "rules/siege/SiegeGuidance.h"
 
 namespace {
 
@@ -87,6 +87,9 @@ void AttackPanel::Init() {
   hengeButton = Bind<eng::Button>("hengeButton");
   kenjyoButton = Bind<eng::Button>("kenjyoButton");
   helpButton = Bind<eng::Button>("helpButton");
+  rosterButton = Bind<eng::Button>("rosterButton");
+  rosterButton->GetNode().SetActive(false);
+  rosterButton->AddListener([this] { OnClickRosterButton(); });
   shiroViewButton->AddListener([this] { OnClickShiroViewButton(); });
   hengeButton->AddListener([this] { OnClickHengeButton(); });
   kenjyoButton->AddListener([this] { OnClickKenjyoButton(); });
@@ -297,6 +300,7 @@ void AttackPanel::ShowTipThenFooter(const std::string& tip, bool isRetreat) {
 
 void AttackPanel::OpenRoster() {
   isRosterOffered = true;
+  rosterButton->GetNode().SetActive(false);
   if (openers.roster) {
     openers.roster(*GetNode().Parent());
     return;
@@ -306,10 +310,28 @@ void AttackPanel::OpenRoster() {
     if (Instance) Instance->Dispatch(busho);
   });
   roster->Show();
+  GetNode().StartRoutine(OfferRosterAfter(roster->Closed()), "AttackPanel.OfferRoster");
+}
+
+// A dispatch is still to come and nothing stands over the siege to make it.
+bool AttackPanel::IsAwaitingRoster() const {
+  return isRosterOffered && !isFinished && !BushoListPanel::Instance && !AttackerPanel::Instance;
+}
+
+// The roster went without a dispatch (its 戻る): the way back shows.
+eng::Routine AttackPanel::OfferRosterAfter(eng::Completion<> rosterClosed) {
+  co_await rosterClosed;
+  if (IsAwaitingRoster()) rosterButton->GetNode().SetActive(true);
+}
+
+void AttackPanel::OnClickRosterButton() {
+  Utils::PlayButtonReaction(rosterButton->GetNode(), [this] {
+    if (IsAwaitingRoster()) OpenRoster();
+  });
 }
 
 bool AttackPanel::OnPointerClick(eng::PointerEvent&) {
-  if (isRosterOffered && !isFinished && !BushoListPanel::Instance && !AttackerPanel::Instance) OpenRoster();
+  if (IsAwaitingRoster()) OpenRoster();
   return true;
 }
 
@@ -401,9 +423,7 @@ eng::Routine AttackPanel::AfterAttacker(const BushoDataItem* busho) {
       const std::vector<int> tired = siege->GetTiredBushoList();
       const int days = siege->GetElapsedDaysSum();
       LeaveBattle();
-      if (MapPanel::Instance)
-        MapPanel::Instance->OnOccupation(*castle, tired, days, eval.eval);
-      else
+      if (!GameScene::Opener().Open(ScreenRequest::MapOccupation{*castle, tired, days, eval.eval}))
         eng::Log::Warning("AttackPanel: the castle fell with no map to show it");
       co_return;
     }
@@ -431,9 +451,7 @@ void AttackPanel::OnFinishBattle(int reasonNum) {
   siege->OnFinishBattle(events, reasonNum);
   LeaveBattle();
   if (reasonNum <= 0) return;
-  if (MapPanel::Instance)
-    MapPanel::Instance->OnGameOver();
-  else
+  if (!GameScene::Opener().Open(ScreenRequest::MapGameOver{}))
     eng::Log::Warning("AttackPanel: the battle was lost with no map to show it");
 }
 
@@ -447,7 +465,8 @@ void AttackPanel::LeaveBattle() {
 
 void AttackPanel::OnClickShiroViewButton() {
   Utils::PlayButtonReaction(shiroViewButton->GetNode(), [this] {
-    ZukanPanel::OpenOnShiro(*Scene().GetGameCanvas(), siege->GetShiro()->Id);
+    GameScene::Opener().Open(
+        ScreenRequest::OpenZukanOnShiro{*Scene().GetGameCanvas(), siege->GetShiro()->Id});
   });
 }
 
@@ -498,5 +517,5 @@ void AttackPanel::OnPointerUpBushoName() {
   if (onSearchBushoName)
     onSearchBushoName(Utils::RemoveBlanks(leader->Name));
   else
-    GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(leader->Name));
+    GameRewards::LaunchGoogle(GameScene::Get(), Utils::RemoveBlanks(leader->Name));
 }

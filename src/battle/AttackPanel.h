@@ -12,21 +12,22 @@
 // moraleImage, mangaImage, leaderIcon, locked, mangaImageForLeader (Image),
 // moraleGauge (Image, filled), moraleBlock (the gauge's block), fukidashiBg (the
 // balloon), leaderRankStars (RankStars with its rankStarMaster),
-// footerButtonGroup with shiroViewButton, hengeButton, kenjyoButton, helpButton.
+// footerButtonGroup with shiroViewButton, hengeButton, kenjyoButton, helpButton;
+// rosterButton (Button, shown while the roster's 戻る has uncovered the siege).
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "battle/DamageRule.h"
-#include "battle/Siege.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
 #include "lib/SimpleInstance.h"
+#include "rules/siege/DamageRule.h"
+#include "rules/siege/Siege.h"
 
 class RankStars;
 struct BushoDataItem;
@@ -75,7 +76,7 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
   };
   static inline Openers openers;
   // A release on the leader's name while a leader faces the player asks for a web
-  // search of the name without its blanks (GameScene::LaunchGoogle); set, this
+  // search of the name without its blanks (GameRewards::LaunchGoogle); set, this
   // takes the name instead (tests).
   static inline std::function<void(const std::string& name)> onSearchBushoName;
 
@@ -108,6 +109,7 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
   eng::Button* hengeButton = nullptr;
   eng::Button* kenjyoButton = nullptr;
   eng::Button* helpButton = nullptr;
+  eng::Button* rosterButton = nullptr;
   eng::Vec2 hpDamageTextStartPos, moraleDamageTextStartPos;
 
   void Init() override;
@@ -120,9 +122,11 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
   bool IsFinished() const { return isFinished; }
 
   void ShowBushoListPanel();
-  // The roster's 戻る uncovers the siege (the castle, the footer); a tap on the
-  // siege brings the roster back for the same dispatch.
+  // The roster's 戻る uncovers the siege (the castle, the footer); the roster
+  // button that then shows, or a tap on the siege, brings the roster back for the
+  // same dispatch.
   bool OnPointerClick(eng::PointerEvent& e) override;
+  void OnClickRosterButton();
   // The roster's go action: the siege counts `busho` and its turn opens.
   void Dispatch(const BushoDataItem& busho);
   // The roster dispatched `busho`: the siege counts it, the footer hides.
@@ -160,6 +164,8 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
  private:
   eng::Routine Opening(const ShiroDataItem* castle, std::function<void()> callback);
   void OpenRoster();
+  bool IsAwaitingRoster() const;
+  eng::Routine OfferRosterAfter(eng::Completion<> rosterClosed);
   eng::Routine ShowLeaderEntrance();
   eng::Routine PopLeaderReactions();
   eng::Routine DieAnimation(Siege::DieResult result, bool isBlue, eng::Completion<> done);

@@ -1,14 +1,14 @@
 #include "battle/AttackPlanDescriptionPanel.h"
 
-#include "battle/AttackPlanText.h"
-#include "battle/Siege.h"
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
+#include "rules/siege/AttackPlanText.h"
+#include "rules/siege/Siege.h"
 
 void AttackPlanDescriptionPanel::Init() {
   WindowPanel::Init();

@@ -2,16 +2,10 @@
 
 #include <string>
 
-#include "battle/ArmySupply.h"
 #include "battle/AttackPanel.h"
-#include "battle/AttackPlanText.h"
-#include "battle/AttackerTurn.h"
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/MyArmyPanel.h"
 #include "battle/RankStars.h"
-#include "battle/RecruitCapture.h"
-#include "battle/SiegeGuidance.h"
-#include "campaign/GameScene.h"
 #include "data/AttackPlanDataItem.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
@@ -25,6 +19,12 @@
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
+#include "rules/siege/ArmySupply.h"
+#include "rules/siege/AttackPlanText.h"
+#include "rules/siege/AttackerTurn.h"
+#include "rules/siege/RecruitCapture.h"
+#include "rules/siege/SiegeGuidance.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void AttackerPanel::Show(const BushoDataItem& busho) {
   GetNode().StartRoutine(Turn(), "AttackerPanel.Turn");
 }
 
-int AttackerPanel::Level() const { return Scene().CalcBushoLevel(bushoDataItem->Id); }
+int AttackerPanel::Level() const { return SiegePanel().GetSiege().CalcLevel(bushoDataItem->Id); }
 float AttackerPanel::BeginnerWait() const { return SiegeGuidance::GetBeginnerWait(Scene().Record()); }
 
 void AttackerPanel::ShowCounter(eng::Text& text, int value) {

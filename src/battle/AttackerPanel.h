@@ -20,10 +20,10 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/AttackPlanCard.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "lib/SimpleInstance.h"
+#include "rules/siege/AttackPlanCard.h"
 
 class RankStars;
 struct AttackPlanDataItem;

@@ -1,7 +1,6 @@
 #include "battle/BushoLevelUpPanel.h"
 
 #include "battle/RankStars.h"
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 
 std::string_view BushoLevelUpPanel::LevelUpMessage(int level) {
   switch (level) {

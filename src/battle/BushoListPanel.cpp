@@ -1,11 +1,8 @@
 #include "battle/BushoListPanel.h"
 
 #include "battle/AttackPlanDescriptionPanel.h"
-#include "battle/AttackerTurn.h"
 #include "battle/BushoTableViewCell.h"
 #include "battle/BushoTableViewController.h"
-#include "battle/Siege.h"
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
 #include "engine/core/Log.h"
@@ -16,7 +13,11 @@
 #include "engine/scene/Text.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 #include "lib/Utils.h"
+#include "rewards/GameRewards.h"
+#include "rules/siege/AttackerTurn.h"
+#include "rules/siege/Siege.h"
 
 void BushoListPanel::Init() {
   windowBg = Bind<eng::OpacityGroup>("windowBg");
@@ -29,6 +30,8 @@ void BushoListPanel::Init() {
                  Bind<eng::Button>("type1SortButton"), Bind<eng::Button>("kobanSortButton")};
   sortCursor = Bind<eng::Image>("sortCursor");
   backButton = Bind<eng::Button>("backButton");
+  siegeHpText = Bind<eng::Text>("siegeHpText");
+  siegeMoraleText = Bind<eng::Text>("siegeMoraleText");
   bushoTableViewController = BindNode("bushoTableViewController").AddComponent<BushoTableViewController>();
   bushoTableViewController->onClickGoButton = [this](const BushoDataItem& b) { OnClickGoButton(b); };
   bushoTableViewController->onClickAttackPlanName = [this](const BushoDataItem& b) {
@@ -65,7 +68,17 @@ BushoRoster BushoListPanel::Roster() const {
 
 bool BushoListPanel::IsEnableCall() const { return Roster().IsEnableCall(); }
 
+std::string BushoListPanel::SiegeStatusText(std::string_view label, int value) {
+  return std::string(label) + " <size=38>" + std::to_string(value) + "</size>";
+}
+
 void BushoListPanel::Show() {
+  siegeHpText->GetNode().SetActive(siege != nullptr);
+  siegeMoraleText->GetNode().SetActive(siege != nullptr);
+  if (siege) {
+    siegeHpText->SetText(SiegeStatusText("城の耐久", siege->GetHp()));
+    siegeMoraleText->SetText(SiegeStatusText("敵の士気", siege->GetMorale()));
+  }
   if (IsEnableCall()) {
     UpdateCaption();
   } else {
@@ -150,7 +163,7 @@ void BushoListPanel::OnClickBushoName(const BushoDataItem& busho) {
   if (onSearchBushoName)
     onSearchBushoName(Utils::RemoveBlanks(busho.Name));
   else
-    GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(busho.Name));
+    GameRewards::LaunchGoogle(GameScene::Get(), Utils::RemoveBlanks(busho.Name));
 }
 
 void BushoListPanel::Close() {

@@ -17,6 +17,8 @@
 // (OpacityGroup), titleText, centerText (Text; its first child is the rice icon),
 // callButton (Button + Image) with callButtonText (Text), rankSortButton,
 // type0SortButton, type1SortButton, kobanSortButton, backButton (Button),
+// siegeHpText, siegeMoraleText (Text: the castle's strength and the defenders'
+// morale, so the player need not leave the roster to see them),
 // sortCursor, bushoTableViewController (ScrollView + tableView settings; its row
 // template "cell" is BushoTableViewCell's).
 #include <array>
@@ -24,10 +26,10 @@
 #include <string>
 #include <string_view>
 
-#include "battle/BushoRoster.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "lib/SimpleInstance.h"
+#include "rules/siege/BushoRoster.h"
 
 class BushoTableViewController;
 class Siege;
@@ -60,6 +62,8 @@ class BushoListPanel : public SimpleInstance<BushoListPanel> {
   static constexpr std::string_view kSelectTitle = "出陣させる武将を選んでください。";
   static constexpr std::string_view kKomeShortTitle = "お米番";
   static constexpr std::string_view kKomeShortMsg = "お米が足りません";
+  // "城の耐久 <size=38>12</size>", "敵の士気 <size=38>40</size>"
+  static std::string SiegeStatusText(std::string_view label, int value);
 
   kMember member = BushoRoster::Local;
   eng::Vec2 outPos;
@@ -73,13 +77,16 @@ class BushoListPanel : public SimpleInstance<BushoListPanel> {
   eng::Text* titleText = nullptr;
   eng::Text* centerText = nullptr;
   eng::Button* backButton = nullptr;
+  eng::Text* siegeHpText = nullptr;
+  eng::Text* siegeMoraleText = nullptr;
   eng::OpacityGroup* windowBg = nullptr;
 
   void Init() override;
   // The siege this roster chooses for (it must outlive the roster) and what
   // dispatching a warlord does.
   void Init(const Siege& siege, GoAction onGo);
-  // Prepares the captions, slides the window in and builds the list in rank order.
+  // Prepares the captions and the siege's numbers, slides the window in and builds
+  // the list in rank order.
   void Show();
 
   kMember GetMember() const { return member; }
@@ -96,7 +103,7 @@ class BushoListPanel : public SimpleInstance<BushoListPanel> {
   void OnClickAttackPlanName(const BushoDataItem& busho);
   void OnClickBushoName(const BushoDataItem& busho);
   // Replaces what a tap on a warlord's name opens (tests); unset: the web search
-  // question for the name without its blanks (GameScene::LaunchGoogle).
+  // question for the name without its blanks (GameRewards::LaunchGoogle).
   static inline std::function<void(const std::string& name)> onSearchBushoName;
 
   // Auto-play: the list in red-first (or blue-first) random order, and the first

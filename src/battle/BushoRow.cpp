@@ -1,7 +1,6 @@
 #include "battle/BushoRow.h"
 
 #include "battle/RankStars.h"
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
+#include "hub/GameScene.h"
 #include "lib/NodeBinding.h"
 #include "lib/Utils.h"
 

@@ -1,11 +1,11 @@
 #include "battle/BushoTableViewController.h"
 
-#include "battle/AttackerTurn.h"
 #include "battle/BushoTableViewCell.h"
-#include "battle/Siege.h"
-#include "campaign/GameScene.h"
 #include "data/MasterData.h"
 #include "engine/scene/ScrollView.h"
+#include "hub/GameScene.h"
+#include "rules/siege/AttackerTurn.h"
+#include "rules/siege/Siege.h"
 
 void BushoTableViewController::Create(BushoRoster::kSortType sortType) {
   GameScene& scene = GameScene::Get();

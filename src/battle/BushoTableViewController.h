@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "battle/BushoRoster.h"
 #include "battle/BushoTableViewData.h"
 #include "lib/TableViewController.h"
+#include "rules/siege/BushoRoster.h"
 
 class BushoTableViewCell;
 class Siege;

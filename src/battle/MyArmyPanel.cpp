@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "battle/ArmySupply.h"
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
@@ -13,6 +11,8 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
+#include "rules/siege/ArmySupply.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/WazaDiceQueue.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
 #include "lib/SimpleInstance.h"
+#include "rules/siege/WazaDiceQueue.h"
 
 namespace eng {
 class Image;

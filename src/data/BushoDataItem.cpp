@@ -53,4 +53,5 @@ void from_json(const nlohmann::json& j, BushoDataItem& item) {
   MasterJson::Read(j, "AttackPlanId", item.AttackPlanId);
   MasterJson::Read(j, "AttackPlanName", item.AttackPlanName);
   MasterJson::Read(j, "Params", item.Params);
+  MasterJson::Read(j, "FormerName", item.FormerName);
 }

@@ -21,6 +21,9 @@ struct BushoDataItem {
   int AttackPlanId = 0;        // > 0 replaces the derived technique
   std::string AttackPlanName;  // "NA": the technique's own name
   std::vector<int> Params;     // [0] >= 150 gives a third die roll
+  // The name he went by in the 1560s when Name is one he took later ("木下 藤吉郎" for
+  // "豊臣 秀吉"); empty otherwise. The encyclopedia's castle page shows it.
+  std::string FormerName;
 
   bool IsBlue() const { return Icon == 0; }
   std::string GetFamilyName() const;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "debug/DebugRankingControlPanel.h"
 #include "debug/DebugSaveCopy.h"
 #include "debug/DebugSaveName.h"
+#include "debug/DebugShortcuts.h"
 #include "debug/DebugToggle.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
@@ -16,7 +16,9 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/InputField.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Text.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 #include "lib/SaveData.h"
 #include "lib/Utils.h"
 #include "lib/WaitingPanel.h"
@@ -85,6 +87,8 @@ eng::Button* DebugMenuPanel::BindButton(std::string_view name, void (DebugMenuPa
 void DebugMenuPanel::ShowNotice(std::string_view title, std::string_view body, int seId) {
   NoticePanel* notice = NoticePanel::CreateInstance(Scene().GetDebugCanvas());
   notice->Init(title, body, seId);
+  notice->bodyText->richText =
+      false;  // a failed download shows the server's words: as typed, never as markup
   notice->Show();
 }
 
@@ -124,17 +128,17 @@ void DebugMenuPanel::OnClickGetGenderBushoButton() {
 // --- rice -----------------------------------------------------------------------------------
 
 void DebugMenuPanel::OnClickGetKomeButton() {
-  Scene().DebugSetKome(kManyKome);
+  DebugShortcuts::DebugSetKome(Scene(), kManyKome);
   Destroy();
 }
 
 void DebugMenuPanel::OnClickDelKomeButton() {
-  Scene().DebugSetKome(1);
+  DebugShortcuts::DebugSetKome(Scene(), 1);
   Destroy();
 }
 
 void DebugMenuPanel::OnClickKomeZeroButton() {
-  Scene().DebugSetKome(0);
+  DebugShortcuts::DebugSetKome(Scene(), 0);
   ReloadScene();
 }
 
@@ -157,12 +161,12 @@ void DebugMenuPanel::OnClickGetItemButton2() {
 // --- campaign and records ------------------------------------------------------------------------
 
 void DebugMenuPanel::OnClickReachButton() {
-  Scene().DebugGameClearReach();
+  DebugShortcuts::DebugGameClearReach(Scene());
   ReloadScene();
 }
 
 void DebugMenuPanel::OnClickAddAreaClearButton() {
-  Scene().DebugAddAreaClear();
+  DebugShortcuts::DebugAddAreaClear(Scene());
   ReloadScene();
 }
 
@@ -188,7 +192,7 @@ eng::Routine DebugMenuPanel::ResetPurchase(WaitingPanel* busy) {
   const bool success = answered && co_await reset;
   if (success) {
     ShowNotice("通知", "購入履歴リセットしました。", kNoticeSe);
-    Scene().DebugResetGameExtend();
+    DebugShortcuts::DebugResetGameExtend(Scene());
     eng::Log::Info("Reset purchase success");
   } else {
     if (!answered) eng::Log::Warning("DebugMenuPanel: the store did not answer the purchase reset");
@@ -204,7 +208,7 @@ void DebugMenuPanel::OnClickPpClearButton() {
 }
 
 void DebugMenuPanel::OnClickChangeUserNameButton() {
-  Scene().DebugChangeUserName();
+  DebugShortcuts::DebugChangeUserName(Scene());
   ShowNotice("通知", "UserNameを変更しました。", kNoticeSe);
 }
 

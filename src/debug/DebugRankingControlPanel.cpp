@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Text.h"
+#include "hub/GameScene.h"
 #include "lib/Utils.h"
 #include "ranking/QuickRanking.h"
 

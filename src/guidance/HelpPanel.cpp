@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "data/HelpDataItem.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "guidance/ItemListController.h"
 
-#include "campaign/GameScene.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
 #include "guidance/ItemListCell.h"
+#include "hub/GameScene.h"
 
 void ItemListController::Create() {
   tableData.clear();

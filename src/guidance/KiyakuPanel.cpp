@@ -1,11 +1,11 @@
 #include "guidance/KiyakuPanel.h"
 
-#include "campaign/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 
 void KiyakuPanel::Init() {
   WindowPanel::Init();

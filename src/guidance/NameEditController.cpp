@@ -1,7 +1,7 @@
 #include "guidance/NameEditController.h"
 
-#include "campaign/GameScene.h"
 #include "guidance/NameEditCell.h"
+#include "hub/GameScene.h"
 
 void NameEditController::Create() {
   tableData.clear();

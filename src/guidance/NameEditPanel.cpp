@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "campaign/GameScene.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/NameEditController.h"
-#include "guidance/SengokuNameRule.h"
+#include "hub/GameScene.h"
+#include "rules/options/SengokuNameRule.h"
 
 void NameEditPanel::Init() {
   WindowPanel::Init();

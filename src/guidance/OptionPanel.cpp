@@ -1,11 +1,11 @@
 #include "guidance/OptionPanel.h"
 
-#include "campaign/GameScene.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/Text.h"
 #include "guidance/SampleSound.h"
-#include "guidance/VolumeRule.h"
+#include "hub/GameScene.h"
+#include "rules/options/VolumeRule.h"
 
 void OptionPanel::Init() {
   WindowPanel::Init();

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "campaign/GameScene.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/Text.h"
+#include "hub/GameScene.h"
 #include "lib/Utils.h"
 
 void PromptMessage::Init() {

@@ -1,9 +1,9 @@
 #include "guidance/SoundManager.h"
 
-#include "campaign/GameScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Node.h"
 #include "guidance/SoundSE.h"
+#include "hub/GameScene.h"
 
 namespace {
 

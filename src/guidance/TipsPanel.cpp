@@ -1,11 +1,11 @@
 #include "guidance/TipsPanel.h"
 
-#include "campaign/GameScene.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 
 namespace {
 

@@ -40,6 +40,10 @@ void YesNoPanel::OnClickNoButton() {
   HideAndDestroy();
 }
 
+void YesNoPanel::OnPointerClick() {
+  if (!answeredByButtonsOnly) WindowPanel::OnPointerClick();
+}
+
 void YesNoPanel::OnFinishedShowWindow() {
   WindowPanel::OnFinishedShowWindow();
   if (titleText->text != kOfferingTitle) return;

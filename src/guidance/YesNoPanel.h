@@ -1,7 +1,8 @@
 #pragma once
 // A question with yes and no buttons. The yes action runs only after the window
 // has closed and been destroyed; the no button, a backdrop tap or a replacement by
-// another question never run it. The template's own texts ask the rice-offering
+// another question never run it. A question can be made to answer only by its
+// buttons (SetAnsweredByButtonsOnly). The template's own texts ask the rice-offering
 // question ("献上"), which also shows a hint balloon while the question is open.
 //
 //   if (co_await YesNoPanel::Ask(parent, title, msg)) ...   // true for yes
@@ -40,11 +41,18 @@ class YesNoPanel : public WindowPanel<YesNoPanel> {
   void Init() override;
   void SetText(std::string_view title, std::string_view msg);
   void SetYesCallback(std::function<void()> callback) { yesCallback = std::move(callback); }
+  // For a question whose no must not be given by a stray tap: only the two
+  // buttons answer it, the backdrop does nothing.
+  void SetAnsweredByButtonsOnly() { answeredByButtonsOnly = true; }
 
   // Yes: the button reaction, then the window closes with the answer yes.
   void OnClickYesButton();
   // No: closes at once, without a reaction.
   void OnClickNoButton();
+
+  using WindowPanel::OnPointerClick;
+  // A backdrop tap answers no, unless only the buttons may answer.
+  void OnPointerClick() override;
 
   void OnDestroyed() override;
 
@@ -54,4 +62,5 @@ class YesNoPanel : public WindowPanel<YesNoPanel> {
 
  private:
   eng::Completion<bool> answer{"YesNoPanel.Answer"};
+  bool answeredByButtonsOnly = false;
 };

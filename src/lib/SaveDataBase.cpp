@@ -1,6 +1,7 @@
 #include "lib/SaveDataBase.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -276,6 +277,15 @@ bool SaveDataBase::LastGoodOpens(std::string& why) const {
     return false;
   }
   return DecodeFile(*bytes, cryptKey_, why).has_value();
+}
+
+std::optional<eng::DateTime> SaveDataBase::LastGoodSavedAt() const {
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(LastGoodPath(), ec);
+  if (ec) return std::nullopt;
+  const auto system = std::chrono::file_clock::to_sys(written);
+  return eng::DateTime::FromSystemSeconds(std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(system)));
 }
 
 // The damaged file keeps its bytes under a name of its own, for support to look at.

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "lib/Crypt.h"
 
 // Encodings of list values: the compact JSON object {"target":[...]}. A record type
@@ -108,6 +109,8 @@ class SaveDataBase {
   static std::string LastGoodPathOf(std::string_view saveFile);
   // Whether the last-good copy exists and decodes; `why` names the cause when not.
   bool LastGoodOpens(std::string& why) const;
+  // When the last-good copy was saved (its file's time, local); nothing without one.
+  std::optional<eng::DateTime> LastGoodSavedAt() const;
 
   // --- settling a damaged file (load-error mode only; false otherwise) ---------
   // Sets the damaged file aside, takes the pairs of the last-good copy and saves them.

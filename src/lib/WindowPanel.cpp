@@ -1,6 +1,9 @@
 #include "lib/WindowPanel.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/OpacityGroup.h"
@@ -29,11 +32,11 @@ void WindowPanelBase::Show(std::function<void()> callback) {
     return;
   }
   state = kState::Showing;
-  sequence = eng::Scheduler::Instance().Start(&GetNode(), ShowSequence(std::move(callback)),
-                                              GetNode().Name() + ".Show");
+  showCallback = std::move(callback);
+  sequence = eng::Scheduler::Instance().Start(&GetNode(), ShowSequence(), GetNode().Name() + ".Show");
 }
 
-eng::Routine WindowPanelBase::ShowSequence(std::function<void()> callback) {
+eng::Routine WindowPanelBase::ShowSequence() {
   eng::Node& window = windowBg->GetNode();
   rootFade = eng::DoFade(*rootCanvasGroup, 1, kFadeTime);
   co_await rootFade;
@@ -43,12 +46,17 @@ eng::Routine WindowPanelBase::ShowSequence(std::function<void()> callback) {
   windowFade = eng::DoFade(*windowBg, 1, kFadeTime);
   co_await eng::WaitForAll(windowMove, windowFade);
 
-  co_await eng::WaitSeconds(kSettleTime);
-
-  state = kState::Shown;
+  // The window is seen whole from here: taps count at once. Those who asked to
+  // hear of the window shown hear of it after a short settle, or at the first tap.
   isEnabledPointerClick = true;
+  co_await eng::WaitSeconds(kSettleTime);
+  FinishShowing();
+}
+
+void WindowPanelBase::FinishShowing() {
+  state = kState::Shown;
   OnFinishedShowWindow();
-  if (callback) callback();
+  if (auto callback = std::exchange(showCallback, {})) callback();
 }
 
 void WindowPanelBase::HideAndDestroy() {
@@ -89,6 +97,17 @@ void WindowPanelBase::OnPointerClick() {
 bool WindowPanelBase::OnPointerClick(eng::PointerEvent& e) {
   // The root stops being interactable while hiding and under a timer (TipsPanel).
   if (!isEnabledPointerClick || !rootCanvasGroup->interactable) return true;
-  if (isProceedByWindowClick || e.hit == &GetNode()) OnPointerClick();
+  if (!isProceedByWindowClick && e.hit != &GetNode()) return true;
+  if (state == kState::Showing) {  // a tap during the settle ends it, then proceeds
+    eng::Scheduler::Instance().Stop(sequence);
+    const std::weak_ptr<int> alive = lifetime;
+    FinishShowing();
+    // The show's callback may have closed or replaced this window already, or
+    // started something that holds taps (an evaluation playing): the tap was for
+    // the window as it was.
+    if (alive.expired() || state != kState::Shown || !isEnabledPointerClick) return true;
+    if (!eng::InputDispatcher::Instance().IsEnabled()) return true;
+  }
+  OnPointerClick();
   return true;
 }

@@ -4,7 +4,8 @@
 // (`windowBg`, a child of the root) that drops 128 units into place while fading
 // in; closing reverses it and drops the window a further 128 units.
 //
-// Taps: only once shown, and only on the backdrop itself, unless
+// Taps: only once the window is in place and seen whole (a tap during the short
+// settle after it ends the show at once), and only on the backdrop itself, unless
 // SetProceedByWindowClick() lets a tap anywhere on the panel proceed. Buttons in
 // the window take their own taps.
 //
@@ -12,6 +13,7 @@
 //   root (named after the class)  OpacityGroup + Image (the backdrop, takes taps)
 //   windowBg                       OpacityGroup: the window frame and its content
 #include <functional>
+#include <memory>
 
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
@@ -64,12 +66,15 @@ class WindowPanelBase : public Panel {
   virtual void OnHideWindow() {}
 
  private:
-  eng::Routine ShowSequence(std::function<void()> callback);
+  eng::Routine ShowSequence();
+  void FinishShowing();
   eng::Routine HideSequence();
   void StopShowing();
 
   kState state = kState::Created;
   eng::RoutineId sequence = 0;
+  std::function<void()> showCallback;                       // Show's, until the show is over
+  std::shared_ptr<int> lifetime = std::make_shared<int>();  // gone with the panel
   eng::Tween rootFade;
   eng::Tween windowMove;
   eng::Tween windowFade;

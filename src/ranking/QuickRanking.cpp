@@ -1,24 +1,29 @@
 #include "ranking/QuickRanking.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <utility>
 
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/net/BoundedJson.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/MainThreadQueue.h"
 #include "engine/platform/Reachability.h"
+#include "hub/GameScene.h"
 #include "progress/Calendar.h"
 
 using eng::ParseAnswer;
 using eng::ParseClient;
 using json = nlohmann::json;
+
+using Deadline = std::chrono::steady_clock::time_point;
 
 struct QuickRanking::State {
   eng::HttpClient& http;
@@ -27,8 +32,9 @@ struct QuickRanking::State {
   int generation = 0;           // rises with every new list, so older pages are not put into it
   std::set<int> pagesUnderWay;  // of the current list
 
-  ParseClient Backend() const {
+  ParseClient Backend(std::optional<Deadline> deadline = std::nullopt) const {
     ParseClient::Config config = ParseClient::Config::FromSettings();
+    config.deadline = deadline;
     const std::string key = OwnerKey();
     if (!key.empty()) config.writeHeaders.push_back("X-Tomokaze-Owner-Key: " + key);
     return ParseClient(http, std::move(config));
@@ -57,16 +63,30 @@ constexpr const char* kRankingOrder = "Score,-updatedAt,objectId";
 constexpr const char* kReverseOrder = "-Score,updatedAt,-objectId";
 constexpr const char* kRowKeys = "Name,Score,UserName,Season,Dummy,Ignore";
 
-// The caller's callback, called at most once (a second call is a fault, logged).
-Finish Once(QuickRanking::Callback callback, std::string what) {
+// When an operation started now must have ended: however slowly a server answers,
+// the screens' busy indicator ends in a notice by then.
+Deadline OperationDeadline() {
+  const double seconds =
+      eng::Settings::GetDoubleInRange("backend_deadline", QuickRanking::kOperationSeconds, 0.1, 600);
+  return std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                std::chrono::duration<double>(seconds));
+}
+
+// The caller's callback, called at most once (a second call is a fault, logged). A
+// failure at or past the operation's deadline is the network's, whichever step it hit.
+Finish Once(QuickRanking::Callback callback, std::string what, Deadline deadline) {
   auto pending = std::make_shared<QuickRanking::Callback>(std::move(callback));
   auto called = std::make_shared<bool>(false);
-  return [pending, called, what = std::move(what)](kError error) {
+  return [pending, called, what = std::move(what), deadline](kError error) {
     if (*called) {
       eng::Log::Error("ranking: " + what + " answered twice");
       return;
     }
     *called = true;
+    if (error != kError::None && std::chrono::steady_clock::now() >= deadline) {
+      eng::Log::Warning("ranking: " + what + " ran out of time");
+      error = kError::NetworkError;
+    }
     if (error != kError::None)
       eng::Log::Warning("ranking: " + what + " ended in " + QuickRanking::GetErrorMsg(error));
     if (*pending) (*pending)(error);
@@ -78,9 +98,9 @@ void Later(Finish finish, kError error) {
 }
 
 // Goes on with `then` once the backend answers its health route; else NetworkError.
-void Reach(const StatePtr& state, std::function<void(ParseClient)> then, Finish finish) {
+void Reach(const StatePtr& state, Deadline deadline, std::function<void(ParseClient)> then, Finish finish) {
   if (!eng::Reachability::IsReachable()) return Later(std::move(finish), kError::NetworkError);
-  ParseClient backend = state->Backend();
+  ParseClient backend = state->Backend(deadline);
   backend.Health([backend, then = std::move(then), finish = std::move(finish)](ParseAnswer answer) {
     if (answer.Ok()) return then(backend);
     eng::Log::Warning("ranking: the backend does not answer: " + answer.error);
@@ -126,34 +146,6 @@ std::optional<int> Int32(const json& value) {
   const auto wide = value.get<long long>();
   if (wide < INT32_MIN || wide > INT32_MAX) return std::nullopt;
   return static_cast<int>(wide);
-}
-
-// A bounded picture of a row for the log: its members with their plain values,
-// nested values as {…} or […], never the whole of what the server sent.
-std::string Excerpt(const json& row) {
-  constexpr size_t kMax = 200;
-  if (!row.is_object()) return std::string("not an object but ") + row.type_name();
-  auto cut = [](std::string text, size_t max) {
-    if (text.size() <= max) return text;
-    size_t at = max;
-    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;  // a whole character
-    return text.substr(0, at) + "…";
-  };
-  std::string out = "{";
-  for (const auto& [key, value] : row.items()) {
-    if (out.size() > kMax) return out + "…";
-    if (out.size() > 1) out += ",";
-    out += cut(key, 40) + ":";
-    if (value.is_object())
-      out += "{…}";
-    else if (value.is_array())
-      out += "[…]";
-    else if (value.is_string())
-      out += json(cut(value.get<std::string>(), 40)).dump(-1, ' ', false, json::error_handler_t::replace);
-    else
-      out += value.dump();
-  }
-  return out + "}";
 }
 
 bool IsBoolOrAbsent(const json& row, const char* key) {
@@ -223,7 +215,7 @@ std::shared_ptr<const void> ReadPage(const json& body, int limit, const std::str
     }
     std::optional<RankingData> data = ReadRow(row);
     if (!data) {
-      eng::Log::Warning("ranking: a row the game cannot read is left out: " + Excerpt(row));
+      eng::Log::Warning("ranking: a row the game cannot read is left out: " + eng::ExcerptJson(row));
     } else if (row.value("Ignore", false) && data->userName != ownUserName) {
       eng::Log::Warning("ranking: an ignored row of another player is left out");
     } else if (data->season != GameConstants::SEASON_NUM) {
@@ -567,7 +559,8 @@ std::string QuickRanking::GetRankingClassName() {
 const RankingList& QuickRanking::GetRanking() const { return state_->rankingDataList; }
 
 void QuickRanking::SaveRanking(std::string name, int score, std::string userName, Callback callback) {
-  Finish finish = Once(std::move(callback), "posting a score");
+  const Deadline deadline = OperationDeadline();
+  Finish finish = Once(std::move(callback), "posting a score", deadline);
   if (const auto refused = Refusal(score)) return Later(finish, *refused);
   auto state = state_;
   const Post post = MakePost(std::move(name), score, std::move(userName));
@@ -578,12 +571,13 @@ void QuickRanking::SaveRanking(std::string name, int score, std::string userName
       SaveRow(state, backend, found.objectId, post, finish);
     });
   };
-  Reach(state, std::move(search), finish);
+  Reach(state, deadline, std::move(search), finish);
 }
 
 void QuickRanking::CheckSeasonAndSaveRanking(std::string name, int score, std::string userName,
                                              Callback callback) {
-  Finish finish = Once(std::move(callback), "the national ranking");
+  const Deadline deadline = OperationDeadline();
+  Finish finish = Once(std::move(callback), "the national ranking", deadline);
   if (const auto refused = Refusal(score)) return Later(finish, *refused);
   auto state = state_;
   const Post post = MakePost(std::move(name), score, std::move(userName));
@@ -599,14 +593,15 @@ void QuickRanking::CheckSeasonAndSaveRanking(std::string name, int score, std::s
                  SaveRow(state, backend, found.objectId, post, finish);
                });
   };
-  Reach(state, std::move(checkAndSearch), finish);
+  Reach(state, deadline, std::move(checkAndSearch), finish);
 }
 
 void QuickRanking::FetchRanking(Callback callback) {
-  Finish finish = Once(std::move(callback), "fetching the ranking");
+  const Deadline deadline = OperationDeadline();
+  Finish finish = Once(std::move(callback), "fetching the ranking", deadline);
   auto state = state_;
   Reach(
-      state, [state, finish](ParseClient backend) { Fetch(state, backend, finish); }, finish);
+      state, deadline, [state, finish](ParseClient backend) { Fetch(state, backend, finish); }, finish);
 }
 
 void QuickRanking::FetchPage(int place, std::function<void(bool)> done) {
@@ -636,21 +631,22 @@ void QuickRanking::FetchPage(int place, std::function<void(bool)> done) {
 }
 
 void QuickRanking::CheckSeason(Callback callback) {
-  Finish finish = Once(std::move(callback), "checking the season");
+  const Deadline deadline = OperationDeadline();
+  Finish finish = Once(std::move(callback), "checking the season", deadline);
   auto check = [finish](ParseClient backend) {
     FindSeason(backend)([finish](ParseAnswer answer) { finish(SeasonResult(answer)); });
   };
-  Reach(state_, std::move(check), finish);
+  Reach(state_, deadline, std::move(check), finish);
 }
 
 void QuickRanking::FetchFile(std::string fileName, std::function<void(bool)> done) {
   auto answered = std::make_shared<std::function<void(bool)>>(std::move(done));
   Finish finish = [answered](kError error) { (*answered)(error == kError::None); };
   auto fetch = [fileName, finish](ParseClient backend) {
-    backend.GetFile(fileName,
+    backend.GetFile(fileName, kMaxFileBytes,
                     [finish](ParseAnswer answer) { finish(answer.Ok() ? kError::None : kError::FindError); });
   };
-  Reach(state_, std::move(fetch), finish);
+  Reach(state_, OperationDeadline(), std::move(fetch), finish);
 }
 
 void QuickRanking::SaveStartInfo(std::string className, int shiroId, std::string shiroName) {

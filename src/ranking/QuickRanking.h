@@ -53,6 +53,10 @@ class QuickRanking {
   static constexpr int kPageSize = 100;     // rows of the top of the term, and of a page read on scrolling
   static constexpr int kNbNeighbours = 10;  // rows read above and below the player's own
   static constexpr std::string_view kNoName = "???";
+  // Seconds one operation may take, all its requests together, unless the setting
+  // backend_deadline says otherwise (0.1 to 600): past it the operation reports
+  // NetworkError and sends nothing more.
+  static constexpr double kOperationSeconds = 30;
 
   // The game's one client, kept across returns to the title.
   static QuickRanking& Instance();
@@ -92,7 +96,10 @@ class QuickRanking {
   // page then only ends.
   void FetchPage(int place, std::function<void(bool read)> done);
 
-  // Whether the named file can be fetched from the backend's file storage.
+  // Whether the named file can be fetched from the backend's file storage. The
+  // files asked for are markers whose presence is all that counts: one larger than
+  // kMaxFileBytes counts as not fetched.
+  static constexpr size_t kMaxFileBytes = 64u << 10;
   void FetchFile(std::string fileName, std::function<void(bool fetched)> done);
   // Sends the starting record of a campaign; its answer is only logged.
   void SaveStartInfo(std::string className, int shiroId, std::string shiroName);

@@ -1,12 +1,13 @@
 #include "ranking/RankingPanel.h"
 
-#include "campaign/GameScene.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 #include "lib/Utils.h"
 #include "ranking/RankingTableViewController.h"
 #include "ranking/RankingText.h"
+#include "rewards/GameRewards.h"
 
 RankingPanel* RankingPanel::Open(int areaId, int seasonNum) {
   RankingPanel* panel = CreateInstance(GameScene::Get().GetGameCanvas());
@@ -37,7 +38,7 @@ void RankingPanel::Init() {
       BindNode("rankingTableViewController").AddComponent<RankingTableViewController>();
   shareButton->AddListener([this] {
     Utils::PlayButtonReaction(shareButton->GetNode(),
-                              [] { GameScene::Get().Share("トモカゼプレイログ -地方番付-"); });
+                              [] { GameRewards::Share(GameScene::Get(), "トモカゼプレイログ -地方番付-"); });
   });
   noneText->GetNode().SetActive(false);
   prevButton->GetNode().SetActive(false);

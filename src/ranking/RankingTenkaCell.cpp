@@ -19,7 +19,9 @@ void RankingTenkaCell::UpdateContent(const RankingData& row, bool isOwn) {
   rankText->SetText(RankingText::Place(row.rankNum));
   elapsedDaysText->SetText(RankingText::Days(row.score));
   nameText->SetText(RankingText::ShownName(row.name));
+  nameText->ShrinkOrCutToFit(kNameFontSize, kMinNameFontSize);
   dateText->SetText(RankingText::TimeOfDay(row.updateDate));
+  dateText->ShrinkToFit(kDateFontSize, kMinDateFontSize);
   for (eng::Text* text : {rankText, elapsedDaysText, nameText, dateText})
     text->color = isOwn ? kOwnColor : kOtherColor;
 }

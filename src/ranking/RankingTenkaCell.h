@@ -17,6 +17,12 @@ class RankingTenkaCell : public TableViewCellBase {
  public:
   static constexpr eng::Color kOwnColor{200, 24, 24, 255};
   static constexpr eng::Color kOtherColor{0, 0, 0, 255};
+  // A name shrinks down to kMinNameFontSize to fit its cell, and is cut beyond that.
+  static constexpr float kNameFontSize = 24;
+  static constexpr float kMinNameFontSize = 16;
+  // A time with its fraction of a second ("00:30:12.3450000") shrinks to its cell.
+  static constexpr float kDateFontSize = 18;
+  static constexpr float kMinDateFontSize = 12;
 
   eng::Image* rankIcon = nullptr;
   eng::Text* rankText = nullptr;

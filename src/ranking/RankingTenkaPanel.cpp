@@ -1,12 +1,13 @@
 #include "ranking/RankingTenkaPanel.h"
 
-#include "campaign/GameScene.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Text.h"
+#include "hub/GameScene.h"
 #include "lib/Utils.h"
 #include "ranking/QuickRanking.h"
 #include "ranking/RankingTenkaScrollView.h"
 #include "ranking/RankingText.h"
+#include "rewards/GameRewards.h"
 
 RankingTenkaPanel* RankingTenkaPanel::Open(QuickRanking& client) {
   RankingTenkaPanel* panel = CreateInstance(GameScene::Get().GetGameCanvas());
@@ -28,7 +29,7 @@ void RankingTenkaPanel::Init() {
   });
   shareButton->AddListener([this] {
     Utils::PlayButtonReaction(shareButton->GetNode(),
-                              [] { GameScene::Get().Share("トモカゼプレイログ -全国番付-"); });
+                              [] { GameRewards::Share(GameScene::Get(), "トモカゼプレイログ -全国番付-"); });
   });
   termText->SetText("集計期間 : " + QuickRanking::GetRankingTermStr());
   myRankText->GetNode().SetActive(false);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/OutsideText.h"
 
 namespace RankingText {
 
@@ -22,17 +23,7 @@ std::string TimeOfDay(eng::DateTime time) {
   return buffer;
 }
 
-std::string ShownName(std::string_view name) {
-  std::string out;
-  int chars = 0;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(name[i]);
-    const bool startsChar = (byte & 0xC0) != 0x80;
-    if (startsChar && ++chars > kMaxShownChars) return out + "…";
-    out += (byte < 0x20 || byte == 0x7F) ? ' ' : name[i];
-  }
-  return out;
-}
+std::string ShownName(std::string_view name) { return eng::OutsideText::Drawable(name, kMaxShownChars); }
 
 void SetMedal(eng::Image& icon, int rank) {
   const bool medal = rank >= 1 && rank <= kNbMedals;

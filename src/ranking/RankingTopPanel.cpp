@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
@@ -15,12 +14,14 @@
 #include "guidance/NameEditPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 #include "lib/Utils.h"
 #include "lib/WaitingPanel.h"
 #include "ranking/QuickRanking.h"
 #include "ranking/RankingTenkaPanel.h"
 #include "ranking/RankingText.h"
 #include "ranking/RankingTopTableViewController.h"
+#include "rewards/GameRewards.h"
 
 namespace {
 
@@ -74,8 +75,9 @@ void RankingTopPanel::Init() {
   prevSeasonButton->AddListener([this] { OnClickPrevSeasonButton(); });
   editNameButton->AddListener([this] { OnClickEditNameButton(); });
   worldRankingButton->AddListener([this] { OnClickWorldRankingButton(); });
-  shareButton->AddListener(
-      [this] { React(shareButton, [] { GameScene::Get().Share("トモカゼプレイログ -番付-"); }); });
+  shareButton->AddListener([this] {
+    React(shareButton, [] { GameRewards::Share(GameScene::Get(), "トモカゼプレイログ -番付-"); });
+  });
 
   tenkaImage->color = notClearedText->color;
   totalElapsedDaysText->color = tenkaImage->color;

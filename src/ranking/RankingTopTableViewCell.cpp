@@ -1,9 +1,9 @@
 #include "ranking/RankingTopTableViewCell.h"
 
-#include "campaign/GameScene.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
+#include "hub/GameScene.h"
 #include "lib/NodeBinding.h"
 #include "lib/Utils.h"
 #include "ranking/RankingPanel.h"

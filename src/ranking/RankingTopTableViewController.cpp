@@ -1,6 +1,6 @@
 #include "ranking/RankingTopTableViewController.h"
 
-#include "campaign/GameScene.h"
+#include "hub/GameScene.h"
 #include "ranking/RankingRows.h"
 #include "ranking/RankingTopTableViewCell.h"
 

@@ -2,9 +2,6 @@
 
 #include <memory>
 
-#include "campaign/GameScene.h"
-#include "campaign/map/MapMenuPanel.h"
-#include "campaign/map/MapPanel.h"
 #include "data/GameConstants.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
@@ -15,12 +12,15 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeTweens.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
+#include "rewards/GameRewards.h"
 #include "rewards/RewardedVideoAdManager.h"
 
 AdBalloon* AdBalloon::Offer(eng::Node& marker) {
   const auto* ads = RewardedVideoAdManager::Instance();
-  if (!ads || !ads->IsLoaded() || !GameScene::Get().CanRewardedVideoAd()) return nullptr;
+  if (!ads || !ads->IsLoaded() || !GameRewards::CanRewardedVideoAd(GameScene::Get())) return nullptr;
   eng::Node* node = eng::LayoutTemplate::Instantiate(kTemplateName, &marker);
   if (!node) return nullptr;
   node->SetName(std::string(kTemplateName));
@@ -70,7 +70,7 @@ eng::Routine AdBalloon::VideoSequence(eng::Node* marker) {
   if (eng::Node* balloon = marker->FindChild(kTemplateName)) balloon->Destroy();
   block.Release();
   GameScene& scene = GameScene::Get();
-  scene.OnFinishedRewardedVideoAd(rewarded);
+  GameRewards::OnFinishedRewardedVideoAd(scene, rewarded);
   if (!rewarded) {
     co_await NoticePanel::Open(scene.GetGameCanvas(), kNoticeTitle, kFailedText, kFailedSe);
     co_return;
@@ -126,6 +126,6 @@ AdBalloon::kReward AdBalloon::Grant(kReward drawn) {
 eng::Routine AdBalloon::ShowReward(eng::Node* canvas, kReward reward) {
   const std::string text = AdReward::NoticeText(reward, GameConstants::REWARDED_AD_ELAPSED_DAYS_BONUS);
   co_await NoticePanel::Open(canvas, kNoticeTitle, text, kRewardSe);
-  if (reward == kReward::ElapsedDaysBonus && MapMenuPanel::Instance) MapMenuPanel::Instance->UpdateDateText();
-  if (reward == kReward::UnlockBusho && MapPanel::Instance) MapPanel::Instance->OnRewardedVideoAd();
+  if (reward == kReward::ElapsedDaysBonus) GameScene::Opener().Open(ScreenRequest::MapMenuDate{});
+  if (reward == kReward::UnlockBusho) GameScene::Opener().Open(ScreenRequest::MapRewardedBusho{});
 }

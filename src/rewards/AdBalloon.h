@@ -10,7 +10,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
-#include "rewards/AdReward.h"
+#include "rules/rewards/AdReward.h"
 
 namespace eng {
 class Button;
@@ -32,7 +32,7 @@ class AdBalloon : public eng::Component {
   eng::Button* button = nullptr;
 
   // Makes the balloon on `marker` when a rewarded video is loaded and the schedule
-  // allows one (GameScene::CanRewardedVideoAd); null otherwise.
+  // allows one (GameRewards::CanRewardedVideoAd); null otherwise.
   static AdBalloon* Offer(eng::Node& marker);
   void Init();
   void OnClick();

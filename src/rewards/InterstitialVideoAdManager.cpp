@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "campaign/GameScene.h"
+#include "hub/GameScene.h"
 #include "rewards/AdPlacement.h"
 
 void InterstitialVideoAdManager::OnCreated() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "campaign/GameScene.h"
 #include "engine/core/Log.h"
+#include "hub/GameScene.h"
 
 void MyIAPManager::Init() {
   SingletonBehaviour::Init();

@@ -5,7 +5,7 @@
 // callback hears how it went, at the latest kCaptureTimeout real seconds later
 // (a capture that never appears shares nothing).
 //
-// A component on the scene controller's node (GameScene::Share).
+// A component on the scene controller's node (GameRewards::Share).
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "campaign/GameScene.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Timeout.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 #include "lib/Utils.h"
 #include "lib/WaitingPanel.h"
 #include "rewards/MyIAPManager.h"

@@ -12,8 +12,6 @@
 #include "battle/AttackerPanel.h"
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoListPanel.h"
-#include "battle/Siege.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
@@ -22,6 +20,8 @@
 #include "engine/scene/Text.h"
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
+#include "rules/siege/Siege.h"
 #include "screens/eval/EvalPanel.h"
 #include "support/TestWorld.h"
 

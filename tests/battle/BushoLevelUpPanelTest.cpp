@@ -8,17 +8,17 @@
 
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/RankStars.h"
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-constexpr int kAndo = 4011;      // 安藤 守就, rank 4
+constexpr int kTakenaka = 4014;  // 竹中 半兵衛, rank 4
 constexpr int kNobunaga = 4021;  // 織田 信長
 
 TEST(BushoLevelUpPanelMessages, EachLevelReachedSaysWhatItBrings) {
@@ -72,12 +72,12 @@ class BushoLevelUpPanelTest : public ::testing::Test {
 TEST_F(BushoLevelUpPanelTest, TwoWarlordsOneAfterTheOtherEachOneLevelHigher) {
   eng::LogCapture log;
   world.PaintBackground();
-  Grow(kAndo, 100);  // level 2 of rank 4, as stored before the turn's coins
+  Grow(kTakenaka, 100);  // level 2 of rank 4, as stored before the turn's coins
   Grow(kNobunaga, 0);
-  BushoLevelUpPanel::CreateInstance(&world.Canvas())->Show({kAndo, kNobunaga}, [this] { ++finished; });
+  BushoLevelUpPanel::CreateInstance(&world.Canvas())->Show({kTakenaka, kNobunaga}, [this] { ++finished; });
 
   world.Run(0.4);  // the window slides in at the level before
-  EXPECT_EQ(Text("bushoNameText"), "安藤 守就");
+  EXPECT_EQ(Text("bushoNameText"), "竹中 半兵衛");
   EXPECT_EQ(Stars(), "ooww");
   EXPECT_FALSE(Shown("msgText"));
   Tap();  // too early: nothing moves on
@@ -87,7 +87,7 @@ TEST_F(BushoLevelUpPanelTest, TwoWarlordsOneAfterTheOtherEachOneLevelHigher) {
   EXPECT_TRUE(Shown("msgText"));
   EXPECT_EQ(Text("msgText"), "サイコロダメージに+1ボーナスがつくようになりました。");
   world.Run(3);
-  EXPECT_EQ(Text("bushoNameText"), "安藤 守就") << "the window waits for a tap";
+  EXPECT_EQ(Text("bushoNameText"), "竹中 半兵衛") << "the window waits for a tap";
   world.Screenshot("BushoLevelUpPanel-steps");
 
   Tap();
@@ -109,10 +109,10 @@ TEST_F(BushoLevelUpPanelTest, TwoWarlordsOneAfterTheOtherEachOneLevelHigher) {
 
 // The encyclopedia stores the coins first: the stored level is already the new one.
 TEST_F(BushoLevelUpPanelTest, CoinsAlreadyStoredShowTheSameStepUp) {
-  Grow(kAndo, 200);  // level 3 stored
+  Grow(kTakenaka, 200);  // level 3 stored
   BushoLevelUpPanel* panel = BushoLevelUpPanel::CreateInstance(&world.Canvas());
   panel->isKobanStored = true;
-  panel->Show({kAndo});
+  panel->Show({kTakenaka});
   world.Run(0.4);
   EXPECT_EQ(Stars(), "ooww");
   world.Run(0.8);

@@ -10,7 +10,6 @@
 #include "battle/AttackPlanDescriptionPanel.h"
 #include "battle/BushoListPanel.h"
 #include "battle/BushoTableViewController.h"
-#include "campaign/GameScene.h"
 #include "data/MasterData.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Image.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Text.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "battle/MyArmyPanel.h"
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "engine/core/Completion.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
+#include "hub/GameScene.h"
 #include "progress/ProgressRecord.h"
 #include "support/TestWorld.h"
 
@@ -41,7 +41,7 @@ class MyArmyPanelTest : public ::testing::Test {
 };
 
 TEST_F(MyArmyPanelTest, ShowsTheArmyItsRiceAndNoDaysYet) {
-  EXPECT_EQ(Text("armyNameText"), "徳川軍");
+  EXPECT_EQ(Text("armyNameText"), "松平軍");
   EXPECT_EQ(Text("komeNumText"), "6");
   EXPECT_EQ(Text("elapsedDaysText"), "<color=#0000C8>0</color>日");
   EXPECT_EQ(panel->Queue().GetDiceNumList().size(), panel->diceImages.size());

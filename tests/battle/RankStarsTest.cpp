@@ -5,19 +5,21 @@
 #include <string>
 
 #include "battle/RankStars.h"
-#include "campaign/GameScene.h"
 #include "data/MasterData.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-// 'o' an orange filled star, 'w' a white filled one, '-' an empty (white) one.
+// 'o' an orange filled star, 'w' a white filled one, '-' an empty white one,
+// '?' an empty orange one (which no look should have).
 std::string Row(const std::vector<RankStars::Look>& looks) {
   std::string row;
-  for (const auto& look : looks) row += !look.filled ? '-' : look.levelColour ? 'o' : 'w';
+  for (const auto& look : looks)
+    row += !look.filled ? (look.levelColour ? '?' : '-') : look.levelColour ? 'o' : 'w';
   return row;
 }
 
@@ -69,15 +71,16 @@ class RankStarsWorldTest : public ::testing::Test {
 };
 
 TEST_F(RankStarsWorldTest, AWarlordsLevelAndFatigueOnTheMapDecideItsStars) {
-  const int ando = 4011;  // 安藤 守就, rank 4
-  const BushoDataItem* busho = world.Scene().Data().GetBushoDataItem(ando);
+  const int takenaka = 4014;  // 竹中 半兵衛, rank 4
+  const BushoDataItem* busho = world.Scene().Data().GetBushoDataItem(takenaka);
   ASSERT_NE(busho, nullptr);
   ASSERT_EQ(busho->Rank, 4);
-  world.Scene().Record().AddUnlockedBushoList(ando);
-  world.Scene().AddKoban(ando, 100);  // level 2
-  world.Scene().Record().SetTiredBushoList({ando});
+  world.Scene().Record().AddUnlockedBushoList(takenaka);
+  world.Scene().AddKoban(takenaka, 100);  // level 2
+  world.Scene().Record().SetTiredBushoList({takenaka});
   auto draw = [&] {
-    stars->SetNbRankStar(*busho, world.Scene().CalcBushoLevel(ando), world.Scene().IsTiredOnMap(ando));
+    stars->SetNbRankStar(*busho, world.Scene().CalcBushoLevel(takenaka),
+                         world.Scene().IsTiredOnMap(takenaka));
   };
 
   draw();

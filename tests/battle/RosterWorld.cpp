@@ -5,9 +5,9 @@
 #include "battle/BushoListPanel.h"
 #include "battle/BushoRow.h"
 #include "battle/BushoTableViewController.h"
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
+#include "hub/GameScene.h"
 
 namespace {
 

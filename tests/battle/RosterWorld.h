@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/Siege.h"
+#include "rules/siege/Siege.h"
 #include "support/TestWorld.h"
 
 class BushoListPanel;

@@ -3,12 +3,12 @@
 
 #include <climits>
 
-#include "campaign/CampaignEvents.h"
 #include "campaign/CampaignWorld.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "lib/SaveData.h"
+#include "rules/campaign/CampaignEvents.h"
 
 namespace {
 

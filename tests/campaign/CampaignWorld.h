@@ -8,14 +8,16 @@
 // Castle 12: warlords 4, 5. Castle 13: warlord 6. Castle 31: warlord 8.
 #include <gtest/gtest.h>
 
-#include "campaign/GameScene.h"
+#include "app/GameEntry.h"
 #include "engine/scene/Scene.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 class CampaignWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Scene::Current().DestroyAll();
+    InstallGame();  // as the app does before its first scene
     GameScene::LoadScene(Layout);
     scene = GameScene::Instance();
     ASSERT_NE(scene, nullptr);

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "campaign/CampaignWorld.h"
-#include "campaign/GameScene.h"
 #include "data/GameDataManager.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDispatcher.h"
+#include "hub/GameScene.h"
 #include "lib/SaveData.h"
 
 namespace {

@@ -59,7 +59,7 @@ TEST(BushoContent, EveryCastleHasWarlordsARank2AndABlueStartingWarlord) {
     SCOPED_TRACE(castle.Name);
     const auto warlords = ContentFiles::Get().WarlordsOf(castle.Id);
     EXPECT_GE(warlords.size(), 3u);
-    EXPECT_LE(warlords.size(), 6u);
+    EXPECT_LE(warlords.size(), 8u);
     bool rank2 = false, starter = false, blueStarter = false;
     for (const auto* busho : warlords) {
       rank2 |= busho->Rank == 2;

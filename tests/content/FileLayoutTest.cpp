@@ -21,7 +21,7 @@ const FileLayout kLayouts[] = {
      {"Id", "AreaId", "Name", "PosX", "PosY", "Power", "Words"}},
     {"BushoData0.json",
      {"Id", "SortId", "Name", "ShiroId", "Icon", "Gender", "Rank", "Start", "AttackPlanIdOfs", "AttackPlanId",
-      "AttackPlanName", "Params"},
+      "AttackPlanName", "Params", "FormerName"},
      {"Id", "SortId", "Name", "ShiroId", "Icon", "Gender", "Rank", "AttackPlanName", "Params"}},
     {"AttackPlanData0.json",
      {"Id", "Name", "Description", "NbDice", "Params", "DiceNums"},

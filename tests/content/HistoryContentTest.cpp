@@ -1,8 +1,8 @@
-// History: the campaign begins in 1560. tools/content/busho.tsv keeps every
+// History: the campaign begins in January 1560. tools/content/busho.tsv keeps every
 // warlord's birth and death years; every warlord was alive in 1560 or born later,
 // the warlords a starting castle gives were grown (at least 15) and alive in 1560,
-// and a castle's first starting warlord, who names the army's house, belongs to the
-// house castles.tsv says held the castle then.
+// and a castle's first starting warlord, who names the army's house, held the castle
+// then for the house castles.tsv names, under the house's name of that day.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -33,7 +33,10 @@ struct Row {
   int id = 0, shiroId = 0, start = 0;
   std::string name;
   Year born, died;
+  std::string formerName;  // the name of the 1560s when `name` came later; empty if none
 };
+
+std::string FamilyOf(const std::string& name) { return name.substr(0, name.find(' ')); }
 
 std::vector<std::vector<std::string>> Table(const char* name) {
   std::vector<std::vector<std::string>> rows;
@@ -46,12 +49,12 @@ std::vector<std::vector<std::string>> Table(const char* name) {
 std::vector<Row> Warlords() {
   std::vector<Row> rows;
   for (const auto& f : Table("busho.tsv")) {
-    if (f.size() != 13) {
+    if (f.size() != 14) {
       ADD_FAILURE() << "busho.tsv: a row of " << f.size() << " fields: " << (f.empty() ? "" : f[0]);
       continue;
     }
-    rows.push_back(
-        {std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[6]), f[2], ParseYear(f[11]), ParseYear(f[12])});
+    rows.push_back({std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[6]), f[2], ParseYear(f[11]),
+                    ParseYear(f[12]), f[13] == "-" ? "" : f[13]});
   }
   return rows;
 }
@@ -83,20 +86,46 @@ TEST(HistoryContent, StartingWarlordsWereGrownAndAliveInTheCampaignsFirstYear) {
   }
 }
 
-TEST(HistoryContent, TheFirstStartingWarlordBelongsToTheHouseThatHeldTheCastle) {
+// The castle's holder of January 1560 leads its army; the map's date bar shows his
+// family name as the house ("{0}家"), so that is the name his house bore then.
+TEST(HistoryContent, TheFirstStartingWarlordHeldTheCastleForItsHouseIn1560) {
+  // Houses named after 1560 by men who held castles then under another name.
+  const std::map<std::string, std::string> kLaterHouses = {{"徳川", "松平 元康 took it in 1566"},
+                                                           {"上杉", "長尾 景虎 took it in 1561"},
+                                                           {"豊臣", "from 1586"},
+                                                           {"羽柴", "from 1573"},
+                                                           {"津軽", "大浦 為信 took it in 1590"}};
   std::map<int, std::string> houses;
   for (const auto& f : Table("castles.tsv"))
     if (f.size() == 9) houses[std::stoi(f[0])] = f[8];
-  std::map<int, std::string> firstStarter;
+  std::map<int, Row> holders;
   for (const Row& w : Warlords())
-    if (w.start > 0 && !firstStarter.count(w.shiroId)) firstStarter[w.shiroId] = w.name;
+    if (w.start > 0 && !holders.count(w.shiroId)) holders[w.shiroId] = w;
   for (const auto& castle : ContentFiles::Get().Data().shiroData().Items) {
     SCOPED_TRACE(castle.Name);
-    ASSERT_TRUE(houses.count(castle.Id) && firstStarter.count(castle.Id));
-    const std::string& name = firstStarter[castle.Id];
-    const std::string family = name.substr(0, name.find(' '));
+    ASSERT_TRUE(houses.count(castle.Id) && holders.count(castle.Id));
+    const Row& holder = holders[castle.Id];
+    const std::string family = FamilyOf(holder.name);
     EXPECT_NE(houses[castle.Id].find(family), std::string::npos)
-        << name << " leads the army, but " << houses[castle.Id] << " held the castle";
+        << holder.name << " leads the army, but " << houses[castle.Id] << " held the castle";
+    EXPECT_FALSE(kLaterHouses.count(family))
+        << family << "家 did not exist in 1560: " << kLaterHouses.at(family);
+    if (!holder.formerName.empty()) {
+      EXPECT_EQ(FamilyOf(holder.formerName), family)
+          << holder.name << " was " << holder.formerName << " in 1560, of another house";
+    }
+  }
+}
+
+TEST(HistoryContent, AFormerNameIsAnotherNameOfTheSameMan) {
+  const auto& items = ContentFiles::Get().Data().bushoData().Items;
+  for (const Row& w : Warlords()) {
+    if (w.formerName.empty()) continue;
+    SCOPED_TRACE(w.name);
+    EXPECT_NE(w.formerName, w.name);
+    EXPECT_TRUE(Utf8::IsValid(w.formerName));
+    EXPECT_EQ(w.formerName.find("\u3000"), std::string::npos) << "a full-width space";
+    for (const auto& other : items) EXPECT_NE(other.Name, w.formerName) << "the name of another warlord";
   }
 }
 

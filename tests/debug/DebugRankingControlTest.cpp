@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,8 +13,8 @@
 #include "DebugWorld.h"
 #include "debug/DebugRankingControlPanel.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/ParseClient.h"
 #include "ranking/QuickRanking.h"
+#include "support/BackendSeasonLock.h"
 
 namespace {
 
@@ -46,33 +45,11 @@ class DebugRankingControl : public DebugWorld {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done() && std::chrono::steady_clock::now() < end) Driver().RunFrame();
   }
-
-  // The dummy rows of these user names in the term's class, straight from the
-  // backend: user name -> name. Other tests post into the same class meanwhile.
-  std::map<std::string, std::string> DummyRowsOf(const std::vector<std::string>& userNames) {
-    std::map<std::string, std::string> rows;
-    bool answered = false;
-    eng::ParseClient::FindOptions options;
-    options.keys = "UserName,Name";
-    options.limit = 1000;
-    eng::ParseClient(eng::HttpClient::Instance(), eng::ParseClient::Config::FromSettings())
-        .Find(QuickRanking::GetRankingClassName(),
-              nlohmann::json{{"Dummy", true}, {"UserName", {{"$in", userNames}}}}, options,
-              [&](eng::ParseAnswer answer) {
-                answered = true;
-                ASSERT_TRUE(answer.Ok()) << answer.error;
-                const nlohmann::json found = nlohmann::json::parse(answer.body);
-                for (const auto& row : found["results"])
-                  rows[row.value("UserName", "")] = row.value("Name", "");
-              });
-    RunUntilAnswered([&answered] { return answered; }, 20);
-    EXPECT_TRUE(answered);
-    return rows;
-  }
 };
 
 TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRanking) {
   if (!BackendUrl()) GTEST_SKIP() << "no backend: the test command starts one (TOMOKAZE_TEST_BACKEND_URL)";
+  BackendSeasonLock sharing(false);  // posts in the current season
   OpenMenu();
   Press("rankingButton");
   Ok(Driver().WaitFor("DebugCanvas/DebugRankingControlPanel", 1));
@@ -89,17 +66,12 @@ TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRank
   world.Screenshot("debug-ranking-tool");
 
   const std::vector<std::string> posted = DebugRankingControlPanel::Instance->PostedUserNames();
-  ASSERT_EQ(std::set<std::string>(posted.begin(), posted.end()).size(), 100u)
-      << "a user name of its own per post";
-  const auto rows = DummyRowsOf(posted);
-  ASSERT_EQ(rows.size(), 100u) << "one dummy row per post";
-  for (const auto& [userName, name] : rows) {
-    EXPECT_EQ(userName.size(), Scene().GetUserName().size()) << "built like the player's: " << userName;
-    EXPECT_FALSE(name.empty());
-    EXPECT_NE(name.front(), '.') << "the mark of a dummy is the flag, not the name";
-  }
+  const std::set<std::string> ours(posted.begin(), posted.end());
+  ASSERT_EQ(ours.size(), 100u) << "a user name of its own per post";
 
-  // The game's own ranking, read page by page as a player scrolling to its end would.
+  // The game's own ranking, read page by page as a player scrolling to its end
+  // would; other tests post into the same term meanwhile, so only the tool's user
+  // names count.
   QuickRanking& client = QuickRanking::Instance();
   bool fetched = false;
   client.FetchRanking([&fetched](QuickRanking::kError error) {
@@ -115,10 +87,18 @@ TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRank
   }
   RunUntilAnswered([&pagesLeft] { return pagesLeft == 0; }, 60);
   ASSERT_EQ(pagesLeft, 0);
-  int dummies = 0;
-  for (const auto& [place, row] : client.GetRanking().ReadRows())
-    if (row.isDummy && rows.count(row.userName)) ++dummies;
-  EXPECT_EQ(dummies, 100) << "the game's own ranking shows the new rows";
+  std::map<std::string, int> rowsOf;
+  for (const auto& [place, row] : client.GetRanking().ReadRows()) {
+    if (!ours.count(row.userName)) continue;
+    ++rowsOf[row.userName];
+    EXPECT_TRUE(row.isDummy) << row.userName;
+    EXPECT_EQ(row.userName.size(), Scene().GetUserName().size())
+        << "built like the player's: " << row.userName;
+    EXPECT_FALSE(row.name.empty());
+    EXPECT_NE(row.name.front(), '.') << "the mark of a dummy is the flag, not the name";
+  }
+  EXPECT_EQ(rowsOf.size(), 100u) << "the game's own ranking shows a row of every post";
+  for (const auto& [userName, rows] : rowsOf) EXPECT_EQ(rows, 1) << userName << ": one row per post";
 }
 
 }  // namespace

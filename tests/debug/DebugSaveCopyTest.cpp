@@ -11,10 +11,14 @@
 #include "DebugWorld.h"
 #include "app/SaveInspector.h"
 #include "debug/DebugSaveName.h"
+#include "debug/DebugShortcuts.h"
 #include "engine/core/Guid.h"
+#include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/ParseClient.h"
+#include "engine/scene/Text.h"
 #include "lib/SaveData.h"
+#include "support/StandInServer.h"
 
 namespace {
 
@@ -116,7 +120,7 @@ TEST_F(DebugSaveCopies, ARoundTripThroughTheBackendGivesTheSameSaveBack) {
   EXPECT_EQ(NoticeBody("成功"), "セーブデータをアップロードしました。");
   CloseNotice();
 
-  Scene().DebugSetKome(3);
+  DebugShortcuts::DebugSetKome(Scene(), 3);
   Scene().AddItem(100, 5);
   ASSERT_NE(Dump(), before);
   const std::string local = TestWorld::ReadFile(world.SaveFile());
@@ -176,6 +180,33 @@ TEST_F(DebugSaveCopiesOffline, WithoutABackendEachRequestEndsInItsFailureNotice)
   TypeAndPress("saveDataGetIF", "offline-1", "saveDataGetButton");
   EXPECT_EQ(NoticeBody("失敗"), "バックエンドが設定されていません。");
   EXPECT_FALSE(Driver().Exists("DebugCanvas/WaitingPanel"));
+  EXPECT_EQ(TestWorld::ReadFile(world.SaveFile()), saved);
+}
+
+// A server that answers the download with an error text made of markup and line
+// breaks: the notice shows it as typed, on as few lines as it has words.
+class DebugSaveCopiesHostile : public DebugSaveCopies {
+ protected:
+  DebugSaveCopiesHostile() : DebugSaveCopies(false) {
+    eng::Settings::SetOverride("backend_url", server.Url() + "/parse");
+  }
+  StandInServer server{[](const StandInServer::Request&) {
+    return StandInServer::Reply{
+        404, R"({"code":1,"error":"<size=120><color=red>割れた</color></size>\n\n\n\n<b>改行</b>\u2028"})"};
+  }};
+};
+
+TEST_F(DebugSaveCopiesHostile, AServersErrorTextIsShownAsTypedNeverAsMarkup) {
+  const std::string saved = TestWorld::ReadFile(world.SaveFile());
+  OpenMenu();
+  TypeAndPress("saveDataGetIF", "hostile-1", "saveDataGetButton");
+  const std::string body = NoticeBody("失敗");
+  EXPECT_NE(body.find("<size=120><color=red>割れた</color></size>"), std::string::npos) << body;
+  EXPECT_EQ(body.find('\n'), std::string::npos) << body;
+  EXPECT_EQ(body.find("\u2028"), std::string::npos) << body;
+  EXPECT_FALSE(world.Driver().Find("DebugCanvas/NoticePanel/**/bodyText")->Get<eng::Text>()->richText);
+  world.Run(1.5);
+  world.Screenshot("DebugMenu-hostile-download-error");
   EXPECT_EQ(TestWorld::ReadFile(world.SaveFile()), saved);
 }
 

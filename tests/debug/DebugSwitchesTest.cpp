@@ -9,8 +9,8 @@
 #include "DebugWorld.h"
 #include "battle/AttackPanel.h"
 #include "battle/AttackerPanel.h"
-#include "battle/Siege.h"
 #include "data/MasterData.h"
+#include "rules/siege/Siege.h"
 
 namespace {
 

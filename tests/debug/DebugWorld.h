@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "debug/DebugMenuPanel.h"
 #include "engine/core/Time.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 class DebugWorld : public ::testing::Test {

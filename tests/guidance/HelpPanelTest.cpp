@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "GuidanceWorld.h"
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/HelpPanel.h"
+#include "hub/GameScene.h"
 #include "lib/SaveData.h"
 
 namespace {

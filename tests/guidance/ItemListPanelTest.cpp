@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "GuidanceWorld.h"
-#include "campaign/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Text.h"
 #include "guidance/ItemListCell.h"
 #include "guidance/ItemListController.h"
 #include "guidance/ItemListPanel.h"
+#include "hub/GameScene.h"
 
 namespace {
 

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "GuidanceWorld.h"
-#include "campaign/GameScene.h"
 #include "engine/core/Resources.h"
+#include "engine/scene/Button.h"
 #include "engine/scene/Text.h"
 #include "guidance/KiyakuPanel.h"
+#include "hub/GameScene.h"
 #include "lib/SaveData.h"
 
 namespace {
@@ -50,6 +51,32 @@ TEST_F(KiyakuPanelTest, DisagreeingClosesAndLeavesNoAgreementStored) {
   EXPECT_FALSE(world.IsOpen("KiyakuPanel"));
   EXPECT_FALSE(world.Scene().IsAgreeKiyaku());
   EXPECT_FALSE(SaveData::ContainsKey(GameScene::PPKEY__KIYAKU_AGREE_DATE));
+}
+
+// A finger where the agree button will be agrees only once the terms can be seen:
+// never while the window is still transparent, and without waiting once it is in place.
+TEST_F(KiyakuPanelTest, TheAgreeButtonTakesTapsOnlyOnceTheTermsCanBeSeen) {
+  struct Case {
+    const char* when;
+    double after;
+    bool agrees;
+  };
+  const Case cases[] = {
+      {"on the first frame", 0, false},
+      {"while the backdrop fades in", 0.2, false},
+      {"as soon as the window is in place", 0.55, true},  // last: it agrees for good
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    KiyakuPanel* kiyaku = KiyakuPanel::CreateInstance();
+    const eng::Vec2 button = kiyaku->agreeButton->GetNode().Rect().WorldRect().Center();
+    kiyaku->Show();
+    world.Run(c.after);
+    world.Driver().TapAt(button);
+    world.Run(0.1);
+    EXPECT_EQ(world.Scene().IsAgreeKiyaku(), c.agrees);
+    KiyakuPanel::Instance->GetNode().DestroyImmediate();
+  }
 }
 
 TEST_F(KiyakuPanelTest, BackdropTapsNeverCloseTheTerms) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "GuidanceWorld.h"
-#include "campaign/GameScene.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
@@ -11,6 +10,7 @@
 #include "guidance/NameEditCell.h"
 #include "guidance/NameEditController.h"
 #include "guidance/NameEditPanel.h"
+#include "hub/GameScene.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// A notice as the player meets it: it opens, ignores taps until it has settled,
+// A notice as the player meets it: it opens, ignores taps until it is in place,
 // closes on a backdrop tap, and a new notice replaces an old one at once.
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 
 #include "GuidanceWorld.h"
-#include "campaign/GameScene.h"
 #include "campaign/opening/DailyReward.h"
 #include "engine/scene/Text.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 
 namespace {
 
@@ -40,23 +40,22 @@ class NoticePanelTest : public ::testing::Test {
   int hidden = 0;
 };
 
-TEST_F(NoticePanelTest, ABackdropTapDuringTheOpeningDoesNothingAndOneAfterItCloses) {
+TEST_F(NoticePanelTest, ABackdropTapBeforeTheWindowIsInPlaceDoesNothingAndOneAfterItCloses) {
   Open("お知らせ", "城を落としました。");
   world.Run(0.3);
-  world.TapBackdrop();
+  world.TapBackdrop();  // the window is still coming in
   world.Run(0.3);
-  world.TapBackdrop();  // still settling
-  world.Run(kOpening - 0.6);
   EXPECT_TRUE(world.IsOpen("NoticePanel"));
-  EXPECT_EQ(shown, 1);
   EXPECT_EQ(hidden, 0);
 
-  world.TapBackdrop();
+  world.TapBackdrop();  // in place: no dead time while it settles
+  EXPECT_EQ(shown, 1) << "the show ends before the notice starts closing";
   EXPECT_EQ(hidden, 1) << "the on-hide callback runs as the notice starts closing";
   EXPECT_TRUE(world.IsOpen("NoticePanel"));
   world.Run(kClosing);
   EXPECT_FALSE(world.IsOpen("NoticePanel"));
   EXPECT_EQ(NoticePanel::Instance, nullptr);
+  EXPECT_EQ(shown, 1);
   EXPECT_EQ(hidden, 1);
 }
 

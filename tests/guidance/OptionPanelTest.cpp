@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "GuidanceWorld.h"
-#include "campaign/GameScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Text.h"
 #include "guidance/OptionPanel.h"
 #include "guidance/SampleSound.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "GuidanceWorld.h"
-#include "campaign/GameScene.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/YesNoPanel.h"
+#include "hub/GameScene.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "GuidanceWorld.h"
-#include "campaign/GameScene.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
 #include "guidance/PromptMessage.h"
+#include "hub/GameScene.h"
 
 namespace {
 

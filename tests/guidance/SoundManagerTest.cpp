@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "GuidanceWorld.h"
-#include "campaign/GameScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Preferences.h"
 #include "guidance/SoundManager.h"
 #include "guidance/SoundSE.h"
+#include "hub/GameScene.h"
 
 namespace {
 

@@ -62,6 +62,22 @@ TEST_F(YesNoPanelTest, EachWayOfClosingRunsTheYesActionOnlyForYes) {
   EXPECT_FALSE(stillOpenAtYes) << "the yes action runs after the window is destroyed";
 }
 
+// A question cannot be answered before it can be read: a finger on the yes button
+// while the window is still transparent reaches the screen behind instead.
+TEST_F(YesNoPanelTest, TheYesButtonTakesNoTapWhileTheWindowCannotBeSeen) {
+  YesNoPanel* panel = Ask();
+  const eng::Vec2 yesButton = panel->GetNode().FindChild("windowBg/yesButton")->Rect().WorldRect().Center();
+  world.Run(0.2);
+  world.Driver().TapAt(yesButton);
+  world.Run(0.1);
+  EXPECT_NE(panel->State(), WindowPanelBase::kState::Hiding);
+  EXPECT_TRUE(eng::InputDispatcher::Instance().IsEnabled()) << "no button reaction began";
+  world.Run(0.3);  // in place
+  ASSERT_TRUE(world.Driver().Tap("GameCanvas/YesNoPanel/windowBg/yesButton"));
+  world.Run(kReaction + kClosing + 0.1);
+  EXPECT_EQ(yes, 1);
+}
+
 TEST_F(YesNoPanelTest, TheNoButtonClosesAtOnceWithoutAReaction) {
   Ask();
   world.Run(kOpening);

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestScene.h"
-#include "campaign/GameScene.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
+#include "hub/GameScene.h"
 #include "lib/ModalPanel.h"
 
 namespace {

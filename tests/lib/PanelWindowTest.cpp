@@ -82,10 +82,11 @@ TEST_F(PanelWindowTest, InitMakesBothTransparentAndTakesTheRestingPlaceFromTheTe
 }
 
 // Frame by frame: the backdrop fades in first, then the window drops 128 units into
-// place while fading in, then it settles for 0.5 s before taps count.
+// place while fading in; taps count from then on, and after a settle of 0.5 s the
+// show is over.
 TEST_F(PanelWindowTest, TheShowSequenceRunsItsThreeStepsInOrder) {
   TestWindow* window = Open();
-  double backdropDone = -1, windowPlaced = -1, windowDone = -1, shown = -1;
+  double backdropDone = -1, windowPlaced = -1, windowDone = -1, tapsOpen = -1, shown = -1;
   float firstY = 0;
   for (double t = 0; t < 1.5; t += eng::HeadlessDriver::kStep) {
     scene.Frames(1);
@@ -98,11 +99,13 @@ TEST_F(PanelWindowTest, TheShowSequenceRunsItsThreeStepsInOrder) {
       EXPECT_GE(rootAlpha, 1) << "the window waits for the backdrop";
     }
     if (windowDone < 0 && windowPlaced >= 0 && y == 100 && window->windowBg->alpha >= 1) windowDone = t;
-    if (shown < 0 && window->isEnabledPointerClick) shown = t;
+    if (tapsOpen < 0 && window->isEnabledPointerClick) tapsOpen = t;
+    if (shown < 0 && window->State() == WindowPanelBase::kState::Shown) shown = t;
   }
   EXPECT_NEAR(backdropDone, 0.25, 0.05);
   EXPECT_NEAR(firstY, 228, 10) << "enters 128 units above its resting place";
   EXPECT_NEAR(windowDone, 0.5, 0.07);
+  EXPECT_NEAR(tapsOpen, windowDone, 0.02) << "taps count as soon as the window is seen whole";
   EXPECT_NEAR(shown, 1.0, 0.1);
   EXPECT_EQ(window->State(), WindowPanelBase::kState::Shown);
   EXPECT_EQ(hooks.order, (std::vector<std::string>{"finished", "callback"}));
@@ -140,8 +143,8 @@ TEST_F(PanelWindowTest, TheHideSequenceDropsTheWindowFadesTheBackdropAndDestroys
   EXPECT_EQ(hooks.destroyed, 1);
 }
 
-// The tap rule: nothing while opening or closing; once shown, the backdrop proceeds,
-// and the window itself only with proceed-by-window-click.
+// The tap rule: nothing while the window comes in or goes; once it is in place, the
+// backdrop proceeds, and the window itself only with proceed-by-window-click.
 TEST_F(PanelWindowTest, TapsProceedOnlyOnceShownAndOnlyWhereTheRuleAllows) {
   struct Case {
     const char* what;
@@ -153,8 +156,9 @@ TEST_F(PanelWindowTest, TapsProceedOnlyOnceShownAndOnlyWhereTheRuleAllows) {
   const Case cases[] = {
       {"backdrop while the backdrop fades in", 0.1, false, false, false},
       {"backdrop while the window slides in", 0.4, false, false, false},
-      {"backdrop during the settle", 0.8, false, false, false},
-      {"window during the settle, proceed by window", 0.8, true, true, false},
+      {"backdrop during the settle", 0.6, false, false, true},
+      {"window during the settle", 0.6, true, false, false},
+      {"window during the settle, proceed by window", 0.6, true, true, true},
       {"backdrop once shown", kOpening, false, false, true},
       {"window once shown", kOpening, true, false, false},
       {"window once shown, proceed by window", kOpening, true, true, true},
@@ -174,6 +178,38 @@ TEST_F(PanelWindowTest, TapsProceedOnlyOnceShownAndOnlyWhereTheRuleAllows) {
     EXPECT_EQ(hooks.hidden, c.closes ? 1 : 0);
     TestWindow::Instance->GetNode().DestroyImmediate();
   }
+}
+
+// A tap during the settle ends the show first: whoever waits for it hears of it
+// before the window goes, once; and a show callback that closes the window itself
+// is not followed by a second close.
+TEST_F(PanelWindowTest, ATapDuringTheSettleEndsTheShowThenProceeds) {
+  Open();
+  scene.Run(0.6);
+  scene.Driver().TapAt(kBackdrop);
+  EXPECT_EQ(hooks.order, (std::vector<std::string>{"finished", "callback"}));
+  EXPECT_EQ(hooks.hidden, 1);
+  scene.Run(kOpening);
+  EXPECT_EQ(hooks.shownCallback, 1);
+  EXPECT_EQ(TestWindow::Instance, nullptr);
+
+  hooks = {};
+  TestWindow* window = TestWindow::CreateInstance();
+  window->Show([window] { window->HideAndDestroy(); });
+  scene.Run(0.6);
+  scene.Driver().TapAt(kBackdrop);
+  EXPECT_EQ(hooks.hidden, 1);
+  scene.Run(kClosing);
+
+  hooks = {};
+  window = TestWindow::CreateInstance();
+  window->Show([] { TestWindow::CreateInstance(); });  // replaced from its own callback
+  scene.Run(0.6);
+  scene.Driver().TapAt(kBackdrop);
+  EXPECT_EQ(hooks.destroyed, 1);
+  EXPECT_EQ(hooks.hidden, 0);
+  ASSERT_NE(TestWindow::Instance, nullptr);
+  TestWindow::Instance->GetNode().DestroyImmediate();
 }
 
 TEST_F(PanelWindowTest, TapsWhileClosingDoNothing) {

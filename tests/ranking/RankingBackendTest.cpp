@@ -2,10 +2,7 @@
 // test command starts it: posts, updates, counts and fetches through QuickRanking,
 // in the current term's class. Other tests and players share that class, so each
 // test makes players of its own and looks only at their rows.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,18 +11,19 @@
 #include <thread>
 #include <vector>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 #include "ranking/FakeParse.h"
 #include "ranking/QuickRanking.h"
 #include "ranking/RankingPanel.h"
 #include "ranking/RankingTenkaPanel.h"
 #include "ranking/RankingTopPanel.h"
+#include "support/BackendSeasonLock.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -37,27 +35,6 @@ std::string Env(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
-
-// The backend's season is shared by every test that runs at the same time: the test
-// that changes it holds this lock alone, the tests that read it share it. A file lock
-// in the backend's folder, so it holds across the test processes.
-class SeasonLock {
- public:
-  explicit SeasonLock(bool exclusive) {
-    const std::string dir = Env("TOMOKAZE_BACKEND_DIR");
-    if (dir.empty()) return;
-    fd_ = open((dir + "/run/season.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (fd_ >= 0) flock(fd_, exclusive ? LOCK_EX : LOCK_SH);
-  }
-  ~SeasonLock() {
-    if (fd_ >= 0) close(fd_);  // closing lets the lock go
-  }
-  SeasonLock(const SeasonLock&) = delete;
-  SeasonLock& operator=(const SeasonLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
 
 // Scores at the top of the table, where the test's rows stay within the rows a fetch
 // reads however many rows the term's class holds.
@@ -130,6 +107,7 @@ class RankingBackendTest : public ::testing::Test {
 };
 
 TEST_F(RankingBackendTest, APostCreatesOneRowPerTermThatLaterPostsOverwrite) {
+  BackendSeasonLock sharing(false);  // posts in the current season
   const auto a = NewPlayer(), b = NewPlayer();
   QuickRanking asA(http, a), asB(http, b);
   const int score = TopScore();
@@ -151,6 +129,7 @@ TEST_F(RankingBackendTest, APostCreatesOneRowPerTermThatLaterPostsOverwrite) {
 }
 
 TEST_F(RankingBackendTest, EqualScoresListTheLaterUpdateFirst) {
+  BackendSeasonLock sharing(false);  // posts in the current season
   const auto a = NewPlayer(), b = NewPlayer();
   QuickRanking asA(http, a), asB(http, b);
   const int score = TopScore();
@@ -166,6 +145,7 @@ TEST_F(RankingBackendTest, EqualScoresListTheLaterUpdateFirst) {
 }
 
 TEST_F(RankingBackendTest, ADotMakesADummyRowAndHardNamesComeBackAsTheyWere) {
+  BackendSeasonLock sharing(false);  // posts in the current season
   const auto a = NewPlayer(), b = NewPlayer();
   QuickRanking asA(http, a), asB(http, b);
   ASSERT_EQ(Post(asA, a, ".abc", TopScore()), kError::None);
@@ -184,6 +164,7 @@ TEST_F(RankingBackendTest, ADotMakesADummyRowAndHardNamesComeBackAsTheyWere) {
 }
 
 TEST_F(RankingBackendTest, AnIgnoredRowIsSeenOnlyByItsOwnerAndThePlacesCloseUp) {
+  BackendSeasonLock sharing(false);  // posts in the current season
   if (Env("TOMOKAZE_TEST_BACKEND_ADMIN").empty()) GTEST_SKIP() << "TOMOKAZE_TEST_BACKEND_ADMIN is not set";
   const auto hidden = NewPlayer(), other = NewPlayer();
   QuickRanking asHidden(http, hidden), asOther(http, other);
@@ -205,6 +186,7 @@ TEST_F(RankingBackendTest, AnIgnoredRowIsSeenOnlyByItsOwnerAndThePlacesCloseUp) 
 }
 
 TEST_F(RankingBackendTest, AnotherDevicesKeyCannotChangeAPlayersRow) {
+  BackendSeasonLock sharing(false);  // posts in the current season
   const auto a = NewPlayer();
   QuickRanking asA(http, a);
   const int score = TopScore();
@@ -220,7 +202,7 @@ TEST_F(RankingBackendTest, AnotherDevicesKeyCannotChangeAPlayersRow) {
 
 TEST_F(RankingBackendTest, TheSeasonCheckFollowsTheOperator) {
   if (Env("TOMOKAZE_TEST_BACKEND_ADMIN").empty()) GTEST_SKIP() << "TOMOKAZE_TEST_BACKEND_ADMIN is not set";
-  SeasonLock alone(true);
+  BackendSeasonLock alone(true);
   QuickRanking client(http, NewPlayer());
   EXPECT_EQ(Check(client), kError::None);
   ASSERT_EQ(Admin("season 1"), 0);
@@ -255,6 +237,7 @@ TEST_F(RankingBackendTest, TheReviewFileOfThisVersionShowsOnceUploaded) {
 
 TEST(RankingBackendStartInfo, TheStartingRecordIsStored) {
   if (Env("TOMOKAZE_TEST_BACKEND_URL").empty()) GTEST_SKIP() << "TOMOKAZE_TEST_BACKEND_URL is not set";
+  BackendSeasonLock sharing(false);  // posts in the current season
   TestWorld world = TestWorld::Builder()
                         .WithSetting("backend_url", Env("TOMOKAZE_TEST_BACKEND_URL"))
                         .WithSetting("backend_app_id", Env("TOMOKAZE_TEST_APP_ID"))
@@ -286,7 +269,7 @@ TEST(RankingBackendScreens, TheOverviewPostsAndTheNationalRankingShowsTheRealRow
   world.Scene().AddElapsedDaysRankingAndSave(4, "131,織田家,那古野城,2026/11/20 21:00");
   world.Scene().SetSengokuName("新米の足軽");
   world.PaintBackground();
-  SeasonLock sharing(false);  // the chain checks the season
+  BackendSeasonLock sharing(false);  // the chain checks the season
   RankingTopPanel::Open(world.Canvas());
   world.Run(4);
   EXPECT_EQ(world.Text("GameCanvas/RankingTopPanel/**/totalElapsedDaysText"), "かかった日数 : 842日");

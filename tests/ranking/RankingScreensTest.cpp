@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/Settings.h"
 #include "engine/input/InputDispatcher.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/Text.h"
 #include "guidance/NameEditPanel.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 #include "lib/WaitingPanel.h"
 #include "ranking/FakeParse.h"
 #include "ranking/QuickRanking.h"
@@ -395,6 +395,47 @@ TEST_F(RankingScreensTest, TheTitlesRecordButtonOpensTheOverview) {
   world.Run(1.5);
   ASSERT_NE(RankingTopPanel::Instance, nullptr);
   EXPECT_EQ(world.Text(kTop + "**/nameText"), "名無しさん");
+}
+
+// Names as a hostile server may send them: each is drawn on one line inside its
+// cell, markup as typed, and nothing the fonts lack.
+TEST_F(RankingScreensTest, HostileNamesStayInsideTheirCellsAsPlainText) {
+  Unify(8);
+  const std::vector<std::string> names = {
+      "天下布武天下布武天下布武天下布武天下布武天下布武",  // 24 full-width characters
+      "上杉\u2028謙信\u2029越後",
+      "\u0301\u0301\u0308名無し",
+      "<size=80><color=red>巨大</color></size>",
+      "私用\ue000文字\U0010fffd",
+      "WWWWWWWWWWWWWWWWWWWWWWWW",
+  };
+  json rows = json::array();
+  for (size_t i = 0; i < names.size(); ++i)
+    rows.push_back(FakeParse::Row(names[i], 901 + static_cast<int>(i), "h" + std::to_string(i)));
+  rows.push_back(FakeParse::Row("新米の足軽", 990, world.Scene().GetUserName()));
+  fake.SetRows(rows);
+  OpenOverview();
+  Tap(kTop + "**/worldRankingButton");
+  ASSERT_TRUE(RunUntil([] { return RankingTenkaPanel::Instance != nullptr; }));
+  world.Run(1.5);
+  int checked = 0;
+  for (TableViewCellBase* row : RankingTenkaPanel::Instance->rankingTenkaScrollView->Cells()) {
+    if (!row->GetNode().ActiveSelf() || row->DataIndex() >= static_cast<int>(names.size())) continue;
+    const eng::Text& name = *static_cast<RankingTenkaCell*>(row)->nameText;
+    SCOPED_TRACE(names[row->DataIndex()]);
+    EXPECT_LE(name.PreferredWidth(), name.GetNode().Rect().Width()) << name.text;
+    const eng::Text& date = *static_cast<RankingTenkaCell*>(row)->dateText;
+    EXPECT_LE(date.PreferredWidth(), date.GetNode().Rect().Width())
+        << "the time beside it stays in its own cell";
+    EXPECT_GE(name.fontSize, RankingTenkaCell::kMinNameFontSize);
+    EXPECT_FALSE(name.richText);
+    for (const char* gone : {"\u2028", "\u2029", "\ue000", "\U0010fffd"})
+      EXPECT_EQ(name.text.find(gone), std::string::npos) << name.text;
+    EXPECT_NE(name.text.rfind("\u0301", 0), 0u) << "no mark without its letter";
+    ++checked;
+  }
+  EXPECT_EQ(checked, static_cast<int>(names.size()));
+  world.Screenshot("RankingTenkaPanel-hostile-names");
 }
 
 TEST_F(RankingScreensTest, ANewCampaignSendsItsStartingRecordWithoutWaiting) {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "RewardsWorld.h"
-#include "campaign/GameScene.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/input/InputDispatcher.h"
+#include "hub/GameScene.h"
 #include "rewards/AdBalloon.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <map>
 
 #include "RewardsWorld.h"
-#include "campaign/GameScene.h"
 #include "data/MasterData.h"
+#include "hub/GameScene.h"
 #include "rewards/AdBalloon.h"
-#include "rewards/AdReward.h"
+#include "rules/rewards/AdReward.h"
 
 namespace {
 

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "RewardsWorld.h"
-#include "campaign/GameScene.h"
 #include "engine/core/DateTime.h"
-#include "rewards/AdSchedule.h"
+#include "hub/GameScene.h"
+#include "rewards/GameRewards.h"
+#include "rules/rewards/AdSchedule.h"
 
 namespace {
 
@@ -18,18 +19,18 @@ TEST(AdSchedule, AfterTheDailyBonusTheWaitsAre5Then10Then15Then30Minutes) {
   GameScene& scene = world.Scene();
   scene.Record().AddOwnedShiro(405);
   SetNow(12, 0);
-  scene.OnFinishedRewardedVideoAd(true);
+  GameRewards::OnFinishedRewardedVideoAd(scene, true);
   scene.OnAddedLoginBonus();  // the term starts again
   int minute = 0;
   for (const int wait : {5, 10, 15, 30, 30}) {
     SCOPED_TRACE(wait);
     minute += wait;
     SetNow(12 + minute / 60, minute % 60);
-    EXPECT_FALSE(scene.CanRewardedVideoAd()) << "the wait must be over, not just reached";
+    EXPECT_FALSE(GameRewards::CanRewardedVideoAd(scene)) << "the wait must be over, not just reached";
     SetNow(12 + minute / 60, minute % 60, 1);
-    EXPECT_TRUE(scene.CanRewardedVideoAd());
+    EXPECT_TRUE(GameRewards::CanRewardedVideoAd(scene));
     SetNow(12 + minute / 60, minute % 60);
-    scene.OnFinishedRewardedVideoAd(false);  // the next wait counts from this one's end
+    GameRewards::OnFinishedRewardedVideoAd(scene, false);  // the next wait counts from this one's end
   }
   EXPECT_EQ(scene.Record().GetRewardedVideoAdTryCount(), 6);
   EXPECT_EQ(scene.Record().GetRewardedVideoAdCount(), 1);
@@ -39,11 +40,11 @@ TEST(AdSchedule, AFreshInstallMayWatchAtOnceWithTwoCastlesAndNotInAutoPlay) {
   RewardsWorld world;
   world.StartCampaign(RewardsWorld::kHome);
   GameScene& scene = world.Scene();
-  EXPECT_FALSE(scene.CanRewardedVideoAd()) << "one castle";
+  EXPECT_FALSE(GameRewards::CanRewardedVideoAd(scene)) << "one castle";
   scene.Record().AddOwnedShiro(405);
-  EXPECT_TRUE(scene.CanRewardedVideoAd());
+  EXPECT_TRUE(GameRewards::CanRewardedVideoAd(scene));
   scene.SetAutoPlay(true);
-  EXPECT_FALSE(scene.CanRewardedVideoAd());
+  EXPECT_FALSE(GameRewards::CanRewardedVideoAd(scene));
 }
 
 TEST(AdSchedule, AnUnreadableStoredTimeCountsAsNever) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RewardsWorld.h"
-#include "campaign/GameScene.h"
+#include "hub/GameScene.h"
 #include "rewards/InterstitialVideoAdManager.h"
 
 namespace {

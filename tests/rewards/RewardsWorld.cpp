@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/AttackPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
 #include "data/MasterData.h"
+#include "hub/GameScene.h"
 #include "rewards/RewardedVideoAdManager.h"
 
 namespace {

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "RewardsWorld.h"
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/ShareSheet.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
+#include "rewards/GameRewards.h"
 #include "rewards/ShareController.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST(Share, TheShotTheHeadingAndTheLinkGoToTheShareFolder) {
   RewardsWorld world;
   world.PaintBackground();
   world.OpenMap(false);
-  world.Scene().Share(kHeading);
+  GameRewards::Share(world.Scene(), kHeading);
   EXPECT_FALSE(eng::InputDispatcher::Instance().IsEnabled()) << "input waits for the share";
   world.Run(1);
 
@@ -47,13 +48,13 @@ TEST(Share, TheShotTheHeadingAndTheLinkGoToTheShareFolder) {
 TEST(Share, ASecondShareReplacesThePicture) {
   RewardsWorld world;
   world.PaintBackground();
-  world.Scene().Share(kHeading);
+  GameRewards::Share(world.Scene(), kHeading);
   world.Run(1);
   const std::string first = TestWorld::ReadFile(world.DataDir() / "share" / "image.png");
   world.TapBackdrop();
   world.Run(1);
   world.OpenMap(false);
-  world.Scene().Share(kHeading);
+  GameRewards::Share(world.Scene(), kHeading);
   world.Run(1);
   const std::string second = TestWorld::ReadFile(world.DataDir() / "share" / "image.png");
   EXPECT_TRUE(IsPng(second));
@@ -63,7 +64,7 @@ TEST(Share, ASecondShareReplacesThePicture) {
 TEST(Share, AShareFolderThatCannotBeWrittenSaysSoAndGivesInputBack) {
   RewardsWorld world;
   TestWorld::WriteFile(world.DataDir() / "share", "a file where the folder should be");
-  world.Scene().Share(kHeading);
+  GameRewards::Share(world.Scene(), kHeading);
   world.Run(1);
   EXPECT_TRUE(eng::InputDispatcher::Instance().IsEnabled());
   EXPECT_EQ(world.Text(kBody), "シェアできませんでした。");
@@ -73,7 +74,7 @@ TEST(Share, AShareFolderThatCannotBeWrittenSaysSoAndGivesInputBack) {
 TEST(Share, AShotThatNeverAppearsGivesUpAfterItsTimeOut) {
   RewardsWorld world;
   eng::ScreenCapture::SetCapturer([](const fs::path&) { return false; });
-  world.Scene().Share(kHeading);
+  GameRewards::Share(world.Scene(), kHeading);
   world.Run(ShareController::kCaptureTimeout - 0.5);
   EXPECT_FALSE(eng::InputDispatcher::Instance().IsEnabled());
   world.Run(1);

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "RewardsWorld.h"
-#include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LocalStore.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Node.h"
+#include "hub/GameScene.h"
 #include "lib/WaitingPanel.h"
 #include "rewards/ShopPanel.h"
 

@@ -6,12 +6,13 @@
 
 #include "RewardsWorld.h"
 #include "battle/AttackPanel.h"
-#include "battle/Siege.h"
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Url.h"
+#include "hub/GameScene.h"
+#include "rewards/GameRewards.h"
+#include "rules/siege/Siege.h"
 
 namespace {
 
@@ -38,13 +39,13 @@ TEST(WebSearch, TheAddressEscapesTheWord) {
   };
   for (const auto& c : cases) EXPECT_EQ(eng::Url::EscapeQueryValue(c.word), c.query) << c.word;
   eng::Settings::SetOverride("web_search_url", "https://search.example");
-  EXPECT_EQ(GameScene::GoogleSearchUrl("A&B"), "https://search.example/search?q=A%26B");
+  EXPECT_EQ(GameRewards::GoogleSearchUrl("A&B"), "https://search.example/search?q=A%26B");
   eng::Settings::ClearOverrides();
 }
 
 TEST(WebSearch, YesOpensTheSearchAndNoLeavesTheGameAsItWas) {
   RewardsWorld world;
-  world.Scene().LaunchGoogle("毛利 元就&#");
+  GameRewards::LaunchGoogle(world.Scene(), "毛利 元就&#");
   world.Run(1);
   EXPECT_EQ(world.Text("GameCanvas/YesNoPanel/windowBg/titleText"), "Google検索");
   EXPECT_EQ(world.Text(kQuestion), "「毛利 元就&#」をググりますか？");
@@ -53,7 +54,7 @@ TEST(WebSearch, YesOpensTheSearchAndNoLeavesTheGameAsItWas) {
   EXPECT_FALSE(world.IsOpen("YesNoPanel"));
   EXPECT_FALSE(world.Logged("browser: open"));
 
-  world.Scene().LaunchGoogle("毛利 元就&#");
+  GameRewards::LaunchGoogle(world.Scene(), "毛利 元就&#");
   world.Run(1);
   Tap(world, kYes);
   world.Run(1);

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "campaign/GameScene.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
+#include "hub/GameScene.h"
 #include "lib/SaveData.h"
 #include "screens/clear/GameClearPanel.h"
 #include "support/KillLoop.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "campaign/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "guidance/TipsPanel.h"
+#include "hub/GameScene.h"
 #include "screens/eval/EvalPanel.h"
 #include "support/TestWorld.h"
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "battle/BushoLevelUpPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
@@ -18,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 #include "ranking/RankingPanel.h"
 #include "ranking/RankingTableViewController.h"
 #include "screens/clear/GameClearPanel.h"
@@ -190,6 +190,21 @@ TEST_F(GameClearPanelTest, TheArmyAndTheChronicleOpenBesideItAndTheChronicleEnds
   EXPECT_FALSE(world.IsOpen("HistoryPanel"));
   EXPECT_FALSE(world.IsOpen("MapMenuPanel")) << "the clear screen stays, with no menu over it";
   EXPECT_TRUE(Shown("nextButton"));
+}
+
+TEST_F(GameClearPanelTest, ThePrizeLiftsAWarlordShortByAsManyCoinsOrFewerButNotOneMore) {
+  GameScene& scene = world.Scene();
+  constexpr int prize = GameClearPanel::kPrize;
+  // army[0] stays five short; army[1] comes to exactly the prize short, army[2] one more.
+  const std::vector<std::pair<int, int>> shortBy = {{army[1], prize}, {army[2], prize + 1}};
+  for (const auto& [id, want] : shortBy) {
+    const int toNext = scene.CalcKobanToNextBushoLevel(id);
+    ASSERT_GE(toNext, want) << id;
+    scene.AddKoban(id, toNext - want);
+    ASSERT_EQ(scene.CalcKobanToNextBushoLevel(id), want) << id;
+  }
+  EXPECT_EQ(GameClearPanel::LiftedByPrize({army[0], army[1], army[2]}, prize),
+            (std::vector<int>{army[0], army[1]}));
 }
 
 TEST_F(GameClearPanelTest, NextPaysThePrizeLiftsTheWarlordsItReachesAndLeavingStoresItAll) {

@@ -6,13 +6,13 @@
 #include <map>
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
-#include "campaign/map/MapRules.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
+#include "hub/GameScene.h"
+#include "rules/campaign/MapRules.h"
 #include "screens/gameover/GameOverPanel.h"
 #include "screens/zukan/ZukanPanel.h"
 #include "support/TestWorld.h"

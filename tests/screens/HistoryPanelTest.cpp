@@ -1,7 +1,7 @@
 // The chronicle as the player meets it: the month headings and one line per entry,
 // written one by one after the window has opened; a first tap writes the rest, a
 // tap on the backdrop then closes it; the closing entries of the clear and
-// game-over screens; damaged entries left out with a log line; and the map menu
+// game-over screens; damaged entries shown as their raw text; and the map menu
 // brought back when the chronicle came from it.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "RecordingShareSheet.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
@@ -18,7 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
-#include "screens/history/HistoryLines.h"
+#include "hub/GameScene.h"
+#include "rules/records/HistoryLines.h"
 #include "screens/history/HistoryPanel.h"
 #include "support/TestWorld.h"
 
@@ -78,13 +78,18 @@ TEST(HistoryLinesRules, WhatEachKindOfEntrySays) {
       {"12,3,31", "柴田 勝家が家臣となる。"},
       {"13,3,31", "柴田 勝家を捕縛。配下となる。"},
       {"14,3,31", "柴田 勝家を引抜。配下となる。"},
-      {"15,3,31", "15,3,31"},  // a kind the chronicle does not know says itself
+      // What the chronicle cannot tell says itself: a kind it does not know, a
+      // castle or a warlord the master data does not hold.
+      {"15,3,31", "15,3,31"},
       {"7,12,99", "7,12,99"},
+      {"2,40,9", "2,40,9"},
+      {"1,0,9", "1,0,9"},
+      {"13,3,99", "13,3,99"},
   };
   for (const auto& c : cases) {
     const std::optional<HistoryLines::Entry> entry = HistoryLines::Parse(c.entry);
     ASSERT_TRUE(entry) << c.entry;
-    EXPECT_EQ(lines.LineOf(*entry, c.entry).value_or("<none>"), c.line) << c.entry;
+    EXPECT_EQ(lines.LineOf(*entry, c.entry), c.line) << c.entry;
   }
 }
 
@@ -103,13 +108,16 @@ TEST(HistoryLinesRules, AHeadingComesBeforeTheFirstEntryOfEachMonth) {
   const MasterData data = SmallData();
   eng::LogCapture log;
   const std::vector<std::string> lines =
-      HistoryLines(data).Lines({"1,0,5", "2,40,7", "12,40,31", "2,60,9", "2,400,5", "4,0,0"});
-  EXPECT_EQ(lines, (std::vector<std::string>{"<size=40>1560年1月</size>", "稲葉山城にて起つ。",
-                                             "<size=40>1560年2月</size>", "清洲城を攻略。",
-                                             "柴田 勝家が家臣となる。", "<size=40>1561年2月</size>",
-                                             "稲葉山城を攻略。", "<size=40>地方統一、成る。 </size>"}))
-      << "the unknown castle 9 is left out with its month; the closing entry falls under January";
+      HistoryLines(data).Lines({"1,0,5", "2,40,7", "12,40,31", "2,60,9", "2,x,5", "2,400,5", "4,0,0"});
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "<size=40>1560年1月</size>", "稲葉山城にて起つ。", "<size=40>1560年2月</size>",
+                "清洲城を攻略。", "柴田 勝家が家臣となる。", "<size=40>1560年3月</size>", "2,60,9", "2,x,5",
+                "<size=40>1561年2月</size>", "稲葉山城を攻略。", "<size=40>地方統一、成る。 </size>"}))
+      << "the unknown castle 9 is shown raw under its month, the entry without a day after the "
+         "lines before it; the closing entry falls under January";
   EXPECT_TRUE(log.Contains(eng::Log::Level::Warning, "no castle 9"));
+  EXPECT_TRUE(log.Contains(eng::Log::Level::Warning, "\"2,x,5\" does not parse"));
 }
 
 class HistoryPanelTest : public ::testing::Test {
@@ -186,16 +194,18 @@ TEST_F(HistoryPanelTest, TheGameOverEntryClosesAnEmptyHistoryUnderTheFirstMonth)
   EXPECT_FALSE(world.IsOpen("MapMenuPanel")) << "over the results screens no menu comes back";
 }
 
-TEST_F(HistoryPanelTest, EntriesThatDoNotParseAreLeftOutWithALogLine) {
-  for (const char* entry : {"1,0,5", "garbage", "2,4O,7", "2,40,7"}) world.Scene().AddHistory(entry);
+TEST_F(HistoryPanelTest, EntriesItCannotTellAreShownAsTheirRawTextWithALogLine) {
+  for (const char* entry : {"1,0,5", "garbage", "2,4O,7", "2,40,7", "13,40,99"})
+    world.Scene().AddHistory(entry);
   HistoryPanel::Open(world.Canvas(), HistoryLines::kClearEntry);
-  world.Run(3);
+  world.Run(5);  // all nine lines written
   EXPECT_EQ(Body(),
-            "<size=40>1560年1月</size>\n稲葉山城にて起つ。\n<size=40>1560年2月</size>\n清洲城を攻略。\n"
-            "<size=40>地方統一、成る。 </size>");
+            "<size=40>1560年1月</size>\n稲葉山城にて起つ。\ngarbage\n2,4O,7\n<size=40>1560年2月</size>\n"
+            "清洲城を攻略。\n13,40,99\n<size=40>地方統一、成る。 </size>");
   EXPECT_TRUE(world.Logged("the entry \"garbage\" does not parse"));
   EXPECT_TRUE(world.Logged("the entry \"2,4O,7\" does not parse"));
-  EXPECT_EQ(world.Scene().GetHistory().size(), 4u) << "the stored chronicle stays as it was";
+  EXPECT_TRUE(world.Logged("no warlord 99"));
+  EXPECT_EQ(world.Scene().GetHistory().size(), 5u) << "the stored chronicle stays as it was";
 }
 
 TEST_F(HistoryPanelTest, TheBodyGrowsSoTheLastLineIsInView) {

@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "engine/scene/Text.h"
 #include "guidance/TipsPanel.h"
+#include "hub/GameScene.h"
 #include "screens/newcomer/NewComerPanel.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-constexpr int kAndo = 4011;      // 安藤 守就 of 稲葉山城 (6 warlords), rank 4
+constexpr int kTakenaka = 4014;  // 竹中 半兵衛 of 稲葉山城 (6 warlords), rank 4
 constexpr int kNobunaga = 4021;  // 織田 信長 of 清洲城
 
 class NewComerPanelTest : public ::testing::Test {
@@ -35,7 +35,7 @@ class NewComerPanelTest : public ::testing::Test {
 };
 
 TEST_F(NewComerPanelTest, ANewWarlordIsRevealedStepByStepAndTheNextFollowsATap) {
-  Queue(kAndo, JoinBushoInfo::Daimyo, true, 0);
+  Queue(kTakenaka, JoinBushoInfo::Daimyo, true, 0);
   Queue(kNobunaga, JoinBushoInfo::Sikan, false, 2);
   Play();
 
@@ -49,7 +49,7 @@ TEST_F(NewComerPanelTest, ANewWarlordIsRevealedStepByStepAndTheNextFollowsATap) 
   Tap();  // absorbed: the reveal goes on
 
   world.Run(1.6);  // 2.6 s: the name and the technique are there, the padlock about to open
-  EXPECT_EQ(Text("nameText"), "安藤 守就");
+  EXPECT_EQ(Text("nameText"), "竹中 半兵衛");
   EXPECT_TRUE(Shown("bushoIcon"));
   EXPECT_TRUE(Shown("abilityGroup"));
   EXPECT_EQ(Text("unlockedText"), "0/6");
@@ -60,7 +60,7 @@ TEST_F(NewComerPanelTest, ANewWarlordIsRevealedStepByStepAndTheNextFollowsATap) 
   EXPECT_FALSE(Shown("lockedImage"));
 
   world.Run(1.5);  // 4.8 s: waiting for a tap
-  EXPECT_EQ(Text("nameText"), "安藤 守就");
+  EXPECT_EQ(Text("nameText"), "竹中 半兵衛");
   EXPECT_EQ(world.Scene().newComerList.size(), 2u) << "a join leaves the queue once it has been shown";
   Tap();
   world.Run(0.6);
@@ -69,7 +69,7 @@ TEST_F(NewComerPanelTest, ANewWarlordIsRevealedStepByStepAndTheNextFollowsATap) 
   EXPECT_FALSE(Shown("lockedImage")) << "not a new unlock: no padlock";
 
   world.Run(8.5);  // the reveal, then 5 s without a tap
-  EXPECT_EQ(Text("unlockedText"), "2/6") << "no rise without an unlock";
+  EXPECT_EQ(Text("unlockedText"), "2/7") << "no rise without an unlock";
   world.Run(1.5);
   EXPECT_FALSE(world.IsOpen("NewComerPanel"));
   EXPECT_TRUE(world.Scene().newComerList.empty());
@@ -78,10 +78,10 @@ TEST_F(NewComerPanelTest, ANewWarlordIsRevealedStepByStepAndTheNextFollowsATap) 
 
 TEST_F(NewComerPanelTest, ALordWhoWasUnlockedBeforeIsShownWhole) {
   for (int i = 0; i < 5; ++i) world.Scene().Record().IncPlayCount();  // past the beginner tips
-  Queue(kAndo, JoinBushoInfo::Daimyo, false, 3);
+  Queue(kTakenaka, JoinBushoInfo::Daimyo, false, 3);
   Play();
   world.Run(0.8);
-  EXPECT_EQ(Text("nameText"), "安藤 守就");
+  EXPECT_EQ(Text("nameText"), "竹中 半兵衛");
   EXPECT_TRUE(Shown("bushoIcon"));
   EXPECT_TRUE(Shown("rankStars"));
   EXPECT_EQ(Text("unlockedText"), "3/6");
@@ -90,7 +90,7 @@ TEST_F(NewComerPanelTest, ALordWhoWasUnlockedBeforeIsShownWhole) {
 }
 
 TEST_F(NewComerPanelTest, BeginnersGetTheRankHintWhichGoesWithTheWindow) {
-  world.Scene().Record().AddBushoList(kAndo);  // an army of one: odd
+  world.Scene().Record().AddBushoList(kTakenaka);  // an army of one: odd
   Queue(kNobunaga, JoinBushoInfo::Kasin, false, 1);
   Play();
   world.Run(0.8);

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -140,7 +140,7 @@ TEST_F(RecordsScenario, TheMapMenusChronicleTellsTheCampaignAndGivesTheMenuBack)
   ASSERT_FALSE(Driver().Exists(kMenu)) << "the chronicle takes the menu's place";
   world.Run(5);
   const std::string body = world.Text(std::string(kHistory) + "/**/bodyText");
-  EXPECT_EQ(body.rfind("<size=40>1560年1月</size>\n岡崎城にて起つ。\n徳川 家康が大名となる。\n", 0), 0u)
+  EXPECT_EQ(body.rfind("<size=40>1560年1月</size>\n岡崎城にて起つ。\n松平 元康が大名となる。\n", 0), 0u)
       << body;
   EXPECT_NE(body.find("<size=40>1560年2月</size>\n吉田城を攻略。\n酒井 忠次を捕縛。配下となる。"),
             std::string::npos)
@@ -154,7 +154,7 @@ TEST_F(RecordsScenario, TheMapMenusChronicleTellsTheCampaignAndGivesTheMenuBack)
   Ok(Driver().WaitFor(kZukan, 2));
   world.Run(1.5);
   EXPECT_EQ(ZukanText("titleText"), "自軍武将");
-  EXPECT_EQ(ZukanText("busho_4041/**/nameText"), "徳川 家康") << "the lord's row";
+  EXPECT_EQ(ZukanText("busho_4041/**/nameText"), "松平 元康") << "the lord's row";
   world.Screenshot("zukan-army");
   world.TapBackdrop();
   Ok(Driver().WaitGone(kZukan, 3));

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Random.h"
+#include "hub/GameScene.h"
 #include "progress/ProgressRecord.h"
 #include "screens/clear/GameClearPanel.h"
 #include "screens/gameover/GameOverPanel.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "campaign/GameScene.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TweenManager.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "engine/scene/Node.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 #include "lib/SaveData.h"
 #include "support/TestPlayer.h"
 #include "support/TestWorld.h"

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "campaign/GameScene.h"
+#include "hub/GameScene.h"
 #include "lib/SaveData.h"
 #include "screens/zukan/ZukanPanel.h"
 #include "support/KillLoop.h"

@@ -14,19 +14,21 @@
 #include "battle/AttackerPanel.h"
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoRow.h"
-#include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "data/MasterData.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "guidance/HelpPanel.h"
+#include "hub/GameScene.h"
 #include "screens/zukan/ZukanPanel.h"
 #include "screens/zukan/ZukanTableViewController.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-constexpr int kOura = 101;    // 大浦城, the first castle: five warlords
+constexpr int kOura = 101;       // 大浦城, the first castle
+constexpr int kTamenori = 1015;  // 大浦 為則, its holder in 1560
+constexpr int kTamenobu = 1011;  // 津軽 為信, who was 大浦 為信 in the 1560s
 constexpr int kHiyama = 103;  // 檜山城: 安東 愛季 (rank 4), 安東 実季 and 安東 茂季 (rank 2)
 constexpr int kSanekata = 1032;
 constexpr int kChikasue = 1031;
@@ -119,7 +121,7 @@ TEST_F(ZukanPanelTest, FromTheTitleTheCoinPageComesFirstAndNextSkipsToTheFirstCa
   EXPECT_TRUE(Shown("nextButton"));
   EXPECT_FALSE(Shown("shiroIcon"));
   EXPECT_FALSE(Shown("rewardText"));
-  EXPECT_EQ(Text("footerText"), "開錠した武将 2/277");
+  EXPECT_EQ(Text("footerText"), "開錠した武将 2/302");
   EXPECT_EQ(RowIds(), (std::vector<int>{4011, kShigesue}));
   EXPECT_EQ(panel.GetCurrentShiroId(), 0);
 
@@ -156,6 +158,21 @@ TEST_F(ZukanPanelTest, LockedRowsShowOnlyTheirRankAndUnlockedOnesTheirCoinsAndTe
   for (const char* hidden : {"rankStars", "footerGroup", "shiroText", "useTicketButton"})
     EXPECT_FALSE(Shown(Row(kSanekata, hidden))) << hidden;
   EXPECT_EQ(ZukanPanel::Instance->zukanTableViewController->GetDataCount(), 3);
+}
+
+// The castle's page names the castle in its title, so a warlord known by a later name
+// gives his name of the 1560s there; elsewhere the row names his castle.
+TEST_F(ZukanPanelTest, ACastlePageGivesTheNameOfThe1560sWhereOtherPagesGiveTheCastle) {
+  Unlock({kTamenori, kTamenobu});
+  Scene().AddKoban(kTamenobu, 30);
+  ZukanPanel& panel = Open([this] { return ZukanPanel::OpenOnShiro(world.Canvas(), kOura); });
+  EXPECT_EQ(Text(Row(kTamenobu, "nameText")), "津軽 為信");
+  EXPECT_EQ(Text(Row(kTamenobu, "shiroText")), "旧名 大浦 為信");
+  EXPECT_EQ(Text(Row(kTamenori, "shiroText")), "大浦城") << "no other name";
+
+  Tap("prevButton");
+  ASSERT_EQ(panel.GetCurrentShiroId(), 0) << "the coin page";
+  EXPECT_EQ(Text(Row(kTamenobu, "shiroText")), "大浦城");
 }
 
 TEST_F(ZukanPanelTest, ACompleteCastlePaysItsWarlordsOnceWithItsNoticeAndTheFirstWord) {

@@ -6,10 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -46,6 +48,16 @@ bool ReadRequest(int connection, StandInServer::Request& request) {
       return true;
     }
   }
+}
+
+bool SendAll(int connection, std::string_view bytes) {
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t wrote = send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (wrote <= 0) return false;
+    sent += static_cast<size_t>(wrote);
+  }
+  return true;
 }
 
 const char* Reason(int status) {
@@ -157,15 +169,21 @@ void StandInServer::Answer(int connection) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(reply.delaySeconds);
   while (!stopping_ && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  const std::string head =
-      "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
-      "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(reply.body.size()) +
-      "\r\nConnection: close\r\n\r\n";
-  const std::string all = head + reply.body;
-  size_t sent = 0;
-  while (sent < all.size()) {
-    const ssize_t wrote = send(connection, all.data() + sent, all.size() - sent, MSG_NOSIGNAL);
-    if (wrote <= 0) return;
-    sent += static_cast<size_t>(wrote);
+  const size_t fillBytes = reply.fill.empty() ? 0 : reply.fillBytes;
+  const std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
+                           "\r\nContent-Type: application/json\r\nContent-Length: " +
+                           std::to_string(reply.body.size() + fillBytes + reply.tail.size()) +
+                           "\r\nConnection: close\r\n\r\n";
+  if (!SendAll(connection, head + reply.body)) return;
+  if (fillBytes > 0) {
+    std::string chunk;
+    while (chunk.size() < (64u << 10)) chunk += reply.fill;
+    chunk.resize(chunk.size() - chunk.size() % reply.fill.size());  // whole pieces
+    for (size_t left = fillBytes; left > 0;) {
+      const size_t n = std::min(left, chunk.size());
+      if (!SendAll(connection, std::string_view(chunk).substr(0, n))) return;
+      left -= n;
+    }
   }
+  SendAll(connection, reply.tail);
 }

@@ -29,6 +29,11 @@ class StandInServer {
     int status = 200;
     std::string body = "{}";
     double delaySeconds = 0;  // waits this long before answering
+    // A large answer without holding it: after `body`, `fill` over and over for
+    // fillBytes bytes (the last piece cut), then `tail`.
+    std::string fill = {};
+    size_t fillBytes = 0;
+    std::string tail = {};
   };
   using Handler = std::function<Reply(const Request&)>;
 

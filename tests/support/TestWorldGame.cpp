@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "app/App.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "data/MasterData.h"
 #include "engine/core/Preferences.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "hub/GameScene.h"
 #include "lib/SaveData.h"
 #include "support/TestWorld.h"
 

@@ -18,7 +18,6 @@
 #include "battle/BushoLevelUpPanel.h"
 #include "battle/BushoListPanel.h"
 #include "battle/MyArmyPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/title/PreparePanel.h"
 #include "campaign/title/SelectAreaPanel.h"
@@ -26,6 +25,8 @@
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
+#include "debug/DebugShortcuts.h"
+#include "hub/GameScene.h"
 #ifdef TOMOKAZE_DEBUG_TOOLS
 #include "debug/DebugMenuPanel.h"
 #include "debug/DebugRankingControlPanel.h"
@@ -50,8 +51,8 @@
 #include "rewards/AdBalloon.h"
 #include "rewards/RewardedVideoAdManager.h"
 #include "rewards/ShopPanel.h"
+#include "rules/records/HistoryLines.h"
 #include "screens/eval/EvalPanel.h"
-#include "screens/history/HistoryLines.h"
 #include "screens/history/HistoryPanel.h"
 #include "screens/newcomer/NewComerPanel.h"
 #include "screens/zukan/ZukanPanel.h"
@@ -130,7 +131,7 @@ const SmokeCase kCases[] = {
      "GameCanvas/BushoLevelUpPanel/**/bushoRankStars/rankStar0"},
 #ifdef TOMOKAZE_DEBUG_TOOLS
     {"DebugMenuButton", Start::Game, [](TestWorld&) {}, "DebugCanvas/debugMenuButton"},
-    {"DebugMenuPanel", Start::Game, [](TestWorld& w) { w.Scene().OnClickDebugMenuButton(); },
+    {"DebugMenuPanel", Start::Game, [](TestWorld& w) { DebugShortcuts::OnClickDebugMenuButton(w.Scene()); },
      "DebugCanvas/DebugMenuPanel/**/closeButton"},
     {"DebugRankingControlPanel", Start::Game,
      [](TestWorld& w) { DebugRankingControlPanel::CreateInstance(w.Scene().GetDebugCanvas()); },

@@ -243,7 +243,7 @@ async function main() {
   await waitFor(page, 'GameCanvas/MapMenuPanel');
   await waitFor(page, 'GameCanvas/HelpPanel');
   await tapUntilGone(page, 'GameCanvas/HelpPanel');
-  await expectText(page, 'GameCanvas/MapMenuPanel/**/daimyoText', '徳川家');
+  await expectText(page, 'GameCanvas/MapMenuPanel/**/daimyoText', '松平家');
   await page.screenshot('web-map.png');
   await until('the save written back to the browser storage', () => page.eval('tomokaze.persisted() > 0'), 10);
 
@@ -287,7 +287,7 @@ async function main() {
       if ((await page.probe(panel)).found) await tapUntilGone(page, panel);
     return (await page.probe('GameCanvas/MapMenuPanel/**/daimyoText')).found;
   }, 60);
-  await expectText(page, 'GameCanvas/MapMenuPanel/**/daimyoText', '徳川家');
+  await expectText(page, 'GameCanvas/MapMenuPanel/**/daimyoText', '松平家');
   await page.screenshot('web-resumed.png');
 
   console.log(`browser, at 20 Mbit/s: first load to the terms over the title ${figures.loadToTermsSeconds.toFixed(2)} s, ` +

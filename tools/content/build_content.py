@@ -66,14 +66,15 @@ def default_valour(icon, rank):
 def load_busho():
     warlords = []
     for number, f in read_table("busho.tsv"):
-        if len(f) != 13:
-            sys.exit(f"busho.tsv:{number}: expected 13 fields, got {len(f)}")
+        if len(f) != 14:
+            sys.exit(f"busho.tsv:{number}: expected 14 fields, got {len(f)}")
         icon, rank = int(f[3]), int(f[5])
         valour = int(f[10]) if f[10] else default_valour(icon, rank)
         warlords.append({"Id": int(f[0]), "SortId": int(f[0]), "Name": f[2], "ShiroId": int(f[1]),
                          "Icon": icon, "Gender": int(f[4]), "Rank": rank, "Start": int(f[6]),
                          "AttackPlanIdOfs": int(f[7]), "AttackPlanId": int(f[8]),
-                         "AttackPlanName": f[9], "Params": [valour], "born": f[11], "died": f[12]})
+                         "AttackPlanName": f[9], "Params": [valour], "FormerName": "" if f[13] == "-" else f[13],
+                         "born": f[11], "died": f[12]})
     return warlords
 
 
@@ -85,24 +86,28 @@ def json_text(value):
     return str(value)
 
 
-def record_line(record, keys):
-    return "{" + ",".join(f'"{k}":{json_text(record[k])}' for k in keys) + "}"
+def record_line(record, keys, optional=()):
+    """The record's members; an optional one only when it is set."""
+    present = list(keys) + [k for k in optional if record[k]]
+    return "{" + ",".join(f'"{k}":{json_text(record[k])}' for k in present) + "}"
 
 
-def items_document(records, keys):
+def items_document(records, keys, optional=()):
     """{"Items":[...]} with one record per line, so diffs stay readable."""
-    lines = [record_line(r, keys) for r in records]
+    lines = [record_line(r, keys, optional) for r in records]
     return '{"Items":[\n' + ",\n".join(lines) + "\n]}\n"
 
 
 SHIRO_KEYS = ["Id", "AreaId", "Name", "PosX", "PosY", "Power", "Words"]
 BUSHO_KEYS = ["Id", "SortId", "Name", "ShiroId", "Icon", "Gender", "Rank", "Start",
               "AttackPlanIdOfs", "AttackPlanId", "AttackPlanName", "Params"]
+# The name of the 1560s, for warlords who go by one they took later (the encyclopedia shows it).
+BUSHO_OPTIONAL_KEYS = ["FormerName"]
 
 
 def outputs():
     return {CONTENT / "ShiroData0.json": items_document(load_castles(), SHIRO_KEYS),
-            CONTENT / "BushoData0.json": items_document(load_busho(), BUSHO_KEYS)}
+            CONTENT / "BushoData0.json": items_document(load_busho(), BUSHO_KEYS, BUSHO_OPTIONAL_KEYS)}
 
 
 def derived_plan(w):

@@ -10,14 +10,18 @@
 #include "app/App.h"
 #include "app/GameWindow.h"
 #include "app/web/BrowserLoop.h"
+#include "engine/input/HitTester.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/HeadlessDriver.h"
 
 namespace {
 
-bool Related(const eng::Node& a, const eng::Node& b) {
-  return &a == &b || a.IsAncestorOf(b) || b.IsAncestorOf(a);
+// A finger reaches the node as the headless driver's Tap has it: the node or
+// something inside it takes the tap, or an ancestor of a node that takes none itself.
+bool Reaches(const eng::Node& hit, const eng::Node& node) {
+  if (&hit == &node || node.IsAncestorOf(hit)) return true;
+  return !eng::HitTester::IsTapTarget(node) && hit.IsAncestorOf(node);
 }
 
 nlohmann::json Probe(App& app, const std::string& path) {
@@ -30,7 +34,7 @@ nlohmann::json Probe(App& app, const std::string& path) {
   out["found"] = true;
   out["active"] = node->ActiveInHierarchy();
   out["visible"] = eng::HeadlessDriver::IsVisible(*node);
-  out["tappable"] = hit && Related(*node, *hit);
+  out["tappable"] = hit && Reaches(*hit, *node);
   out["hit"] = hit ? hit->Path() : "";  // what a finger there would touch
   if (auto text = reader.ReadText(path)) out["text"] = *text;
   if (GameWindow* window = app.Window()) {

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "autoplay/AutoPlayPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
@@ -19,7 +17,10 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
 #include "guidance/YesNoPanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
+#include "rules/campaign/HouseName.h"
 #include "screens/history/HistoryPanel.h"
 #include "screens/zukan/ZukanPanel.h"
 
@@ -49,10 +50,6 @@ void ShowNotice(eng::Node* parent, std::string_view title, std::string_view body
 }
 
 }  // namespace
-
-std::string MapMenuPanel::HouseName(std::string_view daimyoName) {
-  return std::string(daimyoName.substr(0, daimyoName.find(' '))) + "家";
-}
 
 std::string MapMenuPanel::TicketNoticeText(std::string_view ticketName, int left) {
   return std::string(ticketName) + "を使いました。\n残り" + std::to_string(left) +
@@ -236,7 +233,8 @@ void MapMenuPanel::StartAutoPlay() {
   }
   Hide(autoButton);
   CloseUpTicketButtons();
-  AutoPlayPanel::Begin();  // the flag, and the controller on the auto-play canvas
+  GameScene::Opener().Open(
+      ScreenRequest::BeginAutoPlay{});  // the flag, and the controller on the auto-play canvas
 }
 
 void MapMenuPanel::CloseUpTicketButtons() {
@@ -267,4 +265,16 @@ void MapMenuPanel::SwitchSpeed() {
     ShowNotice(scene.GetGameCanvas(), kSpeedUpTicketName,
                TicketNoticeText(kSpeedUpTicketName, scene.GetNbItems(kSpeedUpTicket)));
   }
+}
+
+void MapMenuPanel::RegisterRequests(ScreenOpener& opener) {
+  using namespace ScreenRequest;
+  opener.Register<MapMenuDate>([](const MapMenuDate&) {
+    if (Instance) Instance->UpdateDateText();
+    return Instance != nullptr;
+  });
+  opener.Register<OpenMapMenu>([](const OpenMapMenu& r) {
+    CreateInstance(r.parent)->GetNode().SetSiblingIndex(r.siblingIndex);
+    return true;
+  });
 }

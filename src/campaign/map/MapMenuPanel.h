@@ -23,6 +23,8 @@ class Image;
 class Text;
 }  // namespace eng
 
+class ScreenOpener;
+
 class MapMenuPanel : public SimpleInstance<MapMenuPanel> {
  public:
   static constexpr std::string_view kClassName = "MapMenuPanel";
@@ -61,8 +63,8 @@ class MapMenuPanel : public SimpleInstance<MapMenuPanel> {
   void RefreshAutoButton();
   void RefreshChangeSpeedButton();
 
-  // "伊達家" from "伊達 政宗": the name up to the first space, and 家.
-  static std::string HouseName(std::string_view daimyoName);
+  // Takes its requests from the other screens (ScreenRequests.h).
+  static void RegisterRequests(ScreenOpener& opener);
   // The trial-ticket notice text with the tickets left.
   static std::string TicketNoticeText(std::string_view ticketName, int left);
 

@@ -5,9 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
-#include "campaign/map/MapRules.h"
 #include "campaign/map/Shiro.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
@@ -21,6 +19,9 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
+#include "rules/campaign/MapRules.h"
 #include "screens/clear/GameClearPanel.h"
 #include "screens/eval/EvalPanel.h"
 #include "screens/gameover/GameOverPanel.h"
@@ -322,3 +323,23 @@ eng::Routine MapPanel::Occupation(const ShiroDataItem* shiro, int elapsedDays, i
 void MapPanel::OnGameOver() { OnContinue(); }
 
 void MapPanel::OnRewardedVideoAd() { Scene().PlayNewComer(); }
+
+void MapPanel::RegisterRequests(ScreenOpener& opener) {
+  using namespace ScreenRequest;
+  opener.Register<MapOccupation>([](const MapOccupation& r) {
+    if (Instance) Instance->OnOccupation(r.castle, r.tiredBushoList, r.elapsedDays, r.eval);
+    return Instance != nullptr;
+  });
+  opener.Register<MapGameOver>([](const MapGameOver&) {
+    if (Instance) Instance->OnGameOver();
+    return Instance != nullptr;
+  });
+  opener.Register<MapFocusCountry>([](const MapFocusCountry&) {
+    if (Instance) Instance->FocusArea({});
+    return Instance != nullptr;
+  });
+  opener.Register<MapRewardedBusho>([](const MapRewardedBusho&) {
+    if (Instance) Instance->OnRewardedVideoAd();
+    return Instance != nullptr;
+  });
+}

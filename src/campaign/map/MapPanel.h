@@ -22,6 +22,7 @@
 #include "lib/SimpleInstance.h"
 
 class Shiro;
+class ScreenOpener;
 struct ShiroDataItem;
 namespace eng {
 class Image;
@@ -46,6 +47,8 @@ class MapPanel : public SimpleInstance<MapPanel> {
     std::function<void(eng::Node& parent)> gameOver;
   };
   static inline Openers openers;
+  // Takes its requests from the other screens (ScreenRequests.h).
+  static void RegisterRequests(ScreenOpener& opener);
 
   eng::Node* mapLayer = nullptr;
   eng::Image* areaImage = nullptr;

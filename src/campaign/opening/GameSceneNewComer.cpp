@@ -1,8 +1,8 @@
 // The scene controller's presentation of the warlords who joined: the newcomer
 // window over the game canvas, then the caller's callback once it is gone.
-#include "campaign/GameScene.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Node.h"
+#include "hub/GameScene.h"
 #include "screens/newcomer/NewComerPanel.h"
 
 namespace {

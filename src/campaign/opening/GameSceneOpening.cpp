@@ -4,7 +4,6 @@
 // A save that cannot be read asks its question before the title.
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/opening/DailyReward.h"
 #include "campaign/opening/DamagedSaveQuestion.h"
@@ -23,6 +22,7 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/PromptMessage.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 #include "lib/SaveData.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "campaign/opening/OpeningStarter.h"
 
-#include "campaign/GameScene.h"
 #include "engine/core/Log.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 
 void OpeningStarter::Start() {
   GameScene* scene = GameScene::Instance();

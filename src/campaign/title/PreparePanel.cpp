@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "data/ItemDataItem.h"
 #include "data/MasterData.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
+#include "hub/GameScene.h"
 #include "lib/Utils.h"
 
 namespace {

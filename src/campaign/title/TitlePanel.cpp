@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/SelectAreaPanel.h"
 #include "campaign/title/TitleAnnouncement.h"
 #include "data/GameConstants.h"
@@ -20,6 +19,8 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/OptionPanel.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
 #include "ranking/QuickRanking.h"
 #include "ranking/RankingTopPanel.h"
@@ -207,4 +208,11 @@ eng::Node& TitlePanel::Parent() { return *GetNode().Parent(); }
 void TitlePanel::OnDestroyed() {
   alive.reset();
   SimpleInstance::OnDestroyed();
+}
+
+void TitlePanel::RegisterRequests(ScreenOpener& opener) {
+  opener.Register<ScreenRequest::TitleRefresh>([](const ScreenRequest::TitleRefresh&) {
+    if (Instance) Instance->Refresh();
+    return Instance != nullptr;
+  });
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "lib/SimpleInstance.h"
 
+class ScreenOpener;
 class TitleAnnouncement;
 namespace eng {
 class Button;
@@ -27,6 +28,8 @@ class Text;
 class TitlePanel : public SimpleInstance<TitlePanel> {
  public:
   static constexpr std::string_view kClassName = "TitlePanel";
+  // Takes its requests from the other screens (ScreenRequests.h).
+  static void RegisterRequests(ScreenOpener& opener);
   static constexpr int kReadySe = 14;
   static constexpr int kNoticeSe = 19;
 

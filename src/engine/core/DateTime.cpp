@@ -144,6 +144,13 @@ std::string DateTime::Format(std::string_view pattern) const {
   return out;
 }
 
+DateTime DateTime::FromSystemSeconds(std::time_t seconds) {
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                   std::min(local.tm_sec, 59));
+}
+
 int64_t Clock::SystemNow() {
   const auto now = std::chrono::system_clock::now();
   const auto sinceEpoch = now.time_since_epoch();
@@ -151,11 +158,7 @@ int64_t Clock::SystemNow() {
   const auto subsecond =
       std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch - std::chrono::seconds(seconds))
           .count();
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const DateTime whole = DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                             local.tm_hour, local.tm_min, std::min(local.tm_sec, 59));
-  return whole.Ticks() + subsecond / 100;
+  return DateTime::FromSystemSeconds(seconds).Ticks() + subsecond / 100;
 }
 
 int64_t Clock::Current() {

@@ -3,6 +3,7 @@
 // on the proleptic Gregorian calendar, in the device's local time zone.
 // DateTime::Now() reads Clock, which tests and the headless driver can pin or shift.
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ class DateTime {
   // Fields out of range (month 13, day 31 of April...) give nothing valid: returns 0001-01-01.
   static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
   static DateTime Now();  // local time from Clock
+  // The local date-time of a system time in whole seconds (a file's time, say).
+  static DateTime FromSystemSeconds(std::time_t seconds);
 
   int64_t Ticks() const { return ticks_; }
   int Year() const;

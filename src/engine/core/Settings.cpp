@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -48,6 +49,12 @@ void LoadFile(Store& store) {
   store.fileLoaded = true;
   store.file.clear();
   const fs::path path = (store.configDir.empty() ? Settings::ConfigDir() : store.configDir) / "settings.json";
+  std::error_code error;
+  if (const uintmax_t size = fs::file_size(path, error); !error && size > Settings::kMaxFileBytes) {
+    Log::Warning("settings file ignored, it is larger than " + std::to_string(Settings::kMaxFileBytes) +
+                 " bytes: " + path.string());
+    return;
+  }
   auto text = FileIO::ReadFile(path);
   if (!text) return;
   auto json = nlohmann::json::parse(*text, nullptr, false);
@@ -109,6 +116,14 @@ double Settings::GetDouble(std::string_view key, double defaultValue) {
     return defaultValue;
   }
   return number;
+}
+
+double Settings::GetDoubleInRange(std::string_view key, double defaultValue, double min, double max) {
+  const double number = GetDouble(key, defaultValue);
+  if (std::isfinite(number) && number >= min && number <= max) return number;
+  Log::Warning("setting " + std::string(key) + " is outside " + std::to_string(min) + " to " +
+               std::to_string(max) + ", so it is " + std::to_string(defaultValue));
+  return defaultValue;
 }
 
 bool Settings::GetBool(std::string_view key, bool defaultValue) {

@@ -6,7 +6,9 @@
 //   3. settings.json in ConfigDir(), a JSON object whose member names are matched
 //      without regard to case; strings, numbers and booleans are read as text;
 //   4. the default given by the caller.
-// Unknown members of settings.json are ignored; a malformed file is ignored with a warning.
+// Unknown members of settings.json are ignored; a malformed file, or one larger than
+// kMaxFileBytes, is ignored with a warning.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +23,11 @@ class Settings {
   // Whole-number value; the default when unset or not a number.
   static int GetInt(std::string_view key, int defaultValue);
   static double GetDouble(std::string_view key, double defaultValue);
+  // A finite number from `min` to `max`; else the default, with a warning when set.
+  static double GetDoubleInRange(std::string_view key, double defaultValue, double min, double max);
+
+  // settings.json holds a few dozen short values.
+  static constexpr uintmax_t kMaxFileBytes = 1u << 20;
   // "1", "true", "yes", "on" are true; "0", "false", "no", "off" false; else the default.
   static bool GetBool(std::string_view key, bool defaultValue);
 

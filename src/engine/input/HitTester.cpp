@@ -11,10 +11,14 @@ namespace eng {
 
 namespace {
 
-Node* Visit(const Node& node, const Affine2& parentWorld, Vec2 point, bool blocked) {
+// `alpha` is the product of the opacity groups above: what cannot be seen takes
+// no tap, so a window fading in cannot be tapped before it shows.
+Node* Visit(const Node& node, const Affine2& parentWorld, Vec2 point, bool blocked, float alpha) {
   if (!node.ActiveSelf() || node.IsPendingDestroy()) return nullptr;
-  if (const auto* group = node.Get<OpacityGroup>())
+  if (const auto* group = node.Get<OpacityGroup>()) {
     blocked = group->ignoreParentGroups ? !group->blocksRaycasts : blocked || !group->blocksRaycasts;
+    alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+  }
 
   const RectTransform& rt = node.Rect();
   const Affine2 world = parentWorld * rt.LocalMatrix();
@@ -23,9 +27,11 @@ Node* Visit(const Node& node, const Affine2& parentWorld, Vec2 point, bool block
   if (inside || !node.Get<Mask>()) {
     const auto& children = node.Children();
     for (size_t i = children.size(); i-- > 0;)
-      if (Node* hit = Visit(*children[i], world, point, blocked)) return hit;
+      if (Node* hit = Visit(*children[i], world, point, blocked, alpha)) return hit;
   }
-  if (!blocked && inside && HitTester::IsTapTarget(node)) return const_cast<Node*>(&node);
+  // As the renderer, which draws nothing at zero opacity (a group below that
+  // ignores its parents is still drawn, and tapped).
+  if (!blocked && inside && alpha > 0 && HitTester::IsTapTarget(node)) return const_cast<Node*>(&node);
   return nullptr;
 }
 
@@ -39,9 +45,10 @@ bool HitTester::IsTapTarget(const Node& node) {
 
 Node* HitTester::TopmostUnder(const Node& root, Vec2 point) {
   const Node* parent = root.Parent();
-  if (!parent) return Visit(root, Affine2::Identity(), point, false);
+  if (!parent) return Visit(root, Affine2::Identity(), point, false, 1);
   if (!parent->ActiveInHierarchy()) return nullptr;
-  return Visit(root, parent->Rect().WorldMatrix(), point, !OpacityGroup::BlocksRaycastsInHierarchy(*parent));
+  return Visit(root, parent->Rect().WorldMatrix(), point, !OpacityGroup::BlocksRaycastsInHierarchy(*parent),
+               OpacityGroup::EffectiveAlpha(*parent));
 }
 
 Node* HitTester::Topmost(const Scene& scene, Vec2 point) {

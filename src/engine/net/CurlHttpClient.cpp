@@ -35,7 +35,8 @@ namespace {
   X(multi_perform) \
   X(multi_poll) \
   X(multi_info_read) \
-  X(multi_wakeup)
+  X(multi_wakeup) \
+  X(easy_pause)
 // clang-format on
 
 struct CurlLibrary {
@@ -71,12 +72,14 @@ const CurlLibrary& Curl() { return *Loaded(); }
 }  // namespace
 
 struct CurlHttpClient::Transfer {
+  CurlHttpClient* client = nullptr;
   HttpRequest request;
   HttpCallback done;
   HttpResponse response;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   bool tooLarge = false;
+  bool paused = false;  // waits for room among the answers on the wire
 
   ~Transfer() {
     if (easy) Curl().easy_cleanup(easy);
@@ -86,27 +89,14 @@ struct CurlHttpClient::Transfer {
 
 namespace {
 
-size_t Append(char* data, size_t size, size_t count, void* user) {
-  auto* transfer = static_cast<CurlHttpClient::Transfer*>(user);
-  const size_t bytes = size * count;
-  if (transfer->response.body.size() + bytes > HttpClient::kMaxBodyBytes) {
-    transfer->tooLarge = true;
-    return 0;  // curl ends the transfer with a write error
-  }
-  transfer->response.body.append(data, bytes);
-  return bytes;
-}
-
-long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000)); }
-
-void Configure(CurlHttpClient::Transfer& t) {
+void Configure(CurlHttpClient::Transfer& t, curl_write_callback receive) {
   const CurlLibrary& curl = Curl();
   CURL* easy = t.easy;
   curl.easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
   curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(t.request.timeoutSeconds));
-  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
+  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.request.TimeoutMilliseconds());
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
   curl.easy_setopt(easy, CURLOPT_WRITEDATA, &t);
   curl.easy_setopt(easy, CURLOPT_PRIVATE, &t);
   for (const std::string& header : t.request.headers)
@@ -121,7 +111,25 @@ void Configure(CurlHttpClient::Transfer& t) {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() {
+size_t CurlHttpClient::Receive(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  CurlHttpClient& client = *transfer->client;
+  const size_t bytes = size * count;
+  if (transfer->response.body.size() + bytes > transfer->request.maxBodyBytes) {
+    transfer->tooLarge = true;
+    return 0;  // curl ends the transfer with a write error
+  }
+  const bool oldest = client.active_.front() == transfer;
+  if (!oldest && client.bufferedBytes_ + bytes > client.maxBufferedBytes_) {
+    transfer->paused = true;
+    return CURL_WRITEFUNC_PAUSE;  // curl keeps these bytes and offers them again on resuming
+  }
+  transfer->response.body.append(data, bytes);
+  client.bufferedBytes_ += bytes;
+  return bytes;
+}
+
+CurlHttpClient::CurlHttpClient(size_t maxBufferedBytes) : maxBufferedBytes_(maxBufferedBytes) {
   if (!Loaded()) {
     Log::Error("network: cannot load libcurl (" + Library().Error() + "); every request fails");
     return;
@@ -158,6 +166,7 @@ void CurlHttpClient::Send(HttpRequest request, HttpCallback done) {
     return;
   }
   auto transfer = std::make_unique<Transfer>();
+  transfer->client = this;
   transfer->request = std::move(request);
   transfer->done = std::move(done);
   {
@@ -180,7 +189,7 @@ void CurlHttpClient::StartWaiting() {
       Finish(transfer, CURLE_FAILED_INIT);
       continue;
     }
-    Configure(*transfer);
+    Configure(*transfer, &CurlHttpClient::Receive);
     if (Curl().multi_add_handle(static_cast<CURLM*>(multi_), transfer->easy) != CURLM_OK)
       Finish(transfer, CURLE_FAILED_INIT);
     else
@@ -191,8 +200,9 @@ void CurlHttpClient::StartWaiting() {
 void CurlHttpClient::Finish(Transfer* transfer, int curlResult) {
   std::unique_ptr<Transfer> owned(transfer);
   HttpResponse& response = owned->response;
+  bufferedBytes_ -= response.body.size();
   if (owned->tooLarge) {
-    response.error = "the answer is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+    response.error = "the answer is larger than " + std::to_string(owned->request.maxBodyBytes) + " bytes";
   } else if (curlResult != CURLE_OK) {
     response.error = Curl().easy_strerror(static_cast<CURLcode>(curlResult));
   } else {
@@ -229,6 +239,16 @@ void CurlHttpClient::Digest() {
   }
 }
 
+// A paused transfer goes on once it is the oldest or there is room again.
+void CurlHttpClient::ResumePaused() {
+  for (size_t i = 0; i < active_.size(); ++i) {
+    Transfer* transfer = active_[i];
+    if (!transfer->paused || (i > 0 && bufferedBytes_ >= maxBufferedBytes_)) continue;
+    transfer->paused = false;
+    Curl().easy_pause(transfer->easy, CURLPAUSE_CONT);  // may deliver, and pause it again, at once
+  }
+}
+
 void CurlHttpClient::Run() {
   CURLM* multi = static_cast<CURLM*>(multi_);
   for (;;) {
@@ -249,6 +269,7 @@ void CurlHttpClient::Run() {
       active_.erase(std::find(active_.begin(), active_.end(), transfer));
       Finish(transfer, result);
     }
+    ResumePaused();
     Curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   // Stopping: what is still on the wire is dropped without a callback.

@@ -5,6 +5,10 @@
 // up neither the transfers nor the other answers. Destroying the client stops its
 // threads at once; requests still under way are abandoned and their callbacks never
 // run (the game is going away).
+//
+// Answers on the wire hold at most maxBufferedBytes together: past it, every
+// transfer but the oldest is paused until that one ends, so ten large answers at
+// once cost what one does (the oldest may always go on, up to its own cap).
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -19,7 +23,9 @@ namespace eng {
 
 class CurlHttpClient : public HttpClient {
  public:
-  CurlHttpClient();
+  static constexpr size_t kMaxBufferedBytes = 64u << 20;
+
+  explicit CurlHttpClient(size_t maxBufferedBytes = kMaxBufferedBytes);
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
@@ -34,13 +40,17 @@ class CurlHttpClient : public HttpClient {
   void Run();
   void StartWaiting();
   void Finish(Transfer* transfer, int curlResult);
+  void ResumePaused();
   void Digest();
+  static size_t Receive(char* data, size_t size, size_t count, void* transfer);
 
   void* multi_ = nullptr;  // CURLM*, kept out of this header
   std::mutex mutex_;
   std::deque<std::unique_ptr<Transfer>> waiting_;
   bool stopping_ = false;
-  std::vector<Transfer*> active_;  // on the wire; worker only
+  std::vector<Transfer*> active_;  // on the wire, oldest first; worker only
+  const size_t maxBufferedBytes_;
+  size_t bufferedBytes_ = 0;  // of the answers on the wire; worker only
   std::thread worker_;
 
   std::mutex digestMutex_;

@@ -27,7 +27,7 @@ void Deliver(emscripten_fetch_t* fetch, bool answered) {
   // Fetch reports an answer of any status outside 2xx as an error: it is still an answer.
   if (answered || fetch->status != 0) {
     response.status = fetch->status;
-    if (fetch->numBytes > HttpClient::kMaxBodyBytes)
+    if (fetch->numBytes > transfer->request.maxBodyBytes)
       response.error = "the answer is too large";
     else
       response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
@@ -35,6 +35,8 @@ void Deliver(emscripten_fetch_t* fetch, bool answered) {
     response.error = fetch->statusText[0] ? fetch->statusText : "no answer (network error or time-out)";
   }
   emscripten_fetch_close(fetch);
+  // No threads here: the answer is read on the main loop, as the caller asked.
+  if (transfer->request.digest) response.digested = transfer->request.digest(response);
   auto done = std::move(transfer->done);
   MainThreadQueue::Instance().Post(
       [done = std::move(done), response = std::move(response)]() mutable { done(std::move(response)); });
@@ -61,7 +63,7 @@ void FetchHttpClient::Send(HttpRequest request, HttpCallback done) {
   attr.requestHeaders = transfer->headerPointers.data();
   attr.requestData = transfer->request.body.empty() ? nullptr : transfer->request.body.data();
   attr.requestDataSize = transfer->request.body.size();
-  attr.timeoutMSecs = static_cast<unsigned long>(transfer->request.timeoutSeconds * 1000);
+  attr.timeoutMSecs = static_cast<unsigned long>(transfer->request.TimeoutMilliseconds());
   attr.onsuccess = [](emscripten_fetch_t* fetch) { Deliver(fetch, true); };
   attr.onerror = [](emscripten_fetch_t* fetch) { Deliver(fetch, false); };
   const std::string url = transfer->request.url;

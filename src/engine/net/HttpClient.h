@@ -19,10 +19,19 @@ struct HttpRequest {
   std::vector<std::string> headers;  // "Name: value"
   std::string body;
   double timeoutSeconds = 10;  // the whole exchange, connection included
+  // An answer body past this size is dropped and reported as a network error: each
+  // caller asks for what its answer can need, so that a hostile server's endless
+  // body costs no more memory than a real answer could.
+  size_t maxBodyBytes = kMaxBodyBytes;
+  static constexpr size_t kMaxBodyBytes = 64u << 20;
   // Work on the answer before it is handed over (reading a large JSON body): runs on
   // the worker where the client has one, so the frame does not pay for it. Its
-  // result arrives in HttpResponse::digested.
-  std::function<std::shared_ptr<const void>(const struct HttpResponse&)> digest;
+  // result arrives in HttpResponse::digested; it may empty the body it has read.
+  std::function<std::shared_ptr<const void>(struct HttpResponse&)> digest;
+
+  // The time-out in whole milliseconds, at least 1 and at most an hour, whatever
+  // the setting held (not-a-number included).
+  long TimeoutMilliseconds() const;
 };
 
 struct HttpResponse {
@@ -39,9 +48,6 @@ using HttpCallback = std::function<void(HttpResponse)>;
 
 class HttpClient {
  public:
-  // An answer body past this size is dropped and reported as a network error.
-  static constexpr size_t kMaxBodyBytes = 64u << 20;
-
   virtual ~HttpClient() = default;
   // `done` runs once, from MainThreadQueue::RunPosted on the main thread.
   virtual void Send(HttpRequest request, HttpCallback done) = 0;

@@ -1,10 +1,12 @@
 #include "engine/net/ParseClient.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/MainThreadQueue.h"
@@ -12,10 +14,12 @@
 namespace eng {
 namespace {
 
-// What the HTTP client's digest hands over: the body as JSON and the caller's reading of it.
+// What the HTTP client's digest hands over: the body as JSON and the caller's reading
+// of it, or why the body is not JSON within the call's bounds.
 struct Read {
   std::shared_ptr<const nlohmann::json> json;
   std::shared_ptr<const void> digested;
+  std::string unreadable;
 };
 
 ParseAnswer Interpret(const HttpResponse& response, bool expectJson) {
@@ -27,9 +31,11 @@ ParseAnswer Interpret(const HttpResponse& response, bool expectJson) {
     return answer;
   }
   answer.body = response.body;
+  std::string unreadable;
   if (auto read = std::static_pointer_cast<const Read>(response.digested)) {
     answer.json = read->json;
     answer.digested = read->digested;
+    unreadable = read->unreadable;
   }
   static const nlohmann::json kNothing;
   const nlohmann::json& json = answer.json ? *answer.json : kNothing;
@@ -39,14 +45,15 @@ ParseAnswer Interpret(const HttpResponse& response, bool expectJson) {
     if (isObject && json.contains("code") && json["code"].is_number_integer())
       answer.code = json["code"].get<int>();
     if (isObject && json.contains("error") && json["error"].is_string())
-      answer.error = json["error"].get<std::string>();
+      answer.error =
+          Excerpt(json["error"].get_ref<const std::string&>());  // the server's words: for a log line
     if (answer.code == ParseClient::kObjectNotFound) answer.status = ParseAnswer::kStatus::NotFound;
     if (answer.error.empty()) answer.error = "HTTP " + std::to_string(response.status);
     return answer;
   }
   if (expectJson && !isObject) {
     answer.status = ParseAnswer::kStatus::Malformed;
-    answer.error = "the answer is not a JSON object";
+    answer.error = "the answer is not a JSON object" + (unreadable.empty() ? "" : " (" + unreadable + ")");
     return answer;
   }
   answer.status = ParseAnswer::kStatus::Ok;
@@ -65,7 +72,7 @@ ParseClient::Config ParseClient::Config::FromSettings() {
   config.serverUrl = Trimmed(Settings::Get("backend_url"));
   config.appId = Settings::Get("backend_app_id");
   config.clientKey = Settings::Get("backend_client_key");
-  config.timeoutSeconds = Settings::GetDouble("backend_timeout", 10);
+  config.timeoutSeconds = Settings::GetDoubleInRange("backend_timeout", 10, 0.1, 120);
   return config;
 }
 
@@ -147,12 +154,19 @@ std::string ParseClient::PercentEncode(std::string_view text) {
 void ParseClient::Find(std::string_view className, const nlohmann::json& where, const FindOptions& options,
                        Callback done) const {
   if (!IsSafeName(className)) return Refuse("bad class name", std::move(done));
-  std::string query = "where=" + PercentEncode(where.dump()) + "&limit=" + std::to_string(options.limit);
+  const int limit = std::max(options.limit, 0);
+  std::string query = "where=" + PercentEncode(where.dump()) + "&limit=" + std::to_string(limit);
   if (options.skip > 0) query += "&skip=" + std::to_string(options.skip);
   if (options.count) query += "&count=1";
   if (!options.order.empty()) query += "&order=" + PercentEncode(options.order);
   if (!options.keys.empty()) query += "&keys=" + PercentEncode(options.keys);
-  Send({.method = "GET", .path = "classes/" + std::string(className) + "?" + query, .digest = options.digest},
+  const auto objects = static_cast<size_t>(limit);
+  Send({.method = "GET",
+        .path = "classes/" + std::string(className) + "?" + query,
+        .digest = options.digest,
+        .maxBytes = kSmallAnswerBytes + objects * kObjectBytes,
+        .bounds = {.maxDepth = kSmallAnswer.maxDepth,
+                   .maxValues = kSmallAnswer.maxValues + objects * kObjectValues}},
        std::move(done));
 }
 
@@ -179,11 +193,12 @@ void ParseClient::Update(std::string_view className, std::string_view objectId, 
        std::move(done));
 }
 
-void ParseClient::GetFile(std::string_view fileName, Callback done) const {
+void ParseClient::GetFile(std::string_view fileName, size_t maxBytes, Callback done) const {
   if (fileName.empty()) return Refuse("no file name", std::move(done));
   Send({.method = "GET",
         .path = "files/" + PercentEncode(config_.appId) + "/" + PercentEncode(fileName),
-        .expectJson = false},
+        .expectJson = false,
+        .maxBytes = std::max(maxBytes, kSmallAnswerBytes)},  // room for an error answer
        std::move(done));
 }
 
@@ -199,9 +214,9 @@ void ParseClient::PutFile(std::string_view fileName, std::string bytes, std::str
 
 void ParseClient::Health(Callback done) const { Send({.method = "GET", .path = "health"}, std::move(done)); }
 
-void ParseClient::Refuse(const std::string& why, Callback done) const {
+void ParseClient::Refuse(const std::string& why, Callback done, ParseAnswer::kStatus status) const {
   ParseAnswer answer;
-  answer.status = ParseAnswer::kStatus::Failed;
+  answer.status = status;
   answer.error = why;
   auto shared = std::make_shared<Callback>(std::move(done));
   MainThreadQueue::Instance().Post([shared, answer] { (*shared)(answer); });
@@ -218,6 +233,13 @@ std::string HeaderValue(std::string_view value) {
 }  // namespace
 
 void ParseClient::Send(Call call, Callback done) const {
+  double timeoutSeconds = config_.timeoutSeconds;
+  if (config_.deadline) {
+    const std::chrono::duration<double> left = *config_.deadline - std::chrono::steady_clock::now();
+    if (left.count() <= 0)
+      return Refuse("the operation ran out of time", std::move(done), ParseAnswer::kStatus::NetworkError);
+    timeoutSeconds = std::min(timeoutSeconds, left.count());
+  }
   HttpRequest request;
   request.method = std::move(call.method);
   request.url = config_.serverUrl + "/" + call.path;
@@ -228,20 +250,37 @@ void ParseClient::Send(Call call, Callback done) const {
     for (const std::string& header : config_.writeHeaders) request.headers.push_back(HeaderValue(header));
   if (!call.body.empty()) request.headers.push_back("Content-Type: " + HeaderValue(call.contentType));
   request.body = std::move(call.body);
-  request.timeoutSeconds = config_.timeoutSeconds;
-  // The body is read as JSON once, off the main thread, and handed on with what the
-  // caller's digest made of it.
-  request.digest = [digest =
-                        std::move(call.digest)](const HttpResponse& response) -> std::shared_ptr<const void> {
-    auto json = std::make_shared<const nlohmann::json>(nlohmann::json::parse(response.body, nullptr, false));
-    if (json->is_discarded()) return nullptr;
+  request.timeoutSeconds = timeoutSeconds;
+  request.maxBodyBytes = call.maxBytes;
+  // A JSON body is read once, off the main thread, within the call's bounds, and
+  // handed on with what the caller's digest made of it; its text goes then. A file
+  // is handed on as it came.
+  request.digest = [digest = std::move(call.digest), bounds = call.bounds,
+                    expectJson = call.expectJson](HttpResponse& response) -> std::shared_ptr<const void> {
+    if (!response.Answered() || (!expectJson && response.Ok())) return nullptr;
     auto read = std::make_shared<Read>();
-    read->json = json;
-    if (digest && response.Ok() && json->is_object()) read->digested = digest(*json);
+    std::string why;
+    std::optional<nlohmann::json> json = ParseBoundedJson(response.body, bounds, &why);
+    if (!json) {
+      read->unreadable = why + ": " + Excerpt(response.body);
+    } else {
+      read->json = std::make_shared<const nlohmann::json>(std::move(*json));
+      if (digest && response.Ok() && read->json->is_object()) read->digested = digest(*read->json);
+    }
+    std::string().swap(response.body);
     return read;
   };
-  http_.Send(std::move(request), [expectJson = call.expectJson, done = std::move(done)](
-                                     HttpResponse response) { done(Interpret(response, expectJson)); });
+  // Why an answer could not be used is logged here, once for every caller; the
+  // query stays out of the line (it may carry a user name).
+  std::string what = request.method + " " + call.path.substr(0, call.path.find('?'));
+  http_.Send(std::move(request), [expectJson = call.expectJson, what = std::move(what),
+                                  done = std::move(done)](HttpResponse response) {
+    ParseAnswer answer = Interpret(response, expectJson);
+    if (answer.status == ParseAnswer::kStatus::NetworkError ||
+        answer.status == ParseAnswer::kStatus::Malformed)
+      Log::Warning("network: " + what + ": " + answer.error);
+    done(std::move(answer));
+  });
 }
 
 }  // namespace eng

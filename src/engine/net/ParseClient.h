@@ -9,9 +9,10 @@
 //   backend_url         the server's mount, "http://127.0.0.1:1337/parse"; empty: no backend
 //   backend_app_id      the application id (X-Parse-Application-Id)
 //   backend_client_key  the client key, when the server asks for one (X-Parse-Client-Key)
-//   backend_timeout     seconds one request may take, 10 by default
+//   backend_timeout     seconds one request may take, 10 by default (0.1 to 120)
 //
 // Every call answers once, on the main loop (HttpClient), with a ParseAnswer.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/net/BoundedJson.h"
 
 namespace eng {
 
@@ -38,8 +40,8 @@ struct ParseAnswer {
   int httpStatus = 0;
   int code = 0;       // Parse's error code, when the server gave one
   std::string error;  // a line for the log
-  std::string body;   // the answer's text (a JSON object when Ok)
-  // The body read as JSON (on the network's worker), when it is JSON.
+  std::string body;   // a fetched file's bytes (GetFile); a JSON answer arrives read, in `json`
+  // The body read as JSON (on the network's worker, within the call's bounds), when it is JSON.
   std::shared_ptr<const nlohmann::json> json;
   std::shared_ptr<const void> digested;  // what FindOptions::digest made of it
 
@@ -51,12 +53,24 @@ class ParseClient {
   using Callback = std::function<void(ParseAnswer)>;
   static constexpr int kObjectNotFound = 101;
 
+  // What an answer may hold. Health, counts, saves and error answers are a few
+  // fields; a found object is at most kObjectBytes (the backend keeps texts of at most
+  // 4,000 characters, which JSON may write six bytes each) and kObjectValues values.
+  // A larger answer is a network error; a deeper or fuller one is Malformed.
+  static constexpr size_t kSmallAnswerBytes = 16u << 10;
+  static constexpr JsonBounds kSmallAnswer = {.maxDepth = 8, .maxValues = 256};
+  static constexpr size_t kObjectBytes = 32u << 10;
+  static constexpr size_t kObjectValues = 64;
+
   struct Config {
     std::string serverUrl;  // without a trailing slash
     std::string appId;
     std::string clientKey;
     double timeoutSeconds = 10;
     std::vector<std::string> writeHeaders;  // "Name: value", sent with creates and updates only
+    // When set, no request outlives it: each is cut to the time left, and one asked
+    // for after it answers NetworkError unsent (an operation's overall deadline).
+    std::optional<std::chrono::steady_clock::time_point> deadline;
     bool IsSet() const { return !serverUrl.empty(); }
     static Config FromSettings();
   };
@@ -88,8 +102,9 @@ class ParseClient {
   // PUT classes/<className>/<objectId>: the body holds "updatedAt".
   void Update(std::string_view className, std::string_view objectId, const nlohmann::json& fields,
               Callback done) const;
-  // GET files/<appId>/<fileName>: Ok with the file as body, whatever its format.
-  void GetFile(std::string_view fileName, Callback done) const;
+  // GET files/<appId>/<fileName>: Ok with the file as body, whatever its format,
+  // read as it is (never as JSON); a file past maxBytes is a network error.
+  void GetFile(std::string_view fileName, size_t maxBytes, Callback done) const;
   // POST files/<fileName> with the bytes as they are: the body holds "url" and
   // "name". The server decides which names a client may store (docs/online.md).
   void PutFile(std::string_view fileName, std::string bytes, std::string_view contentType,
@@ -113,9 +128,12 @@ class ParseClient {
     bool expectJson = true;
     bool write = false;  // carries Config::writeHeaders
     Digest digest = {};
+    size_t maxBytes = kSmallAnswerBytes;
+    JsonBounds bounds = kSmallAnswer;
   };
   void Send(Call call, Callback done) const;
-  void Refuse(const std::string& why, Callback done) const;
+  void Refuse(const std::string& why, Callback done,
+              ParseAnswer::kStatus status = ParseAnswer::kStatus::Failed) const;
 
   HttpClient& http_;
   Config config_;

@@ -5,6 +5,7 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
+#include "engine/scene/OutsideText.h"
 
 namespace eng {
 
@@ -25,6 +26,7 @@ MeasureCache& Cache() {
 }
 
 constexpr size_t kMaxCached = 1024;
+constexpr int kGlyphCheckSize = 24;  // any size: a face has a glyph at all sizes or none
 
 Vec2 Measure(const Text& text, float maxWidth) {
   if (!FontLibrary::Instance().Get(text.font, static_cast<int>(text.fontSize)))
@@ -45,6 +47,12 @@ Vec2 Measure(const Text& text, float maxWidth) {
 
 void TextMeasurer::Install() {
   if (!Text::HasMeasurer()) Text::SetMeasurer(Measure);
+  // Every face falls back to the regular one for a glyph it lacks, so what regular
+  // cannot draw no text can.
+  OutsideText::SetGlyphCheck([](char32_t c) {
+    TTF_Font* regular = FontLibrary::Instance().Get(Text::Font::Regular, kGlyphCheckSize);
+    return !regular || TTF_GlyphIsProvided32(regular, c) != 0;
+  });
 }
 
 }  // namespace eng

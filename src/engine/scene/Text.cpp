@@ -93,6 +93,19 @@ void Text::ShrinkToFit(float fullSize, float minFontSize) {
   while (fontSize > minFontSize && PreferredWidth() > width) fontSize = std::max(minFontSize, fontSize - 2);
 }
 
+void Text::ShrinkOrCutToFit(float fullSize, float minFontSize) {
+  ShrinkToFit(fullSize, minFontSize);
+  if (!IsAttached()) return;
+  const float width = GetNode().Rect().Width();
+  std::string kept = text;
+  while (!kept.empty() && PreferredWidth() > width) {
+    size_t last = kept.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(kept[last]) & 0xC0) == 0x80) --last;  // a whole character
+    kept.erase(last);
+    text = kept + "…";
+  }
+}
+
 float Text::PreferredHeight() const {
   const float maxWidth = wrap && IsAttached() ? GetNode().Rect().Width() : 0;
   const auto& m = TheMeasurer();

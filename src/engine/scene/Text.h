@@ -35,6 +35,10 @@ class Text : public Component {
   // until the line fits or reaches `minFontSize` (a recycled row starts again from
   // its full size for each record).
   void ShrinkToFit(float fullSize, float minFontSize);
+  // One line within the rect's width whatever the text: shrinks as ShrinkToFit does,
+  // then, still too wide at minFontSize, cuts characters off the end behind "…"
+  // (names from outside, which may be as wide as they like).
+  void ShrinkOrCutToFit(float fullSize, float minFontSize);
   // Height of the text wrapped at the rect's width (when wrap is on).
   float PreferredHeight() const;
 

@@ -7,6 +7,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
+#include "engine/input/HitTester.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
@@ -34,7 +35,14 @@ std::string Point(Vec2 p) {
   return buf;
 }
 
-bool Related(const Node& a, const Node& b) { return &a == &b || a.IsAncestorOf(b) || b.IsAncestorOf(a); }
+// A finger on `node` reaches it when what takes the tap is the node or lies inside
+// it (a button's label), or, for a node that takes no taps of its own (a label),
+// one of its ancestors. An ancestor taking the tap of a node that does (the dimmed
+// backdrop round a button in a window still transparent) means the node is not there.
+bool Reaches(const Node& hit, const Node& node) {
+  if (&hit == &node || node.IsAncestorOf(hit)) return true;
+  return !HitTester::IsTapTarget(node) && hit.IsAncestorOf(node);
+}
 
 // Whether DateTime's clock runs on the system time (an offset moves it) or is
 // pinned to a fixed moment by a test (only SetFixed moves it).
@@ -120,7 +128,7 @@ DriverResult HeadlessDriver::CheckTappable(std::string_view path, Vec2& centre) 
   Node* hit = InputDispatcher::HitTest(centre);
   const std::string name(path);
   if (!hit) return DriverResult::Fail("nothing takes taps at the centre of " + name + " " + Point(centre));
-  if (!Related(node, *hit))
+  if (!Reaches(*hit, node))
     return DriverResult::Fail(name + " is covered by " + hit->Path() + " at " + Point(centre));
   return DriverResult::Ok();
 }
@@ -134,11 +142,17 @@ DriverResult HeadlessDriver::WaitForInputGate(std::string_view what) {
                             " (the input gate is closed); " + std::string(what) + " was not tapped");
 }
 
+// A window fading in takes no tap until it can be seen: the finger waits for it,
+// as a player's eyes do.
 DriverResult HeadlessDriver::Tap(std::string_view path) {
   if (DriverResult r = CheckActive(path); !r) return r;
   if (DriverResult r = WaitForInputGate(path); !r) return r;
   Vec2 centre;
-  if (DriverResult r = CheckTappable(path, centre); !r) return r;
+  DriverResult tappable = CheckTappable(path, centre);
+  if (!tappable &&
+      !RunUntil([&] { return static_cast<bool>(tappable = CheckTappable(path, centre)); }, kShowTimeout))
+    return tappable;
+  if (DriverResult r = WaitForInputGate(path); !r) return r;
   TapAt(centre);
   return DriverResult::Ok();
 }

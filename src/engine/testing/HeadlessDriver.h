@@ -27,6 +27,7 @@ class HeadlessDriver {
   static constexpr double kStep = 1.0 / 60;
   // How long a tap waits for the game's input gate to open.
   static constexpr double kInputGateTimeout = 10;
+  static constexpr double kShowTimeout = 2;
   // A wait gives up after this many times its length in real time even when the
   // game clock stands still (time scale 0), so nothing hangs.
   static constexpr double kFrozenClockFactor = 10;
@@ -48,9 +49,10 @@ class HeadlessDriver {
 
   // --- taps -----------------------------------------------------------------
   // Press, one frame, release, one frame, at the centre of the node's world rect,
-  // once the input gate is open. Fails when the node is missing or inactive, when
-  // the gate stays closed for kInputGateTimeout, or when nothing or another node
-  // takes taps there.
+  // once the input gate is open and the node takes taps there (a window fading in
+  // takes none until it can be seen). Fails when the node is missing or inactive,
+  // when the gate stays closed for kInputGateTimeout, or when for kShowTimeout
+  // nothing, or something other than the node or a node inside it, takes taps there.
   DriverResult Tap(std::string_view path);
   // Taps once a (game) second until the node is gone; paged windows close this way.
   DriverResult TapUntilGone(std::string_view path, double timeout);

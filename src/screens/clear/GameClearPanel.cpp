@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "battle/BushoLevelUpPanel.h"
-#include "campaign/GameScene.h"
-#include "campaign/map/MapMenuPanel.h"
 #include "data/BushoDataItem.h"
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
@@ -19,7 +17,9 @@
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
 #include "guidance/SoundSE.h"
+#include "hub/GameScene.h"
 #include "ranking/RankingPanel.h"
+#include "rules/campaign/HouseName.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ eng::Routine GameClearPanel::ClearSequence() {
 
   const BushoDataItem* daimyo = scene.Data().GetBushoDataItem(scene.GetDaimyoBushoId());
   if (!daimyo) eng::Log::Warning("GameClearPanel: the army has no leading warlord");
-  const std::string house = daimyo ? MapMenuPanel::HouseName(daimyo->Name) : std::string();
+  const std::string house = daimyo ? HouseName(daimyo->Name) : std::string();
   const std::string region = scene.GetAreaName();
   daimyoText->SetText(house);
   titleText->SetText(region + "統一");

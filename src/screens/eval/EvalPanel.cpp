@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "engine/core/Ease.h"
 #include "engine/input/InputDispatcher.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
+#include "hub/GameScene.h"
 
 std::string EvalPanel::ElapsedDaysText(int count) {
   const std::string days = std::to_string(count);

@@ -1,7 +1,5 @@
 #include "screens/gameover/GameOverPanel.h"
 
-#include "campaign/GameScene.h"
-#include "campaign/map/MapPanel.h"
 #include "data/GameConstants.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
@@ -12,6 +10,8 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void GameOverPanel::Init() {
 eng::Routine GameOverPanel::GameOverSequence() {
   GameScene& scene = Scene();
   StopFastPlay();
-  if (MapPanel* map = MapPanel::Instance) map->FocusArea({});
+  GameScene::Opener().Open(ScreenRequest::MapFocusCountry{});
   group->alpha = 0;
   gununuImage->GetNode().SetActive(false);
   reasonText->GetNode().SetActive(false);

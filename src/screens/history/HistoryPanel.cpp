@@ -2,16 +2,17 @@
 
 #include <vector>
 
-#include "campaign/GameScene.h"
-#include "campaign/map/MapMenuPanel.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
-#include "screens/history/HistoryLines.h"
+#include "rewards/GameRewards.h"
+#include "rules/records/HistoryLines.h"
 
 HistoryPanel* HistoryPanel::Open(eng::Node& parent, std::string_view closing) {
   HistoryPanel* panel = CreateInstance(&parent);
@@ -93,13 +94,14 @@ void HistoryPanel::Hide() {
   hiding = true;
   // The menu the chronicle replaced comes back beneath it as it fades.
   if (returnToMapMenu)
-    MapMenuPanel::CreateInstance(GetNode().Parent())->GetNode().SetSiblingIndex(GetNode().SiblingIndex());
+    GameScene::Opener().Open(ScreenRequest::OpenMapMenu{GetNode().Parent(), GetNode().SiblingIndex()});
   canvasGroup->interactable = false;
   eng::DoFade(*canvasGroup, 0, kFadeTime).OnComplete([this] { Destroy(); });
 }
 
 void HistoryPanel::OnClickShareButton() {
-  Utils::PlayButtonReaction(shareButton->GetNode(), [] { GameScene::Get().Share(kShareCaption); });
+  Utils::PlayButtonReaction(shareButton->GetNode(),
+                            [] { GameRewards::Share(GameScene::Get(), kShareCaption); });
 }
 
 void HistoryPanel::OnDestroyed() {

@@ -1,7 +1,6 @@
 #include "screens/newcomer/NewComerPanel.h"
 
 #include "battle/RankStars.h"
-#include "campaign/GameScene.h"
 #include "data/GameConstants.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
+#include "hub/GameScene.h"
 #include "lib/Utils.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "campaign/JoinBushoInfo.h"
 #include "engine/core/Completion.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "lib/WindowPanel.h"
+#include "rules/campaign/JoinBushoInfo.h"
 
 class RankStars;
 struct BushoDataItem;

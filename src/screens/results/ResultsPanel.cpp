@@ -1,18 +1,18 @@
 #include "screens/results/ResultsPanel.h"
 
-#include "autoplay/AutoPlayPanel.h"
-#include "campaign/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Button.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
 #include "rewards/InterstitialVideoAdManager.h"
 #include "screens/history/HistoryPanel.h"
 #include "screens/zukan/ZukanPanel.h"
 
 void ResultsPanelBase::StopFastPlay() {
-  AutoPlayPanel::End();  // the controller goes; auto-play and speed-up off
+  GameScene::Opener().Open(ScreenRequest::EndAutoPlay{});  // the controller goes; auto-play and speed-up off
   eng::Time::SetTimeScale(1);
 }
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Completion.h"
 #include "lib/Panel.h"
-#include "screens/history/HistoryLines.h"
+#include "rules/records/HistoryLines.h"
 
 namespace eng {
 class Button;

@@ -4,8 +4,6 @@
 
 #include "battle/AttackPlanDescriptionPanel.h"
 #include "battle/BushoLevelUpPanel.h"
-#include "campaign/GameScene.h"
-#include "campaign/title/TitlePanel.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
@@ -16,8 +14,11 @@
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
+#include "hub/ScreenRequests.h"
 #include "lib/Utils.h"
-#include "screens/zukan/ZukanRewards.h"
+#include "rewards/GameRewards.h"
+#include "rules/records/ZukanRewards.h"
 #include "screens/zukan/ZukanTableViewController.h"
 
 namespace {
@@ -186,7 +187,8 @@ void ZukanPanel::OnClickPrev() { Turn(-1); }
 void ZukanPanel::OnClickNext() { Turn(+1); }
 
 void ZukanPanel::OnClickShareButton() {
-  Utils::PlayButtonReaction(shareButton->GetNode(), [] { GameScene::Get().Share(kShareCaption); });
+  Utils::PlayButtonReaction(shareButton->GetNode(),
+                            [] { GameRewards::Share(GameScene::Get(), kShareCaption); });
 }
 
 void ZukanPanel::OnClickAttackPlanName(const BushoDataItem& busho) {
@@ -200,7 +202,7 @@ void ZukanPanel::OnClickAttackPlanName(const BushoDataItem& busho) {
 
 void ZukanPanel::OnClickBushoName(const BushoDataItem& busho) {
   SoundManager::TryPlaySE(kTapSe);
-  GameScene::Get().LaunchGoogle(Utils::RemoveBlanks(busho.Name));
+  GameRewards::LaunchGoogle(GameScene::Get(), Utils::RemoveBlanks(busho.Name));
 }
 
 // One koban ticket to the warlord, its notice, the level-up window when the coins
@@ -227,5 +229,10 @@ eng::Routine ZukanPanel::UseTicket(const BushoDataItem* busho) {
 
 void ZukanPanel::OnHideWindow() {
   WindowPanel::OnHideWindow();
-  if (TitlePanel::Instance) TitlePanel::Instance->Refresh();
+  GameScene::Opener().Open(ScreenRequest::TitleRefresh{});
+}
+
+void ZukanPanel::RegisterRequests(ScreenOpener& opener) {
+  opener.Register<ScreenRequest::OpenZukanOnShiro>(
+      [](const ScreenRequest::OpenZukanOnShiro& r) { return OpenOnShiro(r.parent, r.shiroId) != nullptr; });
 }

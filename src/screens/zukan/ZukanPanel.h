@@ -34,6 +34,8 @@ class Image;
 class Text;
 }  // namespace eng
 
+class ScreenOpener;
+
 class ZukanPanel : public WindowPanel<ZukanPanel> {
  public:
   static constexpr std::string_view kClassName = "ZukanPanel";
@@ -62,6 +64,8 @@ class ZukanPanel : public WindowPanel<ZukanPanel> {
   static ZukanPanel* Open(eng::Node& parent, kMode mode = kMode::Zukan);
   // Encyclopedia mode on the castle's page, unlocked warlords or not.
   static ZukanPanel* OpenOnShiro(eng::Node& parent, int shiroId);
+  // Takes its requests from the other screens (ScreenRequests.h).
+  static void RegisterRequests(ScreenOpener& opener);
 
   // The page one step on (+1) or back (-1) from `index` among `nbShiro` castle
   // pages and the coin page (-1), wrapping; `isEmpty(i)` pages are passed over.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/ItemDataItem.h"
 #include "data/MasterData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ScrollView.h"
+#include "hub/GameScene.h"
 #include "screens/zukan/ZukanTableViewCell.h"
 
 std::vector<int> ZukanTableViewController::BushoIdsOf(int id) const {
@@ -57,7 +57,10 @@ int ZukanTableViewController::Create(int id) {
 ZukanTableViewData ZukanTableViewController::MakeRow(const BushoDataItem& busho,
                                                      const std::vector<int>& unlocked) const {
   const bool isUnlocked = std::find(unlocked.begin(), unlocked.end(), busho.Id) != unlocked.end();
-  return {BushoRowData::Of(busho), isUnlocked, GameScene::Get().GetNbItems(ItemDataItem::kKobanTicket)};
+  ZukanTableViewData row{BushoRowData::Of(busho), isUnlocked,
+                         GameScene::Get().GetNbItems(ItemDataItem::kKobanTicket)};
+  if (shiroId > 0 && !busho.FormerName.empty()) row.shiroName = FormerNameText(busho.FormerName);
+  return row;
 }
 
 void ZukanTableViewController::ScrollToTop() {

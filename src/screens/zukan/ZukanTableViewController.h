@@ -4,6 +4,7 @@
 // twenty warlords with the most coins. The owner hands it the actions of the rows'
 // taps.
 #include <functional>
+#include <string>
 
 #include "lib/TableViewController.h"
 #include "screens/zukan/ZukanTableViewData.h"
@@ -26,6 +27,9 @@ class ZukanTableViewController : public TableViewController<ZukanTableViewData> 
   // castle's warlords are unlocked (0 for the two other lists).
   int Create(int shiroId);
   int GetDataCount() const { return static_cast<int>(tableData.size()); }
+  // What a castle page's row shows in place of the castle, whose name is the page's
+  // title: the name the warlord went by in the 1560s ("旧名 木下 藤吉郎"), if another.
+  static std::string FormerNameText(const std::string& formerName) { return "旧名 " + formerName; }
   // Shows the next list built from its top (the rows are made anew).
   void ScrollToTop();
   // Every row's ticket group follows the tickets now held.

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "MapWorld.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
 #include "engine/scene/Node.h"
+#include "hub/GameScene.h"
 
 namespace {
 
@@ -31,17 +31,18 @@ void ExpectTargets(const std::vector<TargetCase>& cases) {
 
 TEST(AttackTarget, NearestUnownedCastleOnTheRealMap) {
   ExpectTargets({
-      {{404}, 405},       // 岡崎城 -> 吉田城
-      {{401}, 402},       // 稲葉山城 -> 清洲城, its close neighbour
-      {{401, 402}, 403},  // then 岩村城
-      {{106}, 105},       // 米沢城 -> 山形城
-      {{201}, 202},       // 小田原城 -> 江戸城
-      {{301}, 302},       // 躑躅ヶ崎館 -> 高遠城
-      {{501}, 502},       // 近畿
-      {{602}, 603},       // 山陰・山陽
-      {{701}, 702},       // 四国
-      {{801}, 802},       // 九州
-      {{404, 401, 402, 403, 405, 406, 407, 408}, 0},
+      {{404}, 405},                                     // 岡崎城 -> 吉田城
+      {{401}, 402},                                     // 稲葉山城 -> 清洲城, its close neighbour
+      {{401, 402}, 403},                                // then 岩村城
+      {{106}, 105},                                     // 米沢城 -> 山形城
+      {{201}, 202},                                     // 小田原城 -> 江戸城
+      {{301}, 302},                                     // 躑躅ヶ崎館 -> 高遠城
+      {{501}, 502},                                     // 近畿
+      {{602}, 603},                                     // 山陰・山陽
+      {{701}, 702},                                     // 四国
+      {{801}, 802},                                     // 九州
+      {{404, 401, 402, 403, 405, 406, 407, 408}, 409},  // 霧山城, far over the bay
+      {{404, 401, 402, 403, 405, 406, 407, 408, 409}, 0},
   });
 }
 

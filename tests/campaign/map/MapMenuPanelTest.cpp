@@ -9,7 +9,6 @@
 
 #include "MapWorld.h"
 #include "autoplay/AutoPlayPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "data/BushoDataItem.h"
@@ -27,6 +26,8 @@
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/YesNoPanel.h"
+#include "hub/GameScene.h"
+#include "rules/campaign/HouseName.h"
 #include "screens/gameover/GameOverPanel.h"
 #include "screens/history/HistoryPanel.h"
 #include "screens/zukan/ZukanPanel.h"
@@ -40,7 +41,7 @@ std::string ButtonPath(const std::string& name) { return "GameCanvas/MapMenuPane
 
 class MapMenu : public ::testing::Test {
  protected:
-  // A campaign at 岡崎城 (徳川家) on the map; the menu is opened by each test once
+  // A campaign at 岡崎城 (松平家) on the map; the menu is opened by each test once
   // the record says what it should.
   void SetUp() override {
     world.StartCampaign(404);
@@ -87,12 +88,12 @@ TEST(MapMenuHouseName, FamilyNameAndHouse) {
                {"伊達 政宗", "伊達家"},
                {"ねね", "ねね家"},
                {"長宗我部 元親 弥三郎", "長宗我部家"}};
-  for (const auto& c : cases) EXPECT_EQ(MapMenuPanel::HouseName(c.name), c.house) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(HouseName(c.name), c.house) << c.name;
 }
 
 TEST_F(MapMenu, ShowsTheDateAndTheHouseOfTheLeadingWarlord) {
   MapMenuPanel& menu = Menu();
-  EXPECT_EQ(menu.daimyoText->text, "徳川家");
+  EXPECT_EQ(menu.daimyoText->text, "松平家");
   EXPECT_EQ(menu.dateText->text, world.Scene().GetDateText());
   EXPECT_EQ(menu.dateText->text, "1560年1月");
   world.Scene().Record().SetDays(400);
@@ -108,7 +109,7 @@ TEST(MapMenuHeader, DateHouseAndRiceStandApartForTheLongestHouseName) {
   world.StartCampaign(705);  // 長宗我部 元親's castle
   size_t longest = 0;
   world.Scene().Data().LoopBushoDataItem([&longest](const BushoDataItem& busho) {
-    longest = std::max(longest, eng::Utf8::Decode(MapMenuPanel::HouseName(busho.Name)).size());
+    longest = std::max(longest, eng::Utf8::Decode(HouseName(busho.Name)).size());
   });
   world.Scene().Record().SetDays(340);
   world.Scene().Record().SetKomeCount(999);

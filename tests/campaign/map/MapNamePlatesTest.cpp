@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "MapWorld.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
+#include "hub/GameScene.h"
 
 namespace {
 

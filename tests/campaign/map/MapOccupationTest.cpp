@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "MapWorld.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
-#include "campaign/map/MapRules.h"
 #include "campaign/map/Shiro.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
@@ -20,6 +18,8 @@
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
 #include "guidance/TipsPanel.h"
+#include "hub/GameScene.h"
+#include "rules/campaign/MapRules.h"
 #include "screens/clear/GameClearPanel.h"
 #include "screens/eval/EvalPanel.h"
 #include "screens/newcomer/NewComerPanel.h"
@@ -104,7 +104,7 @@ TEST_F(MapOccupation, NoRiceLeftEndsTheCampaign) {
 
 // Taking the last castle wins the region even when it left no rice.
 TEST_F(MapOccupation, TheLastCastleWinsEvenWithoutRice) {
-  world.Scene().Record().SetOwnedShiroIdList({404, 401, 402, 403, 406, 407, 408});
+  world.Scene().Record().SetOwnedShiroIdList({404, 401, 402, 403, 406, 407, 408, 409});
   world.OpenMap();
   world.Scene().Record().SetKomeCount(0);
   Take(405, 30, 30);
@@ -142,7 +142,7 @@ TEST_F(MapOccupation, AdBalloonAppearsOverTheHomeCastleOnceTheDailyRewardIsRelea
 TEST(MapOccupationOfTheLastCastle, OpensTheClearScreen) {
   MapWorld world;
   world.StartCampaign(404);
-  world.Scene().Record().SetOwnedShiroIdList({404, 401, 402, 403, 406, 407, 408});
+  world.Scene().Record().SetOwnedShiroIdList({404, 401, 402, 403, 406, 407, 408, 409});
   world.OpenMap();
   GameScene& scene = world.Scene();
   scene.OnStartBattle();

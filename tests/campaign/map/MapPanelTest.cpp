@@ -8,10 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "MapWorld.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
-#include "campaign/map/MapRules.h"
 #include "campaign/map/Shiro.h"
 #include "data/ShiroDataItem.h"
 #include "engine/core/Paths.h"
@@ -20,6 +18,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Scene.h"
+#include "hub/GameScene.h"
+#include "rules/campaign/MapRules.h"
 #include "screens/newcomer/NewComerPanel.h"
 
 namespace {
@@ -186,7 +186,7 @@ TEST(MapPanel, DamagedPictureIndexIsReportedAndTheMapStillWorks) {
     MapPanel& map = world.OpenMap();
     EXPECT_TRUE(world.Logged("no rectangle for map/map_all")) << text;
     EXPECT_FALSE(map.areaImage->GetNode().ActiveSelf()) << text;
-    EXPECT_EQ(map.shiroList.size(), 8u);
+    EXPECT_EQ(map.shiroList.size(), 9u);
     ASSERT_NE(map.FindAttackTarget(), nullptr);
     EXPECT_EQ(map.FindAttackTarget()->GetId(), 405);
     EXPECT_FLOAT_EQ(map.GetNode().Rect().localScale.x, MapRules::GetAreaZoom(4));

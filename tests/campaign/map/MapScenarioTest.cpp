@@ -9,7 +9,6 @@
 #include "battle/AttackPanel.h"
 #include "battle/AttackerPanel.h"
 #include "battle/BushoRow.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 #include "screens/eval/EvalPanel.h"
 #include "support/TestWorld.h"
 
@@ -52,7 +52,7 @@ void LaunchToTheMenu(TestWorld& world) {
   // Start selection: every castle of 東海 waits for a tap.
   Ok(driver.WaitFor("GameCanvas/PromptMessage", 10));
   ASSERT_NE(MapPanel::Instance, nullptr);
-  ASSERT_EQ(MapPanel::Instance->shiroList.size(), 8u);
+  ASSERT_EQ(MapPanel::Instance->shiroList.size(), 9u);
   for (const Shiro* shiro : MapPanel::Instance->shiroList) EXPECT_EQ(shiro->GetMode(), Shiro::kMode::NewGame);
   Ok(driver.Tap("**/Shiro_404/button"));
   world.Run(0.1);
@@ -81,7 +81,7 @@ TEST(MapScenario, FirstCampaignFromLaunchToTheSiegeOfTheNearestCastle) {
   LaunchToTheMenu(world);
   if (::testing::Test::HasFatalFailure()) return;
   EXPECT_EQ(world.Text("GameCanvas/MapMenuPanel/**/komeText"), std::to_string(world.Scene().GetKomeCount()));
-  EXPECT_EQ(world.Text("GameCanvas/MapMenuPanel/**/daimyoText"), "徳川家");
+  EXPECT_EQ(world.Text("GameCanvas/MapMenuPanel/**/daimyoText"), "松平家");
 
   Ok(driver.Tap("GameCanvas/MapMenuPanel/**/attackButton"));
   Ok(driver.WaitGone("GameCanvas/MapMenuPanel", 2));

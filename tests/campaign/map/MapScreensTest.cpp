@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "MapWorld.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "engine/core/Time.h"
+#include "hub/GameScene.h"
 
 namespace {
 

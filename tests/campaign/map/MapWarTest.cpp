@@ -8,7 +8,6 @@
 
 #include "MapWorld.h"
 #include "battle/AttackPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "guidance/SoundManager.h"
+#include "hub/GameScene.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <stdexcept>
 
 #include "battle/AttackPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
 #include "data/MasterData.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Node.h"
+#include "hub/GameScene.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "MapWorld.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
 #include "data/ShiroDataItem.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
+#include "hub/GameScene.h"
 
 namespace {
 

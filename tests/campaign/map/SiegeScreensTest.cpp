@@ -12,10 +12,7 @@
 #include "MapWorld.h"
 #include "battle/AttackPanel.h"
 #include "battle/AttackerPanel.h"
-#include "battle/DamageRule.h"
-#include "battle/MoraleLevel.h"
 #include "battle/MyArmyPanel.h"
-#include "campaign/GameScene.h"
 #include "campaign/map/MapMenuPanel.h"
 #include "campaign/map/MapPanel.h"
 #include "campaign/map/Shiro.h"
@@ -27,7 +24,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "guidance/NoticePanel.h"
+#include "hub/GameScene.h"
 #include "progress/ProgressRecord.h"
+#include "rules/siege/DamageRule.h"
+#include "rules/siege/MoraleLevel.h"
 #include "screens/eval/EvalPanel.h"
 
 namespace {
@@ -290,15 +290,16 @@ TEST_F(SiegeScreens, TheHengeTradesTenRiceForTwoNewTechniqueDice) {
 }
 
 TEST_F(SiegeScreens, ARecruitTechniqueAsksTheLeaderAndTheNoticeTellsTheOutcome) {
-  constexpr int kAndo = 4011;  // red, rank 4, the recruit technique
-  Scene().Record().AddBushoList(kAndo);
-  Scene().Record().SetBattleSeed(3);  // the second and fourth throws complete the card
+  constexpr int kHideyoshi = 4028;  // 豊臣 秀吉: red, rank 5, the recruit technique
+  Scene().Record().AddBushoList(kHideyoshi);
+  Scene().Record().SetBattleSeed(3);  // the throws complete the card and leave the castle standing
   AttackPanel& siege = OpenSiege();
   const BushoDataItem* leader = siege.GetFocusedBusho();
   ASSERT_NE(leader, nullptr);
-  const int prob = siege.GetSiege().GetHikinukiProb(Busho(kAndo), *Scene().Data().GetAttackPlanDataItem(320));
+  const int prob =
+      siege.GetSiege().GetHikinukiProb(Busho(kHideyoshi), *Scene().Data().GetAttackPlanDataItem(320));
 
-  siege.Dispatch(Busho(kAndo));
+  siege.Dispatch(Busho(kHideyoshi));
   RunUntil(
       [] {
         return NoticePanel::Instance && NoticePanel::Instance->State() == WindowPanelBase::kState::Shown;
@@ -317,7 +318,7 @@ TEST_F(SiegeScreens, ARecruitTechniqueAsksTheLeaderAndTheNoticeTellsTheOutcome) 
   RunUntil([] { return !AttackerPanel::Instance; }, 30);
   EXPECT_FALSE(siege.IsFocusedBusho()) << "either way the leader leaves";
   EXPECT_EQ(siege.GetSiege().ContainsWillJoinBushoList(leader->Id), isSuccess);
-  EXPECT_EQ(siege.GetSiege().GetKobanDeltaDic().at(kAndo) >= 7, true)
+  EXPECT_EQ(siege.GetSiege().GetKobanDeltaDic().at(kHideyoshi) >= 7, true)
       << "2 for the attack, 5 for the technique";
   EXPECT_EQ(Text("GameCanvas/AttackPanel/**/leaderMsgText"), "---");
 }

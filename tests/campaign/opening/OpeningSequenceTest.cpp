@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/TitleAnnouncement.h"
 #include "campaign/title/TitlePanel.h"
 #include "data/GameConstants.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/PreparePanel.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Script.h"
 #include "engine/testing/ScriptRunner.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/Settings.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST_F(TitlePanelTest, TheRewardIconShowsWhileACompletedCastlesRewardWaits) {
   Open();
   EXPECT_FALSE(Shown("**/rewardNoticeIcon"));
 
-  for (int id : {4011, 4012, 4013, 4014, 4015, 4016}) world.Scene().Record().AddUnlockedBushoList(id);
+  for (int id : {4011, 4012, 4013, 4014, 4015, 4017}) world.Scene().Record().AddUnlockedBushoList(id);
   TitlePanel::Instance->Refresh();
   EXPECT_TRUE(Shown("**/rewardNoticeIcon")) << "稲葉山城 complete, its reward not collected";
 

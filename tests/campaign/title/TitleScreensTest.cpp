@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "campaign/GameScene.h"
 #include "campaign/title/TitleAnnouncement.h"
 #include "engine/core/Log.h"
+#include "hub/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -174,6 +174,33 @@ TEST_F(FilesTest, SettingsWithBadValuesFallBack) {
   EXPECT_EQ(Settings::EnvironmentName("ad.placement-id"), "TOMOKAZE_AD_PLACEMENT_ID");
 }
 
+TEST_F(FilesTest, ASettingsFilePastItsSizeIsIgnoredUnread) {
+  const std::string object = R"({"backend_url": "http://file"})";
+  Write(dir / "settings.json", object + std::string(Settings::kMaxFileBytes - object.size(), ' '));
+  Settings::SetConfigDir(dir);
+  EXPECT_EQ(Settings::Get("BACKEND_URL"), "http://file") << "exactly the bound is read";
+  Write(dir / "settings.json", object + std::string(Settings::kMaxFileBytes - object.size() + 1, ' '));
+  Settings::Reload();
+  LogCapture log;
+  EXPECT_EQ(Settings::Get("BACKEND_URL", "def"), "def");
+  EXPECT_TRUE(log.Contains(Log::Level::Warning, "settings file ignored, it is larger than"));
+}
+
+TEST_F(FilesTest, ARangedNumberOutsideItsRangeIsTheDefault) {
+  struct Case {
+    const char* value;
+    double expected;
+  };
+  const Case cases[] = {{"0.3", 0.3}, {"120", 120}, {"1e308", 10}, {"nan", 10},  {"inf", 10},
+                        {"-1", 10},   {"0", 10},    {"0.05", 10},  {"1e15", 10}, {"ten", 10}};
+  for (const Case& c : cases) {
+    Settings::SetOverride("TIMEOUT", c.value);
+    LogCapture log;
+    EXPECT_DOUBLE_EQ(Settings::GetDoubleInRange("TIMEOUT", 10, 0.1, 120), c.expected) << c.value;
+    EXPECT_EQ(log.Contains(Log::Level::Warning, "setting TIMEOUT"), c.expected == 10) << c.value;
+  }
+}
+
 TEST_F(FilesTest, ResourcesResolveByNameWithExtensionsInOrder) {
   Paths::SetAssetsDir(dir);
   Write(dir / "kiyaku.txt", "terms");

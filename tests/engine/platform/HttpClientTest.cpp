@@ -59,7 +59,7 @@ TEST(HttpClient, AnAnswerArrivesOnceOnTheMainLoopWithStatusAndBody) {
   request.headers = {"Content-Type: application/json"};
   request.body = "{\"a\":1}";
   std::thread::id digestedOn;
-  request.digest = [&digestedOn](const eng::HttpResponse& r) -> std::shared_ptr<const void> {
+  request.digest = [&digestedOn](eng::HttpResponse& r) -> std::shared_ptr<const void> {
     digestedOn = std::this_thread::get_id();
     return std::make_shared<const size_t>(r.body.size());
   };
@@ -116,6 +116,33 @@ TEST(HttpClient, ManyRequestsAtOnceAllAnswer) {
     });
   ASSERT_TRUE(PumpUntil([&] { return calls == 40; }));
   for (int i = 0; i < 40; ++i) EXPECT_EQ(bodies[i], "/" + std::to_string(i));
+}
+
+// Large answers at once wait their turn for room on the wire, and each still comes
+// in whole; one past its request's own cap is dropped as a network error.
+TEST(HttpClient, LargeAnswersAtOnceTakeTurnsAndArriveWhole) {
+  const auto bodyOf = [](const std::string& target) { return std::string(3u << 20, target.back()); };
+  StandInServer server([&](const StandInServer::Request& r) {
+    return StandInServer::Reply{200, bodyOf(r.target)};
+  });
+  eng::CurlHttpClient http(1u << 20);
+  std::vector<eng::HttpResponse> answers(6);
+  int calls = 0;
+  for (int i = 0; i < 6; ++i) {
+    eng::HttpRequest request = Get(server.Url() + "/" + std::to_string(i), 20);
+    request.maxBodyBytes = i == 5 ? (2u << 20) : (4u << 20);
+    http.Send(std::move(request), [&, i](eng::HttpResponse r) {
+      answers[i] = std::move(r);
+      ++calls;
+    });
+  }
+  ASSERT_TRUE(PumpUntil([&] { return calls == 6; }, 30s));
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(answers[i].Ok()) << i << ": " << answers[i].error;
+    EXPECT_TRUE(answers[i].body == bodyOf("/" + std::to_string(i))) << i << ": " << answers[i].body.size();
+  }
+  EXPECT_FALSE(answers[5].Answered());
+  EXPECT_NE(answers[5].error.find("larger than 2097152 bytes"), std::string::npos) << answers[5].error;
 }
 
 TEST(HttpClient, AClientDestroyedWithRequestsOnTheWireStopsAtOnceAndCallsNothing) {

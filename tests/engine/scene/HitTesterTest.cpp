@@ -93,8 +93,27 @@ TEST_F(HitTesterTest, TopmostTargetInReverseDrawOrder) {
        },
        {0, 0},
        "button"},
-      {"an invisible group still blocks",
+      {"what cannot be seen takes no tap",
        [](auto& t) { t.panel->template AddComponent<OpacityGroup>()->alpha = 0; },
+       {0, 0},
+       "back"},
+      {"nor what lies under an unseen group",
+       [](auto& t) {
+         t.panel->template AddComponent<OpacityGroup>()->alpha = 0;
+         t.button->template AddComponent<OpacityGroup>()->alpha = 1;
+       },
+       {0, 0},
+       "back"},
+      {"a window barely faded in takes taps",
+       [](auto& t) { t.panel->template AddComponent<OpacityGroup>()->alpha = 0.01f; },
+       {0, 0},
+       "button"},
+      {"a group that ignores its parents is seen on its own",
+       [](auto& t) {
+         t.panel->template AddComponent<OpacityGroup>()->alpha = 0;
+         auto* own = t.button->template AddComponent<OpacityGroup>();
+         own->ignoreParentGroups = true;
+       },
        {0, 0},
        "button"},
       {"a mask clips its children",
@@ -140,6 +159,9 @@ TEST_F(HitTesterTest, TopmostUnderHonoursTheAncestors) {
   EXPECT_EQ(HitTester::TopmostUnder(*button, center), nullptr);
   panel->RemoveComponent(panel->Get<OpacityGroup>());
   panel->SetActive(false);
+  EXPECT_EQ(HitTester::TopmostUnder(*button, center), nullptr);
+  panel->SetActive(true);
+  panel->AddComponent<OpacityGroup>()->alpha = 0;
   EXPECT_EQ(HitTester::TopmostUnder(*button, center), nullptr);
 }
 

@@ -62,6 +62,29 @@ TEST_F(TextTest, ALineWiderThanItsRectShrinksFromItsFullSizeDownToTheFloor) {
   EXPECT_FLOAT_EQ(row.fontSize, 24) << "a recycled row starts again from its full size";
 }
 
+TEST_F(TextTest, ANameTooWideEvenAtTheSmallestSizeIsCutToItsCell) {
+  struct Case {
+    const char* text;
+    float fontSize;
+    const char* shown;
+  };
+  // 94 units wide: four full-width characters at 22, five at 18, four and "…" at 16.
+  const Case cases[] = {
+      {"一二三四", 22, "一二三四"},
+      {"一二三四五", 18, "一二三四五"},
+      {"一二三四五六七八九十一二三四五六七八九十一二三四", 16, "一二三四…"},
+      {"<color=red>赤</color>", 16, "<color=r…"},
+  };
+  for (const Case& c : cases) {
+    Text& t = MakeText(c.text, 94);
+    t.richText = false;
+    t.ShrinkOrCutToFit(24, 16);
+    EXPECT_FLOAT_EQ(t.fontSize, c.fontSize) << c.text;
+    EXPECT_EQ(t.text, c.shown);
+    EXPECT_LE(t.PreferredWidth(), 94) << c.text;
+  }
+}
+
 TEST_F(TextTest, HeightCountsTheLinesWrappedAtTheRectWidth) {
   Text& t = MakeText("一二三四五六七八九十", 100);
   const float line = 20 * 1.45f;

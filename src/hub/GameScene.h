@@ -1,0 +1,264 @@
+#pragma once
+// The scene controller: exists once while the scene is loaded (Instance), runs the
+// start-up, owns the user-interface roots, the run-time flags, the input gate,
+// battle mode and the joined-warlords queue, and is the one door to the progress
+// record. The rules behind its members live in progress/, campaign/ and data/;
+// each member here forwards in a line or two.
+//
+// Nodes it looks up by name when the scene is built (all optional until the
+// screens exist): canvases "GameCanvas", "AutoPlayCanvas", "AdCanvas",
+// "DebugCanvas" under the scene root; "FrameT" and "FrameB" anywhere below it.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Completion.h"
+#include "engine/scene/Component.h"
+#include "hub/HubServices.h"
+#include "hub/InputGate.h"
+#include "hub/ScreenOpener.h"
+#include "lib/PanelHost.h"
+#include "progress/BattleParams.h"
+#include "progress/KobanBook.h"
+#include "progress/ProgressKeys.h"
+#include "progress/ProgressRecord.h"
+#include "rules/campaign/JoinBushoInfo.h"
+
+namespace eng {
+class Node;
+class Routine;  // the opening sequence section
+class Scene;
+}  // namespace eng
+class BushoDataItem;
+class HelpDataItem;
+class MasterData;
+
+class GameScene : public eng::Component, public ProgressKeys, public BattleParams, public PanelHost {
+ public:
+  using JoinBushoInfo = ::JoinBushoInfo;
+  enum kReactionCurveType : int { CustomPunch = 0 };
+
+  // The scene controller, for the screens: they live only while it does, so it
+  // exists whenever they ask (its absence is a fault, logged before the abort).
+  static GameScene& Get();
+  // Null when no scene is loaded: only for callers that run without one.
+  static GameScene* Instance() { return instance_; }
+  // How a screen opens or tells another (ScreenRequests.h); the screens register
+  // with it at start-up and it outlives every reload of the scene.
+  static ScreenOpener& Opener();
+
+  // --- scene and start-up ------------------------------------------------------
+  // What the game above hands the hub, once before the first scene (HubServices).
+  static void Install(HubServices services);
+  static const HubServices& GetServices();
+  // Builds the scene: `layout` makes the canvases, then a node "GameScene" with the
+  // controller is added and the start-up runs. BackToTitle repeats this.
+  static void LoadScene(std::function<void(eng::Scene&)> layout);
+  // The same, into a scene that is being (re)built now.
+  static void BuildScene(eng::Scene& scene, std::function<void(eng::Scene&)> layout);
+  // Start-up: managers, master data, save store (in that order). A master-data
+  // failure stops it; StartupError() then names the resource and the cause.
+  void Awake();
+  bool IsStarted() const { return startupError_.empty(); }
+  const std::string& StartupError() const { return startupError_; }
+  void OnDestroy() override;
+  // Reloads the scene once the current frame has ended (never under a running
+  // panel's feet): panels and the controller are rebuilt, managers and the open
+  // save store stay.
+  void BackToTitle();
+
+  // --- user-interface roots (the panels' host) -------------------------------------
+  eng::Node* GetGameCanvas() const override { return gameCanvas; }
+  eng::Node* GetFrameT() const { return frameT; }
+  eng::Node* GetFrameB() const { return frameB; }
+  eng::Node* GetAutoPlayCanvas() const { return autoPlayCanvas; }
+  eng::Node* GetDebugCanvas() const { return debugCanvas; }
+  const eng::AnimationCurve& GetReactionCurve(kReactionCurveType t) const;
+  const eng::AnimationCurve& GetButtonReactionCurve() const override { return GetReactionCurve(CustomPunch); }
+  void PlayPanelSE(int seId) override;
+
+  // --- input gate, auto-play, speed-up, developer switches -------------------------
+  void SetEnabledEventSystem(bool enabled) { inputGate_.SetEnabledEventSystem(enabled); }
+  // Whether taps get through: no input block is held, by the gate or anyone else.
+  bool IsEnabledEventSystem() const;
+  bool IsAutoPlay() const { return isAutoPlay; }
+  void SetAutoPlay(bool b) { isAutoPlay = b; }
+  bool IsSpeedUp() const { return isSpeedUp; }
+  void SetSpeedUp(bool b);  // time scale 2, or back to 1
+  bool DebugSpeedUp = false;
+  bool DebugBigDamage = false;  // the siege multiplies dice damage by 10
+  bool DebugBigKoban = false;   // an attack's coins are multiplied by 5
+
+  // --- master data and the record behind the accessors ------------------------------
+  const MasterData& Data() const;
+  // The progress record on the open save store; there is none before start-up
+  // opened the store (or when it stopped before), and asking then is a fault.
+  ProgressRecord& Record();
+  const ProgressRecord& Record() const;
+  KobanBook Koban() { return KobanBook(Record(), Data()); }
+  // Help pages of a category; the first-clear pages once any region is cleared.
+  std::vector<const HelpDataItem*> GetHelpDataItemsByHelpCategory(int helpCategory) const;
+
+  // --- terms, identity, name, extension ---------------------------------------------
+  bool IsAgreeKiyaku() const { return Record().IsAgreeKiyaku(); }
+  void AgreeKiyaku() { Record().AgreeKiyaku(); }
+  static std::string CreateUserName() { return ProgressRecord::CreateUserName(); }
+  std::string GetUserName() { return Record().GetUserName(); }
+  std::string GetOwnerKey() { return Record().GetOwnerKey(); }
+  std::string GetSengokuName() const { return Record().GetSengokuName(); }
+  void SetSengokuName(std::string_view name) { Record().SetSengokuName(name); }
+  std::vector<int> GetGameExtend() const { return Record().GetGameExtend(); }
+  void AddGameExtend(int n) { Record().AddGameExtend(n); }
+  bool IsEnableGameExtend() const { return Record().IsEnableGameExtend(); }
+
+  // --- music volume and ranking-name words (bodies in GameSceneGuidance.cpp) ---------
+  void InitVolume();  // both mixer groups from the stored levels
+  void Mute();        // both mixer groups silent (while a rewarded ad plays)
+  int GetBGMVolLevel() const;
+  void ChangeBGMVolLevel();  // next level (4 wraps to 0), stored and applied
+  int GetSEVolLevel() const;
+  void ChangeSEVolLevel();
+  std::vector<std::string> GetNameWordList() const;  // the base words, then the earned ones
+  // --- end of music volume and ranking-name words ------------------------------------
+
+  // --- campaign counters and long-term lists ------------------------------------------
+  bool IsNewGame() const { return Record().IsNewGame(); }
+  int GetPlayCount() const { return Record().GetPlayCount(); }
+  int GetRetireCount() const { return Record().GetRetireCount(); }
+  std::vector<int> GetPlayAreaList() const { return Record().GetPlayAreaList(); }
+  void AddPlayAreaList(int n) { Record().AddPlayAreaList(n); }
+  std::vector<int> GetTutorialList() const { return Record().GetTutorialList(); }
+  void AddTutorialHistoryList(int id) { Record().AddTutorialHistoryList(id); }
+  bool IsFinishedTutorial(int id) const { return Record().IsFinishedTutorial(id); }
+  std::vector<int> GetFeatureReleaseList() const { return Record().GetFeatureReleaseList(); }
+  void AddFeatureReleaseList(int id) { Record().AddFeatureReleaseList(id); }
+  bool IsReleasedFeature(int id) const { return Record().IsReleasedFeature(id); }
+  std::vector<int> GetCompRewardObtainedList() const { return Record().GetCompRewardObtainedList(); }
+  void AddCompRewardObtainedList(int id) { Record().AddCompRewardObtainedList(id); }
+  bool IsCompRewardObtained(int id) const { return Record().IsCompRewardObtained(id); }
+  std::vector<int> GetTrueCompRewardObtainedList() const { return Record().GetTrueCompRewardObtainedList(); }
+  void AddTrueCompRewardObtainedList(int id) { Record().AddTrueCompRewardObtainedList(id); }
+  bool IsTrueCompRewardObtained(int id) const { return Record().IsTrueCompRewardObtained(id); }
+  std::vector<int> GetUnlockedBushoList() const { return Record().GetUnlockedBushoList(); }
+  std::vector<int> GetClearedAreaList() const { return Record().GetClearedAreaList(); }
+
+  // --- the campaign under way ------------------------------------------------------------
+  std::vector<int> GetOwnedShiroIdList() const { return Record().GetOwnedShiroIdList(); }
+  std::vector<int> GetBushoList() const { return Record().GetBushoList(); }
+  std::vector<int> GetTiredBushoList() const { return Record().GetTiredBushoList(); }
+  // Tired and the map is shown: the warlord fights with one rank star less.
+  bool IsTiredOnMap(int bushoId) const;
+  std::vector<std::string> GetHistory() const { return Record().GetHistory(); }
+  void AddHistory(std::string_view item) { Record().AddHistory(item); }
+  void ClearPlayingData() { Record().ClearPlayingData(); }
+
+  // --- inventory ----------------------------------------------------------------------------
+  std::vector<InventoryElem> GetInventoryList() const { return Record().GetInventoryList(); }
+  int GetNbItems(int itemId) const { return Record().GetNbItems(itemId); }
+  void AddItem(int itemId, int n) { Record().AddItem(itemId, n); }
+
+  // --- rice and days (battle mode: bpKome / bpDays) --------------------------------------------
+  int GetKomeCount() const { return Record().GetKomeCount(); }
+  void IncKome(int delta) { Record().IncKome(delta); }
+  void DecKome(int delta) { Record().DecKome(delta); }
+  int GetDays() const { return Record().GetDays(); }
+  void AddDays(int delta) { Record().AddDays(delta); }
+  void SubDays(int delta) { Record().SubDays(delta); }
+
+  // --- coins and levels ----------------------------------------------------------------------------
+  std::vector<std::string> GetKobanList() const { return Record().GetKobanList(); }
+  int GetKoban(int targetBushoId) { return Koban().GetKoban(targetBushoId); }
+  void AddKoban(int targetBushoId, int delta) { Koban().AddKoban(targetBushoId, delta); }
+  std::vector<int> GetKobanBestList(int num) { return Koban().GetKobanBestList(num); }
+  static std::vector<int> GetKobanThList(int rank) { return KobanBook::GetKobanThList(rank); }
+  int CalcBushoLevel(int bushoId) { return Koban().CalcBushoLevel(bushoId); }
+  int CalcKobanToNextBushoLevel(int bushoId) { return Koban().CalcKobanToNextBushoLevel(bushoId); }
+  int CalcNbUnlockedBusho(int shiroId) { return Koban().CalcNbUnlockedBusho(shiroId); }
+  bool CheckComplete(int shiroId) { return Koban().CheckComplete(shiroId); }
+  bool CheckTrueComplete(int shiroId) { return Koban().CheckTrueComplete(shiroId); }
+  int GetDaimyoBushoId() { return Koban().GetDaimyoBushoId(); }
+  // The warlord's technique name with his level's "+" marks.
+  std::string GetAttackPlanName(const BushoDataItem& busho);
+
+  // --- calendar, seasons, daily bonus, local day records ------------------------------------------
+  std::string GetDateText() const;
+  static int GetTerm(int day);
+  int GetStoredSeasonNum() const { return Record().GetStoredSeasonNum(); }
+  void SetSeasonNum();
+  void OnChangeSeason() { Record().ClearPlayingData(); }
+  // The title's season check at start; true when a new season was entered.
+  bool ReconcileSeason();
+  int IsExistsLoginBonus() const;
+  void OnAddedLoginBonus();
+  static std::string GetElapsedDaysRankingKey(int areaId, int seasonNum);
+  std::vector<std::string> GetElapsedDaysRankingList(int areaId, int seasonNum) const;
+  std::vector<std::string> AddElapsedDaysRanking(int areaId, std::string_view elem) const;
+  std::vector<std::string> AddElapsedDaysRanking(std::string_view elem) const;
+  void AddElapsedDaysRankingAndSave(int areaId, std::string_view elem);
+  void AddElapsedDaysRankingAndSave(std::string_view elem);
+
+  // --- region and the new campaign ---------------------------------------------------------------------
+  void SetAreaId(int id) { areaId = id; }
+  int GetAreaId() const { return areaId; }
+  std::string GetAreaName(int id = -1) const;
+  int GetHonkyoShiroId() const;  // -1 with no castle owned
+  std::string GetHonkyoShiroName() const;
+  static std::string GetStartInfoClassName();
+  int CalcInitKomePlayCountBonus();
+  int CalcInitKomeBushoUnlockBonus();
+  // The starting record (class GetStartInfoClassName(), fields shiroId and shiroName)
+  // goes to the online backend through the ranking client, or through this when a
+  // test has set it.
+  static inline std::function<void(int shiroId, const std::string& shiroName)> sendStartInfo;
+  void OnSelectStartShiro(int shiroId);
+  bool IsEnableOtherAreaArmy() const;
+
+  // --- campaign events (PlayNewComer joins them with the newcomer window) --------------------------------
+  void OnStartBattle();
+  int GetBattleRepeatCount() const { return Record().GetBattleRepeatCount(); }
+  void OnFinishBattle(int reasonNum);
+  void OnOccupation(int shiroId, const std::vector<int>& tiredBushoList);
+  void JoinBusho(JoinBushoInfo& joinBushoInfo);
+  bool IsGameClear();
+  void OnGameClear();
+  bool IsGameOver() const { return Record().IsGameOver(); }
+  int GetGameOverReason() const { return Record().GetGameOverReason(); }
+  void SetGameOverReason(int reasonNum) { Record().SetGameOverReason(reasonNum); }
+  void OnGameOver();
+  bool ExecKenjyo();
+
+  // --- opening sequence and newcomer presentation (bodies in campaign/opening/) ---------------
+  // The opening sequence: title, map, a new or the resumed campaign, the daily reward.
+  // The game's scene starts it on its first frame; it belongs to the controller's node.
+  void StartOpeningSequence();
+  eng::Routine OpeningSequence();
+  // Presents the queued joins (newComerList) in the newcomer window, then calls
+  // callback; the result completes at the same moment.
+  eng::Completion<> PlayNewComer(std::function<void()> callback = {});
+  // --- end of opening sequence and newcomer presentation ----------------------------------------
+
+  // --- transient state
+  // --------------------------------------------------------------------------------------
+  std::vector<JoinBushoInfo> newComerList;
+  int areaId = 0;
+  bool isAutoPlay = false;
+  bool isSpeedUp = false;
+  std::vector<eng::AnimationCurve> reactionCurves;  // by kReactionCurveType
+
+ private:
+  void FindSceneNodes();
+
+  static inline GameScene* instance_ = nullptr;
+  eng::Node* gameCanvas = nullptr;
+  eng::Node* frameT = nullptr;
+  eng::Node* frameB = nullptr;
+  eng::Node* autoPlayCanvas = nullptr;
+  eng::Node* adCanvas = nullptr;
+  eng::Node* debugCanvas = nullptr;
+  std::optional<ProgressRecord> record_;  // on the save store, once start-up opened it
+  InputGate inputGate_;                   // its blocks go with the controller
+  std::string startupError_;
+};
