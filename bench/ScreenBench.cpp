@@ -27,7 +27,6 @@
 
 #include "app/App.h"
 #include "battle/AttackPanel.h"
-#include "campaign/GameScene.h"
 #include "data/BushoDataItem.h"
 #include "data/MasterData.h"
 #include "data/ShiroDataItem.h"
@@ -37,6 +36,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "hub/GameScene.h"
 #include "progress/ProgressRecord.h"
 #include "rules/siege/Siege.h"
 #include "support/TestPlayer.h"
