@@ -201,12 +201,15 @@ std::shared_ptr<const void> ReadPage(const json& body, int limit, const std::str
   const auto results = body.find("results");
   if (results == body.end() || !results->is_array()) return nullptr;
   auto page = std::make_shared<ReadRows>();
-  // A count that is not a whole number of rows is no count (CountError).
-  if (const auto count = body.find("count"); count != body.end() && count->is_number_integer() &&
-                                             (count->is_number_unsigned() || count->get<long long>() >= 0))
-    page->count = count->is_number_unsigned() ? static_cast<long long>(std::min<unsigned long long>(
-                                                    count->get<unsigned long long>(), INT64_MAX))
-                                              : count->get<long long>();
+  // A count that is not a whole number of rows is no count (CountError); one past
+  // what a list can show counts as that many, so sums of counts cannot overflow.
+  if (const auto count = body.find("count"); count != body.end() && count->is_number_integer()) {
+    constexpr auto kMax = static_cast<unsigned long long>(RankingList::kMaxPlaces);
+    if (count->is_number_unsigned())
+      page->count = static_cast<long long>(std::min(count->get<unsigned long long>(), kMax));
+    else if (count->get<long long>() >= 0)
+      page->count = std::min<long long>(count->get<long long>(), RankingList::kMaxPlaces);
+  }
   int position = 0;
   for (const json& row : *results) {
     if (position >= limit) {
