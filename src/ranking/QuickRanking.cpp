@@ -18,6 +18,8 @@
 #include "engine/platform/Reachability.h"
 #include "hub/GameScene.h"
 #include "progress/Calendar.h"
+#include "ranking/RankingPage.h"
+#include "ranking/RankingQuery.h"
 
 using eng::ParseAnswer;
 using eng::ParseClient;
@@ -58,10 +60,7 @@ using Finish = std::function<void(kError)>;
 using StatePtr = std::shared_ptr<QuickRanking::State>;
 using Request = std::function<void(ParseClient::Callback)>;
 
-constexpr const char* kRankingOrder = "Score,-updatedAt,objectId";
-// The same order read backwards: the rows just ahead of a row, nearest first.
-constexpr const char* kReverseOrder = "-Score,updatedAt,-objectId";
-constexpr const char* kRowKeys = "Name,Score,UserName,Season,Dummy,Ignore";
+using OwnRow = RankingQuery::OwnRow;
 
 // When an operation started now must have ended: however slowly a server answers,
 // the screens' busy indicator ends in a notice by then.
@@ -139,168 +138,21 @@ std::string FirstText(const json& results, const char* key) {
   return it != results.front().end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-std::optional<int> Int32(const json& value) {
-  if (!value.is_number_integer()) return std::nullopt;
-  if (value.is_number_unsigned())
-    return value.get<unsigned long long>() <= INT32_MAX ? std::optional<int>(value.get<int>()) : std::nullopt;
-  const auto wide = value.get<long long>();
-  if (wide < INT32_MIN || wide > INT32_MAX) return std::nullopt;
-  return static_cast<int>(wide);
-}
-
-bool IsBoolOrAbsent(const json& row, const char* key) {
-  const auto it = row.find(key);
-  return it == row.end() || it->is_boolean();
-}
-
-const json* Member(const json& row, const char* key) {
-  const auto it = row.find(key);
-  return it == row.end() ? nullptr : &*it;
-}
-
-// One fetched row, or nothing when its fields do not have the ranking's types and ranges.
-std::optional<RankingData> ReadRow(const json& row) {
-  if (!row.is_object()) return std::nullopt;
-  const json* name = Member(row, "Name");
-  const json* score = Member(row, "Score");
-  const json* userName = Member(row, "UserName");
-  const json* season = Member(row, "Season");
-  const json* updatedAt = Member(row, "updatedAt");
-  const json* objectId = Member(row, "objectId");
-  if (!name || !name->is_string() || !score || !userName || !userName->is_string() || !season || !updatedAt ||
-      !updatedAt->is_string() || !objectId || !objectId->is_string() || !IsBoolOrAbsent(row, "Dummy") ||
-      !IsBoolOrAbsent(row, "Ignore"))
-    return std::nullopt;
-  const std::optional<int> scoreValue = Int32(*score), seasonValue = Int32(*season);
-  const auto updated = ParseClient::ParseDate(updatedAt->get<std::string>());
-  if (!scoreValue || !seasonValue || !updated) return std::nullopt;
-  RankingData data;
-  data.name = name->get<std::string>();
-  data.score = *scoreValue;
-  data.updateDate = *updated;
-  data.userName = userName->get<std::string>();
-  data.season = *seasonValue;
-  data.isDummy = row.value("Dummy", false);
-  data.objectId = objectId->get<std::string>();
-  return data;
-}
-
-// One answer's rows as read off the main thread: the readable ones with their
-// position in the answer, and the answer's count when it was asked for.
-struct ReadRows {
-  std::vector<RankingData> rows;
-  std::vector<int> positions;
-  std::optional<long long> count;
-  std::string firstUpdatedAt;  // as the server wrote it: where the player's own row stands
-};
-
-// At most `limit` rows are kept: an answer holding more than was asked keeps the first.
-// A row the game cannot read, another player's ignored row and a row of another
-// season are left out with a log line; their positions stay empty.
-std::shared_ptr<const void> ReadPage(const json& body, int limit, const std::string& ownUserName) {
-  const auto results = body.find("results");
-  if (results == body.end() || !results->is_array()) return nullptr;
-  auto page = std::make_shared<ReadRows>();
-  // A count that is not a whole number of rows is no count (CountError); one past
-  // what a list can show counts as that many, so sums of counts cannot overflow.
-  if (const auto count = body.find("count"); count != body.end() && count->is_number_integer()) {
-    constexpr auto kMax = static_cast<unsigned long long>(RankingList::kMaxPlaces);
-    if (count->is_number_unsigned())
-      page->count = static_cast<long long>(std::min(count->get<unsigned long long>(), kMax));
-    else if (count->get<long long>() >= 0)
-      page->count = std::min<long long>(count->get<long long>(), RankingList::kMaxPlaces);
-  }
-  int position = 0;
-  for (const json& row : *results) {
-    if (position >= limit) {
-      eng::Log::Warning("ranking: an answer held more rows than the " + std::to_string(limit) + " asked for");
-      break;
-    }
-    std::optional<RankingData> data = ReadRow(row);
-    if (!data) {
-      eng::Log::Warning("ranking: a row the game cannot read is left out: " + eng::ExcerptJson(row));
-    } else if (row.value("Ignore", false) && data->userName != ownUserName) {
-      eng::Log::Warning("ranking: an ignored row of another player is left out");
-    } else if (data->season != GameConstants::SEASON_NUM) {
-      eng::Log::Warning("ranking: a row of season " + std::to_string(data->season) + " is left out");
-    } else {
-      if (page->rows.empty()) page->firstUpdatedAt = row["updatedAt"].get<std::string>();
-      page->rows.push_back(std::move(*data));
-      page->positions.push_back(position);
-    }
-    ++position;
-  }
-  return page;
-}
-
-std::shared_ptr<const ReadRows> RowsOf(const ParseAnswer& answer) {
-  return answer.Ok() ? std::static_pointer_cast<const ReadRows>(answer.digested) : nullptr;
-}
-
-// The read rows at places `first`, `first + step`, ... by their positions.
-std::vector<RankingList::Placed> AtPlaces(const ReadRows& read, int first, int step) {
-  std::vector<RankingList::Placed> placed;
-  for (size_t i = 0; i < read.rows.size(); ++i)
-    placed.push_back({first + step * read.positions[i], read.rows[i]});
-  return placed;
-}
-
-// Rows of the term everybody sees, and this device's own even when the operator
-// hid it: the ignored rows of others never leave the server. Rows of another
-// season are not this build's ranking.
-json VisibleRows(const std::string& ownUserName) {
-  return json{{"Season", GameConstants::SEASON_NUM},
-              {"$or", json::array({json{{"Ignore", json{{"$ne", true}}}}, json{{"UserName", ownUserName}}})}};
-}
-
-// Where the player's row stands in the ranking's order.
-struct OwnRow {
-  int score = 0;
-  std::string updatedAt;  // ISO 8601, as the server wrote it
-  std::string objectId;
-};
-
-// The visible rows ahead of the player's row: fewer days, or as many and updated
-// later, or the same time and a smaller objectId. The player's own row is never
-// among them, so the others' visibility is enough.
-json RowsAhead(const OwnRow& own) {
-  const json date{{"__type", "Date"}, {"iso", own.updatedAt}};
-  return json{
-      {"Season", GameConstants::SEASON_NUM},
-      {"Ignore", json{{"$ne", true}}},
-      {"$or",
-       json::array(
-           {json{{"Score", json{{"$lt", own.score}}}},
-            json{{"Score", own.score}, {"updatedAt", json{{"$gt", date}}}},
-            json{{"Score", own.score}, {"updatedAt", date}, {"objectId", json{{"$lt", own.objectId}}}}})}};
-}
-
-// The player's row itself (seen by its owner even when hidden), then the visible
-// rows after it: in the ranking's order the row comes first.
-json RowsFrom(const OwnRow& own) {
-  const json date{{"__type", "Date"}, {"iso", own.updatedAt}};
-  const json visible{{"$ne", true}};
-  return json{
-      {"Season", GameConstants::SEASON_NUM},
-      {"$or",
-       json::array({json{{"objectId", own.objectId}},
-                    json{{"Score", json{{"$gt", own.score}}}, {"Ignore", visible}},
-                    json{{"Score", own.score}, {"updatedAt", json{{"$lt", date}}}, {"Ignore", visible}},
-                    json{{"Score", own.score},
-                         {"updatedAt", date},
-                         {"objectId", json{{"$gt", own.objectId}}},
-                         {"Ignore", visible}}})}};
+std::shared_ptr<const RankingPage> RowsOf(const ParseAnswer& answer) {
+  return answer.Ok() ? std::static_pointer_cast<const RankingPage>(answer.digested) : nullptr;
 }
 
 Request FindRows(const ParseClient& backend, const json& where, const char* order, int limit, bool count,
                  const std::string& ownUserName, int skip = 0) {
   ParseClient::FindOptions options;
   options.order = order;
-  options.keys = kRowKeys;
+  options.keys = RankingQuery::kRowKeys;
   options.limit = limit;
   options.skip = skip;
   options.count = count;
-  options.digest = [limit, ownUserName](const json& body) { return ReadPage(body, limit, ownUserName); };
+  options.digest = [limit, ownUserName](const json& body) {
+    return RankingPage::Read(body, limit, ownUserName);
+  };
   return [backend, where, options](ParseClient::Callback done) {
     backend.Find(QuickRanking::GetRankingClassName(), where, options, std::move(done));
   };
@@ -310,15 +162,17 @@ Request FindRows(const ParseClient& backend, const json& where, const char* orde
 // and the row itself with the rows after it, each with its count. The two counts
 // together are the term's: the backend counts every row once, split in two.
 std::vector<Request> AroundOwnRow(const ParseClient& backend, const OwnRow& own, const std::string& me) {
-  return {FindRows(backend, RowsAhead(own), kReverseOrder, QuickRanking::kNbNeighbours, true, me),
-          FindRows(backend, RowsFrom(own), kRankingOrder, QuickRanking::kNbNeighbours + 1, true, me)};
+  return {FindRows(backend, RankingQuery::RowsAhead(own), RankingQuery::kReverseOrder,
+                   QuickRanking::kNbNeighbours, true, me),
+          FindRows(backend, RankingQuery::RowsFrom(own), RankingQuery::kOrder,
+                   QuickRanking::kNbNeighbours + 1, true, me)};
 }
 
 // The answers a new list is made of: the top of the term, and when the player has
 // a row: the rows ahead of it and the row with the rows after it. The term's count
 // comes with the top when it was asked for there, else from the two counts.
 struct Window {
-  std::shared_ptr<const ReadRows> top, ahead, fromOwn;
+  std::shared_ptr<const RankingPage> top, ahead, fromOwn;
   std::string ownObjectId;
 };
 
@@ -339,11 +193,11 @@ void SetList(const StatePtr& state, const Window& window) {
       window.fromOwn->rows.front().objectId == window.ownObjectId && window.fromOwn->positions.front() == 0) {
     const int myRank =
         static_cast<int>(std::min<long long>(*window.ahead->count + 1, RankingList::kMaxPlaces));
-    list.Put(AtPlaces(*window.fromOwn, myRank, 1));
-    list.Put(AtPlaces(*window.ahead, myRank - 1, -1));
+    list.Put(window.fromOwn->AtPlaces(myRank, 1));
+    list.Put(window.ahead->AtPlaces(myRank - 1, -1));
     list.SetMyRank(list.PlaceOf(window.ownObjectId));
   }
-  list.Put(AtPlaces(*window.top, 1, 1));
+  list.Put(window.top->AtPlaces(1, 1));
   list.MarkPageRead(0);  // the top is the first page
   state->rankingDataList = std::move(list);
   state->pagesUnderWay.clear();
@@ -366,8 +220,8 @@ void FinishWindow(const StatePtr& state, const std::vector<ParseAnswer>& answers
 void FetchAround(const StatePtr& state, const ParseClient& backend, const OwnRow& own, Finish finish) {
   const std::string me = state->OwnUserName();
   std::vector<Request> requests = AroundOwnRow(backend, own, me);
-  requests.insert(requests.begin(),
-                  FindRows(backend, VisibleRows(me), kRankingOrder, QuickRanking::kPageSize, false, me));
+  requests.insert(requests.begin(), FindRows(backend, RankingQuery::VisibleRows(me), RankingQuery::kOrder,
+                                             QuickRanking::kPageSize, false, me));
   AllAnswers(requests, [state, id = own.objectId, finish](std::vector<ParseAnswer> answers) {
     FinishWindow(state, answers, {RowsOf(answers[0]), RowsOf(answers[1]), RowsOf(answers[2]), id}, finish);
   });
@@ -378,10 +232,11 @@ void Fetch(const StatePtr& state, const ParseClient& backend, Finish finish) {
   const std::string me = state->OwnUserName();
   const json ownRow{{"UserName", me}, {"Season", GameConstants::SEASON_NUM}};
   AllAnswers(
-      {FindRows(backend, VisibleRows(me), kRankingOrder, QuickRanking::kPageSize, true, me),
-       FindRows(backend, ownRow, kRankingOrder, 1, false, me)},
+      {FindRows(backend, RankingQuery::VisibleRows(me), RankingQuery::kOrder, QuickRanking::kPageSize, true,
+                me),
+       FindRows(backend, ownRow, RankingQuery::kOrder, 1, false, me)},
       [state, backend, me, finish](std::vector<ParseAnswer> answers) {
-        const std::shared_ptr<const ReadRows> top = RowsOf(answers[0]), found = RowsOf(answers[1]);
+        const std::shared_ptr<const RankingPage> top = RowsOf(answers[0]), found = RowsOf(answers[1]);
         if (!top || !found || found->rows.empty() || found->firstUpdatedAt.empty())
           return FinishWindow(state, answers, {top, nullptr, nullptr, {}}, finish);
         const OwnRow own{found->rows.front().score, found->firstUpdatedAt, found->rows.front().objectId};
@@ -430,8 +285,8 @@ Request FindSeason(const ParseClient& backend) {
 kError SeasonResult(const ParseAnswer& answer) {
   const json* results = ResultsOf(answer);
   if (!results || results->empty() || !results->front().is_object()) return kError::FindError;
-  const json* num = Member(results->front(), "num");
-  if (!num || !num->is_number_integer()) return kError::FindError;
+  const auto num = results->front().find("num");
+  if (num == results->front().end() || !num->is_number_integer()) return kError::FindError;
   // The backend delivers a 64-bit number; the game reads it as a 32-bit one.
   const long long wide =
       num->is_number_unsigned()
@@ -618,16 +473,16 @@ void QuickRanking::FetchPage(int place, std::function<void(bool)> done) {
   }
   const std::string me = state->OwnUserName();
   const int generation = state->generation;
-  FindRows(state->Backend(), VisibleRows(me), kRankingOrder, kPageSize, false, me,
+  FindRows(state->Backend(), RankingQuery::VisibleRows(me), RankingQuery::kOrder, kPageSize, false, me,
            page * kPageSize)([state, page, generation, answered](ParseAnswer answer) {
     if (state->generation != generation) return (*answered)(false);
     state->pagesUnderWay.erase(page);
-    const std::shared_ptr<const ReadRows> rows = RowsOf(answer);
+    const std::shared_ptr<const RankingPage> rows = RowsOf(answer);
     if (!rows) {
       eng::Log::Warning("ranking: page " + std::to_string(page) + " of the ranking failed: " + answer.error);
       return (*answered)(false);
     }
-    state->rankingDataList.Put(AtPlaces(*rows, page * kPageSize + 1, 1));
+    state->rankingDataList.Put(rows->AtPlaces(page * kPageSize + 1, 1));
     state->rankingDataList.MarkPageRead(page);
     (*answered)(true);
   });
