@@ -61,7 +61,8 @@ std::optional<RankingData> ReadRow(const json& row) {
 
 }  // namespace
 
-std::shared_ptr<const RankingPage> RankingPage::Read(const json& body, int limit, const std::string& ownUserName) {
+std::shared_ptr<const RankingPage> RankingPage::Read(const json& body, int limit,
+                                                     const std::string& ownUserName) {
   const auto results = body.find("results");
   if (results == body.end() || !results->is_array()) return nullptr;
   auto page = std::make_shared<RankingPage>();
@@ -96,7 +97,6 @@ std::shared_ptr<const RankingPage> RankingPage::Read(const json& body, int limit
   }
   return page;
 }
-
 
 std::vector<RankingList::Placed> RankingPage::AtPlaces(int first, int step) const {
   std::vector<RankingList::Placed> placed;

@@ -16,7 +16,7 @@
 
 struct RankingPage {
   std::vector<RankingData> rows;
-  std::vector<int> positions;  // of each row in the answer, from 0
+  std::vector<int> positions;      // of each row in the answer, from 0
   std::optional<long long> count;  // at most RankingList::kMaxPlaces; none unless a whole number
   std::string firstUpdatedAt;      // the first row's, as the server wrote it
 

@@ -45,4 +45,3 @@ json RankingQuery::RowsFrom(const OwnRow& own) {
                          {"objectId", json{{"$gt", own.objectId}}},
                          {"Ignore", visible}}})}};
 }
-

@@ -236,20 +236,39 @@ TEST_F(RankingScreensTest, ALongTermIsReadAsTheListScrollsToIt) {
     return lowest;
   };
 
-  // A finger drags the list past the top hundred.
+  // A finger drags the list past the top hundred while the pages cannot be read:
+  // the rows show their places alone. Once the backend answers again, the next
+  // drag brings the page.
+  fake.SetFault([](const FakeParse::Request& r) -> std::optional<FakeParse::Reply> {
+    if (!r.Query("skip").empty()) return FakeParse::Reply{500, R"({"code":1,"error":"busy"})"};
+    return std::nullopt;
+  });
   eng::InputDispatcher& input = eng::InputDispatcher::Instance();
   const eng::Vec2 start = list.GetNode().Rect().WorldRect().Center();
-  for (int drag = 0; drag < 4 && lowestPlace() <= 110; ++drag) {
+  auto drag = [&](float by) {
     input.PointerDown(0, start);
     for (int step = 1; step <= 6; ++step) {
       world.Frames(1);
-      input.PointerMove(0, start + eng::Vec2{0, 3000.0f * static_cast<float>(step) / 6});
+      input.PointerMove(0, start + eng::Vec2{0, by * static_cast<float>(step) / 6});
     }
     world.Frames(1);
-    input.PointerUp(0, start + eng::Vec2{0, 3000});
+    input.PointerUp(0, start + eng::Vec2{0, by});
     world.Run(1);
-  }
+  };
+  for (int i = 0; i < 4 && lowestPlace() <= 110; ++i) drag(3000);
   ASSERT_GT(lowestPlace(), 110);
+  RunUntil([] { return false; }, 200ms);  // the refused page answers
+  world.Frames(2);
+  for (TableViewCellBase* row : list.Cells()) {
+    auto* cell = static_cast<RankingTenkaCell*>(row);
+    if (!row->GetNode().ActiveSelf() || row->DataIndex() < 100) continue;
+    EXPECT_EQ(cell->rankText->text, std::to_string(row->DataIndex() + 1) + "位");
+    EXPECT_EQ(cell->nameText->text, "") << "not read yet";
+    EXPECT_EQ(cell->elapsedDaysText->text, "");
+  }
+  world.Screenshot("RankingTenkaPanel-unread");
+  fake.SetFault({});
+  drag(-160);
   ASSERT_TRUE(RunUntil(allRead)) << "the second page came";
 
   Tap(tenka + "**/jumpToMyRankButton");
