@@ -244,6 +244,23 @@ TEST_F(QuickRankingTest, UnreadableRowsAreLeftOutAndTheRestIsListed) {
   EXPECT_EQ(list.Count(), 150);
 }
 
+// A server that answers every page with the top of the term: the players already
+// listed are not listed again at other places.
+TEST_F(QuickRankingTest, TheSameRowsOnEveryPageAreListedOnce) {
+  fake.SetRows(Term(1000));
+  ASSERT_EQ(Fetch(), kError::None);
+  fake.SetFault([](const FakeParse::Request& r) -> std::optional<FakeParse::Reply> {
+    if (!r.Query("skip").empty()) return FakeParse::Reply{200, json{{"results", Term(100)}}.dump()};
+    return std::nullopt;
+  });
+  for (int place : {150, 250, 950}) EXPECT_TRUE(ReadPage(place));
+  const RankingList& list = client.GetRanking();
+  EXPECT_EQ(list.ReadRows().size(), 100u) << "the first hundred, once";
+  EXPECT_EQ(list.At(150), nullptr);
+  EXPECT_EQ(list.At(1)->name, "p1");
+  EXPECT_TRUE(world.Logged("came again at place 101"));
+}
+
 TEST_F(QuickRankingTest, AnIgnoredRowOfAnotherPlayerIsLeftOutButTheOwnIsKept) {
   fake.SetRows(json::array({FakeParse::Row("隠", 800, "x", 0, true),
                             FakeParse::Row("自分", 850, "me", 0, true), FakeParse::Row("他", 870, "y")}));
