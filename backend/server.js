@@ -37,7 +37,7 @@ function starting(res) {
 
 // Each process writes a log of its own; workers are numbered from 1.
 function openLog() {
-  const name = cluster.isPrimary ? 'parse' : `parse-${cluster.worker.id}`;
+  const name = cluster.isPrimary ? config.logName : `${config.logName}-${cluster.worker.id}`;
   return new LineLog({ file: `logs/${name}.log`, maxBytes: config.logMaxBytes, level: config.logLevel });
 }
 

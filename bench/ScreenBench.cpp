@@ -20,9 +20,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -253,16 +255,26 @@ Figures Summed(std::vector<double> ms) {
   return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)]};
 }
 
-// Times `frames` draws of the same frame, the first one untimed (textures made).
-Figures TimeEmpty(int frames, const std::function<void()>& draw) {
-  std::vector<double> ms;
+// CPU time of the whole process so far, every thread.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Times `frames` draws of the same frame, the first one untimed (textures made): on
+// the wall clock and in CPU time.
+std::pair<Figures, Figures> TimeEmpty(int frames, const std::function<void()>& draw) {
+  std::vector<double> ms, cpu;
   draw();
   for (int i = 0; i < frames; ++i) {
     const auto start = Clock::now();
+    const double cpuStart = CpuMs();
     draw();
+    cpu.push_back(CpuMs() - cpuStart);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  return Summed(std::move(ms));
+  return {Summed(std::move(ms)), Summed(std::move(cpu))};
 }
 
 // The game window's renderer, at the canvas's own size, without vsync.
@@ -331,18 +343,25 @@ class Devices {
   Devices& operator=(const Devices&) = delete;
 
   // Times both drawing the next `frames` frames, the same frames; `during` plays
-  // before each (a fling).
-  std::pair<Figures, Figures> Time(int frames, const std::function<void(int i)>& during) {
-    std::vector<double> software, gl;
+  // before each (a fling). GL's frames are timed twice: on the wall clock, and in CPU
+  // time of the whole process (llvmpipe's threads drawing included), which other work
+  // on a shared machine does not stretch.
+  struct Timing {
+    Figures software, gl, glCpu;
+  };
+  Timing Time(int frames, const std::function<void(int i)>& during) {
+    std::vector<double> software, gl, glCpu;
     int i = 0;
     driver_.SetAfterFrame([&] {
       if (during) during(i++);
       software.push_back(Timed(kSoftware));
+      const double cpu = CpuMs();
       gl.push_back(Timed(kGl));
+      glCpu.push_back(CpuMs() - cpu);
     });
     driver_.RunFrames(frames);
     DrawEveryFrame();
-    return {Summed(std::move(software)), Summed(std::move(gl))};
+    return {Summed(std::move(software)), Summed(std::move(gl)), Summed(std::move(glCpu))};
   }
 
  private:
@@ -382,9 +401,9 @@ void EmptySoftwareFrame() {
   SDL_RenderFlush(renderer);
 }
 
-void Row(const char* name, Figures software, Figures gl) {
-  std::printf("| %-40s | %7.2f | %7.2f | %7.2f | %7.2f |\n", name, software.median, software.p99, gl.median,
-              gl.p99);
+void Row(const char* name, Figures software, Figures gl, Figures glCpu) {
+  std::printf("| %-40s | %7.2f | %7.2f | %7.2f | %7.2f | %7.2f | %7.2f |\n", name, software.median,
+              software.p99, gl.median, gl.p99, glCpu.median, glCpu.p99);
 }
 
 int Run() {
@@ -403,9 +422,10 @@ int Run() {
   Play play{world, driver, TestPlayer(world)};
   eng::ScreenshotRenderer& software = app.Screenshots();
   std::printf("frame times in ms, 750 x 1334; GL renderer: %s\n", gl.Name().c_str());
-  std::printf("| %-40s | sw med  | sw p99  | GL med  | GL p99  |\n", "screen");
-  std::printf("| %-40s | ------: | ------: | ------: | ------: |\n", "---");
-  Row("empty frame", TimeEmpty(kFrames, EmptySoftwareFrame), TimeEmpty(kFrames, [&] { gl.Draw(nullptr); }));
+  std::printf("| %-40s | sw med  | sw p99  | GL med  | GL p99  | GL CPU med | GL CPU p99 |\n", "screen");
+  std::printf("| %-40s | ------: | ------: | ------: | ------: | ------: | ------: |\n", "---");
+  const auto glEmpty = TimeEmpty(kFrames, [&] { gl.Draw(nullptr); });
+  Row("empty frame", TimeEmpty(kFrames, EmptySoftwareFrame).first, glEmpty.first, glEmpty.second);
   Devices devices(driver, gl, software, app);
   for (const Screen& screen : Screens()) {
     if (!screen.reach(play, error)) {
@@ -415,8 +435,8 @@ int Run() {
     if (const char* dir = std::getenv("TOMOKAZE_SCREENS_DIR"); dir && *dir) world.Screenshot(screen.picture);
     const std::function<void(int)> during =
         screen.during ? std::function<void(int)>([&](int i) { screen.during(play, i, kFrames); }) : nullptr;
-    const auto [sw, g] = devices.Time(kFrames, during);
-    Row(screen.name, sw, g);
+    const auto [sw, g, cpu] = devices.Time(kFrames, during);
+    Row(screen.name, sw, g, cpu);
   }
   return 0;
 }

@@ -12,7 +12,7 @@ packages=(
   fonts-noto-cjk fonts-kouzan-mouhitsu
   openssl xvfb python3
   clang libclang-rt-14-dev clang-format
-  postgresql curl
+  postgresql curl haproxy
 )
 # npm only fetches the backend's packages, Node.js 20 among them (Debian 12's Node 18
 # cannot run Parse Server 9). A machine that has npm already keeps its own.

@@ -53,6 +53,8 @@ function load() {
     // The season a new backend starts in, until the operator sets another.
     firstSeason: intSetting('TOMOKAZE_FIRST_SEASON', 0),
     logLevel: env('TOMOKAZE_LOG_LEVEL', 'warn'),
+    // The log file's name in logs/: several processes sharing a data folder each take their own.
+    logName: env('TOMOKAZE_LOG_NAME', 'parse'),
     // Each process's log file grows to this many bytes, then starts anew (lib/log.js).
     logMaxBytes: intSetting('TOMOKAZE_LOG_MAX_BYTES', 10 * 1024 * 1024),
     // How long the health route waits for PostgreSQL.

@@ -13,11 +13,11 @@ const MAX_TEXT = 4000;
 // starting one falls in one battle (a lost battle ends the campaign); in a battle
 // each warlord attacks at most once, throws one die per rank star (a die shows at
 // most 6) and a die adds at most 5 days. So a campaign's days are at most
-// (castles - 8) x 6 x 5 x (sum of every warlord's rank) = 51 x 30 x 750 for the
+// (castles - 8) x 6 x 5 x (sum of every warlord's rank) = 54 x 30 x 812 for the
 // master data (content/ShiroData0.json, content/BushoData0.json); the backend test
 // works it out again from those files.
 const MIN_SCORE = 101;
-const MAX_SCORE = 1147500;
+const MAX_SCORE = 1315440;
 
 // The Season object's "num" is the season, or 9000 and more for maintenance, when
 // "seasonNum" keeps the season.

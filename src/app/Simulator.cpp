@@ -197,7 +197,7 @@ class Career {
   void OnAutoPlayStarted() {
     if (started_) return;
     started_ = true;
-    record_.playCount = Scene().GetPlayCount();
+    record_.playCount = Scene().Record().GetPlayCount();
   }
 
   // --- what happened -----------------------------------------------------------------------------
@@ -210,7 +210,8 @@ class Career {
     if (Opened(EvalPanel::Instance, seenEval_)) ReadRecord();
     // Why a campaign was lost: its last siege ended with no rice left, or with
     // every warlord spent. (The record may be cleared in the frame the siege closes.)
-    if (AttackPanel::Instance) record_.gameOverReason = Scene().GetKomeCount() <= 0 ? kRiceOut : kArmySpent;
+    if (AttackPanel::Instance)
+      record_.gameOverReason = Scene().Record().GetKomeCount() <= 0 ? kRiceOut : kArmySpent;
   }
 
   void ObserveAttacker() {
@@ -247,12 +248,12 @@ class Career {
 
   void ReadRecord() {
     GameScene& scene = Scene();
-    record_.days = scene.GetDays();
-    record_.kome = scene.GetKomeCount();
+    record_.days = scene.Record().GetDays();
+    record_.kome = scene.Record().GetKomeCount();
     record_.castleDays.clear();
     record_.joins.clear();
     int lastDays = 0;
-    for (const std::string& entry : scene.GetHistory()) {
+    for (const std::string& entry : scene.Record().GetHistory()) {
       const std::vector<int> f = SplitInts(entry);
       if (f.size() < 3) continue;
       if (f[0] == kOccupationEntry) {
@@ -268,7 +269,7 @@ class Career {
     }
     names_.regions[region_] = scene.GetAreaName(region_);
     record_.cleared =
-        static_cast<int>(scene.GetOwnedShiroIdList().size()) >= scene.Data().CalcNbShiro(region_);
+        static_cast<int>(scene.Record().GetOwnedShiroIdList().size()) >= scene.Data().CalcNbShiro(region_);
   }
 
   App& app_;
@@ -339,7 +340,7 @@ bool Simulator::PlayCareer(int region, int player, int count, std::vector<Campai
           "the game did not start: " + (GameScene::Instance() ? GameScene::Instance()->StartupError() : "");
       return false;
     }
-    GameScene::Get().AddGameExtend(kExtension);
+    GameScene::Get().Record().AddGameExtend(kExtension);
     Career career(app, options_, names_, region, player, seed ^ 0x5DEECE66Dull);
     for (int i = 0; i < count && ok; ++i) {
       CampaignRecord record;

@@ -133,7 +133,7 @@ eng::Routine AttackPanel::Opening(const ShiroDataItem* castle, std::function<voi
   fukidashiBg->SetActive(false);
   moraleBlock->SetActive(false);
   ShowFooterButtons(false);
-  hengeButton->GetNode().SetActive(!scene.GetClearedAreaList().empty());
+  hengeButton->GetNode().SetActive(!scene.Record().GetClearedAreaList().empty());
 
   backdrop->color.a = 0;
   eng::Tween fade = eng::DoFade(*backdrop, kBackdropAlpha, kFadeTime);
@@ -148,7 +148,7 @@ eng::Routine AttackPanel::Opening(const ShiroDataItem* castle, std::function<voi
 
   // The castle's strength, the leader and the morale it brings: drawn here, right
   // after the battle start has reseeded the shared generator.
-  siege->Open(*castle, scene.GetBattleRepeatCount());
+  siege->Open(*castle, scene.Record().GetBattleRepeatCount());
   co_await eng::WaitSeconds(0.25f);
   eng::Tween hpCount = CountTo(GetNode(), 0, siege->GetHp(), kHpCountTime, [this](int v) {
                          UpdateHpText(v);
@@ -222,7 +222,7 @@ eng::Routine AttackPanel::PopLeaderReactions() {
 void AttackPanel::ShowLeader(const BushoDataItem& leader) {
   GameScene& scene = Scene();
   leaderIcon->sprite = kLeaderSpriteBase + std::to_string(leader.Icon + leader.Gender * 2);
-  const auto unlocked = scene.GetUnlockedBushoList();
+  const auto unlocked = scene.Record().GetUnlockedBushoList();
   locked->GetNode().SetActive(std::find(unlocked.begin(), unlocked.end(), leader.Id) == unlocked.end());
   leaderNameText->SetText(leader.Name);
   leaderRankStars->SetNbRankStar(leader, 0, false);
@@ -490,7 +490,7 @@ void AttackPanel::OnClickHengeButton() {
 eng::Routine AttackPanel::Henge() {
   GameScene& scene = Scene();
   eng::Node* canvas = scene.GetGameCanvas();
-  if (!ArmySupply::CanHenge(scene.GetKomeCount())) {
+  if (!ArmySupply::CanHenge(scene.Record().GetKomeCount())) {
     co_await NoticePanel::Open(canvas, "お米番", "お米が足りません", kNoRiceSe);
     co_return;
   }
@@ -501,7 +501,7 @@ eng::Routine AttackPanel::Henge() {
   MyArmyPanel* army = MyArmyPanel::Instance;
   if (!army) co_return;
   eng::InputBlock block = eng::InputDispatcher::Instance().Block();
-  scene.DecKome(GameConstants::HENGE_RATE);
+  scene.Record().DecKome(GameConstants::HENGE_RATE);
   army->UpdateKomeText();
   army->ShowHideWazaDiceGroup(true);
   for (int i = 0; i < 2; ++i) {

@@ -119,7 +119,6 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
   Siege& GetSiege() { return *siege; }
   int GetHp() const { return siege->GetHp(); }
   int GetMoralLevel() const { return siege->GetMoralLevel(); }
-  bool IsFinished() const { return isFinished; }
 
   void ShowBushoListPanel();
   // The roster's 戻る uncovers the siege (the castle, the footer); the roster
@@ -174,7 +173,6 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
   eng::Routine Henge();
   void ShowLeader(const BushoDataItem& leader);
   void HideLeader();
-  void ShowRetreatTip();
   void ShowTipThenFooter(const std::string& tip, bool isRetreat);
   void LeaveBattle();
   float BeginnerWait() const;

@@ -29,8 +29,8 @@ void AttackPlanDescriptionPanel::Init(const BushoDataItem& busho, const Siege* s
     return;
   }
   if (!plan->EqualsCategoryHobakuOrHikinuki()) {
-    descriptionText->SetText(
-        AttackPlanText::FormatParam(plan->Description, plan->GetParam(scene.CalcBushoLevel(busho.Id))));
+    descriptionText->SetText(AttackPlanText::FormatParam(
+        plan->Description, plan->GetParam(scene.Koban().CalcBushoLevel(busho.Id))));
     return;
   }
   // The chance is only told while a leader faces the player: there is nobody to win over otherwise.

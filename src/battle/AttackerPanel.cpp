@@ -157,7 +157,7 @@ eng::Routine AttackerPanel::Opening() {
 eng::Routine AttackerPanel::PayKome() {
   GameScene& scene = Scene();
   const int cost = AttackerTurn::CalcKomeCost(*bushoDataItem, scene.Data(), scene.GetAreaId());
-  const int kome = scene.GetKomeCount();
+  const int kome = scene.Record().GetKomeCount();
   SetActive(komeImage, true);
   co_await eng::WaitSeconds(0.5f);
   SoundManager::TryPlaySE(kEatSe);
@@ -174,7 +174,7 @@ eng::Routine AttackerPanel::PayKome() {
   co_await eng::WaitSeconds(shown);
   for (eng::Image* image : {komeImage, moguLImage, moguRImage, arrow}) SetActive(image, false);
   for (eng::Text* text : {preText, afterText}) SetActive(text, false);
-  scene.DecKome(cost);
+  scene.Record().DecKome(cost);
   if (MyArmyPanel::Instance) MyArmyPanel::Instance->UpdateKomeText();
 }
 
@@ -244,7 +244,7 @@ eng::Routine AttackerPanel::Attack() {
   co_await eng::WaitSeconds(0.25f);
   const int prevHp = siegePanel.GetHp();
   const int prevMoralLevel = siegePanel.GetMoralLevel();
-  const int nbDice = AttackerTurn::GetNbDice(busho, scene.GetTiredBushoList());
+  const int nbDice = AttackerTurn::GetNbDice(busho, scene.Record().GetTiredBushoList());
 
   for (int i = 0; i < nbDice; ++i) {
     eng::Node* die = diceGroup->AddChild(diceTemplate->Clone());
@@ -269,7 +269,7 @@ eng::Routine AttackerPanel::Attack() {
   factors.isBigKoban = scene.DebugBigKoban;
   const int deltaKoban = AttackerTurn::CalcDeltaKoban(factors);
 
-  if (!scene.IsFinishedTutorial(kCoinTutorial))
+  if (!scene.Record().IsFinishedTutorial(kCoinTutorial))
     co_await HelpPanel::OpenTutorial(scene.GetGameCanvas(), kCoinTutorial);
   co_await ShowCoins(deltaKoban);
 }
@@ -300,7 +300,7 @@ eng::Routine AttackerPanel::ProcAttackPlan(eng::Node* die, int num) {
   if (!match.isFired) co_return;
 
   GameScene& scene = Scene();
-  if (!scene.IsFinishedTutorial(kPlanTutorial))
+  if (!scene.Record().IsFinishedTutorial(kPlanTutorial))
     co_await HelpPanel::OpenTutorial(scene.GetGameCanvas(), kPlanTutorial);
   co_await eng::WaitSeconds(0.25f);
   co_await OpenBanner();
@@ -376,7 +376,7 @@ eng::Routine AttackerPanel::ShowCoins(int deltaKoban) {
   diceGroup->SetActive(false);
   attackPlanGroup->SetActive(false);
   SetActive(kobanImage, true);
-  const int koban = scene.GetKoban(busho.Id);
+  const int koban = scene.Koban().GetKoban(busho.Id);
   preText->SetText(std::to_string(koban));
   preText->color = GameConstants::BlackTextColor;
   SetActive(preText, true);
@@ -394,7 +394,7 @@ eng::Routine AttackerPanel::ShowCoins(int deltaKoban) {
   co_await count;
 
   // The coins still needed before this battle's coins are stored.
-  const int need = scene.CalcKobanToNextBushoLevel(busho.Id);
+  const int need = scene.Koban().CalcKobanToNextBushoLevel(busho.Id);
   const std::string message = AttackerTurn::GetLevelMessage(need, deltaKoban);
   if (need < 0) {
     co_await eng::WaitSeconds(BeginnerWait());

@@ -97,7 +97,7 @@ void BushoLevelUpPanel::UpdateBushoInfo(const BushoDataItem& busho) {
   const int sprite = busho.Icon + 2 * busho.Gender;
   if (sprite >= 0 && sprite < static_cast<int>(bushoTypeIconSprites.size()))
     bushoTypeIcon->sprite = bushoTypeIconSprites[sprite];
-  const int levelBefore = GameScene::Get().CalcBushoLevel(busho.Id) - (isKobanStored ? 1 : 0);
+  const int levelBefore = GameScene::Get().Koban().CalcBushoLevel(busho.Id) - (isKobanStored ? 1 : 0);
   bushoRankStars->bushoLevelOffset = isKobanStored ? -1 : 0;
   DrawStars(busho);
   msgText->SetText(std::string(LevelUpMessage(levelBefore + 1)));
@@ -107,7 +107,7 @@ void BushoLevelUpPanel::UpdateBushoInfo(const BushoDataItem& busho) {
 // Every star filled: the level-up window does not show fatigue.
 void BushoLevelUpPanel::DrawStars(const BushoDataItem& busho) {
   bushoRankStars->isLevelUp = true;
-  bushoRankStars->SetNbRankStar(busho, GameScene::Get().CalcBushoLevel(busho.Id), false);
+  bushoRankStars->SetNbRankStar(busho, GameScene::Get().Koban().CalcBushoLevel(busho.Id), false);
 }
 
 void BushoLevelUpPanel::OnPointerClick() {

@@ -141,7 +141,7 @@ void BushoListPanel::OnClickBackButton() { Close(); }
 void BushoListPanel::OnClickGoButton(const BushoDataItem& busho) {
   if (isClosing) return;
   GameScene& scene = GameScene::Get();
-  if (!AttackerTurn::CanPayKome(busho, scene.Data(), scene.GetAreaId(), scene.GetKomeCount())) {
+  if (!AttackerTurn::CanPayKome(busho, scene.Data(), scene.GetAreaId(), scene.Record().GetKomeCount())) {
     NoticePanel::Open(GetNode().Parent(), kKomeShortTitle, kKomeShortMsg, kKomeShortSe);
     return;
   }

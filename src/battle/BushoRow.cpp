@@ -17,9 +17,9 @@ BushoRowData BushoRowData::Of(const BushoDataItem& busho) {
   const ShiroDataItem* shiro = scene.Data().GetShiroDataItem(busho.ShiroId);
   return {&busho,
           shiro ? shiro->Name : std::string("??"),
-          scene.GetKoban(busho.Id),
-          scene.CalcKobanToNextBushoLevel(busho.Id),
-          scene.CalcBushoLevel(busho.Id),
+          scene.Koban().GetKoban(busho.Id),
+          scene.Koban().CalcKobanToNextBushoLevel(busho.Id),
+          scene.Koban().CalcBushoLevel(busho.Id),
           scene.IsTiredOnMap(busho.Id),
           scene.GetAttackPlanName(busho)};
 }

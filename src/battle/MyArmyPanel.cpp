@@ -51,11 +51,11 @@ void MyArmyPanel::Init() {
   windowOutPos = windowPos - eng::Vec2{0, kSlide};
 
   GameScene& scene = GameScene::Get();
-  if (const BushoDataItem* daimyo = scene.Data().GetBushoDataItem(scene.GetDaimyoBushoId()))
+  if (const BushoDataItem* daimyo = scene.Data().GetBushoDataItem(scene.Koban().GetDaimyoBushoId()))
     armyNameText->SetText(ArmySupply::GetArmyName(*daimyo));
   else
     eng::Log::Warning("MyArmyPanel: the army has no daimyo; the army's name stays empty");
-  const int kome = scene.GetKomeCount();
+  const int kome = scene.Record().GetKomeCount();
   komeNumText->SetText(std::to_string(kome));
   komeNumText->color =
       ArmySupply::IsKomeRed(kome) ? GameConstants::RedTextColor : GameConstants::BlackTextColor;
@@ -106,7 +106,7 @@ eng::Routine MyArmyPanel::ArrowLoop() {
 
 void MyArmyPanel::UpdateKomeText() {
   const int prevKome = ReadShownKome(komeNumText->text);
-  const int kome = GameScene::Get().GetKomeCount();
+  const int kome = GameScene::Get().Record().GetKomeCount();
   komeNumText->SetText(std::to_string(kome));
   if (!ArmySupply::IsKomeTurningRed(prevKome, kome)) return;
   komeNumText->color = GameConstants::RedTextColor;

@@ -104,7 +104,7 @@ void DebugMenuPanel::JoinBusho(int bushoId) {
 void DebugMenuPanel::OnClickUnlockAllBushoButton() {
   GameScene& scene = Scene();
   ProgressRecord::Batch batch(scene.Record());
-  const auto unlocked = scene.GetUnlockedBushoList();
+  const auto unlocked = scene.Record().GetUnlockedBushoList();
   scene.Data().LoopBushoDataItem([&](const BushoDataItem& busho) {
     if (std::find(unlocked.begin(), unlocked.end(), busho.Id) == unlocked.end()) JoinBusho(busho.Id);
   });
@@ -114,8 +114,9 @@ void DebugMenuPanel::OnClickUnlockAllBushoButton() {
 void DebugMenuPanel::OnClickSetBushoLevelMaxButton() {
   GameScene& scene = Scene();
   ProgressRecord::Batch batch(scene.Record());
-  scene.Data().LoopBushoDataItem(
-      [&](const BushoDataItem& busho) { scene.AddKoban(busho.Id, busho.Rank * kLevelMaxKobanPerRank); });
+  scene.Data().LoopBushoDataItem([&](const BushoDataItem& busho) {
+    scene.Koban().AddKoban(busho.Id, busho.Rank * kLevelMaxKobanPerRank);
+  });
   Destroy();
 }
 
@@ -146,15 +147,15 @@ void DebugMenuPanel::OnClickKomeZeroButton() {
 
 void DebugMenuPanel::OnClickGetItemButton() {
   ProgressRecord::Batch batch(Scene().Record());
-  Scene().AddItem(kRiceTicket, kNbTickets);
-  Scene().AddItem(kKobanTicket, kNbTickets);
+  Scene().Record().AddItem(kRiceTicket, kNbTickets);
+  Scene().Record().AddItem(kKobanTicket, kNbTickets);
   Destroy();
 }
 
 void DebugMenuPanel::OnClickGetItemButton2() {
   ProgressRecord::Batch batch(Scene().Record());
-  Scene().AddItem(kSpeedUpTicket, kNbTickets);
-  Scene().AddItem(kAutoPlayTicket, kNbTickets);
+  Scene().Record().AddItem(kSpeedUpTicket, kNbTickets);
+  Scene().Record().AddItem(kAutoPlayTicket, kNbTickets);
   Destroy();
 }
 
@@ -173,10 +174,11 @@ void DebugMenuPanel::OnClickAddAreaClearButton() {
 // --- purchase, save and identity ------------------------------------------------------------------
 
 void DebugMenuPanel::OnClickSetPurchaseFlagButton() {
-  Scene().AddGameExtend(MyIAPManager::kGameExtendId);
-  ShowNotice("通知",
-             std::string("購入フラグをonにしました。 ") + (Scene().IsEnableGameExtend() ? "True" : "False"),
-             kNoticeSe);
+  Scene().Record().AddGameExtend(MyIAPManager::kGameExtendId);
+  ShowNotice(
+      "通知",
+      std::string("購入フラグをonにしました。 ") + (Scene().Record().IsEnableGameExtend() ? "True" : "False"),
+      kNoticeSe);
 }
 
 void DebugMenuPanel::OnClickResetPurchaseButton() {

@@ -52,19 +52,19 @@ void OnClickDebugMenuButton(GameScene& scene) {
 
 void DebugSetKome(GameScene& scene, int amount) {
   ProgressRecord::Batch batch(scene.Record());
-  if (amount <= 0) scene.SetGameOverReason(kGameOverRiceReason);
+  if (amount <= 0) scene.Record().SetGameOverReason(kGameOverRiceReason);
   scene.Record().SetKomeCount(amount);
 }
 
 void DebugGameClearReach(GameScene& scene) {
   ProgressRecord::Batch batch(scene.Record());
-  if (scene.GetOwnedShiroIdList().empty()) {
+  if (scene.Record().GetOwnedShiroIdList().empty()) {
     const auto& castles = scene.Data().shiroData().Items;
     if (castles.empty()) return;
     scene.OnSelectStartShiro(castles.front().Id);
     scene.Record().SetKomeCount(kReachKome);
   }
-  auto owned = scene.GetOwnedShiroIdList();
+  auto owned = scene.Record().GetOwnedShiroIdList();
   const ShiroDataItem* home = scene.Data().GetShiroDataItem(owned.front());
   if (!home) {
     eng::Log::Warning("DebugGameClearReach: the home castle " + std::to_string(owned.front()) +

@@ -173,7 +173,7 @@ void HelpPanel::Proceed() {
     GetNode().StartRoutine(TurnPage(), "HelpPanel.TurnPage");
     return;
   }
-  if (mode == kMode::Tutorial) GameScene::Get().AddTutorialHistoryList(tutorialId);
+  if (mode == kMode::Tutorial) GameScene::Get().Record().AddTutorialHistoryList(tutorialId);
   Hide();
 }
 

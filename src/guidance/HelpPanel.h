@@ -7,7 +7,7 @@
 // closes it. A tutorial counts as finished only when its last page is left (by a
 // tap or Skip); destroyed any other way it is shown again next time.
 //
-//   if (!scene->IsFinishedTutorial(300)) HelpPanel::CreateInstance(parent)->ShowTutorial(300);
+//   if (!scene->Record().IsFinishedTutorial(300)) HelpPanel::CreateInstance(parent)->ShowTutorial(300);
 //   co_await HelpPanel::OpenTutorial(parent, 300);   // in a routine: on once it is gone
 //
 // Node names (Prefabs/HelpPanel): HelpPanel (OpacityGroup: canvasGroup, Image

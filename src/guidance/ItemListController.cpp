@@ -8,9 +8,9 @@
 void ItemListController::Create() {
   tableData.clear();
   const GameScene& scene = GameScene::Get();
-  for (const InventoryElem& elem : scene.GetInventoryList()) {
+  for (const InventoryElem& elem : scene.Record().GetInventoryList()) {
     if (const ItemDataItem* item = scene.Data().GetItemData(elem.itemId))
-      tableData.push_back({item, scene.GetNbItems(item->Id)});
+      tableData.push_back({item, scene.Record().GetNbItems(item->Id)});
     else
       eng::Log::Warning("item list: no item " + std::to_string(elem.itemId) + " in the master data");
   }

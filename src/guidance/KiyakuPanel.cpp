@@ -39,7 +39,7 @@ void KiyakuPanel::FitBodyToText() {
 
 void KiyakuPanel::OnClickAgreeButton() {
   SoundManager::TryPlaySE(0);
-  GameScene::Get().AgreeKiyaku();
+  GameScene::Get().Record().AgreeKiyaku();
   HideAndDestroy();
 }
 

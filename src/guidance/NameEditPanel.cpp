@@ -34,7 +34,7 @@ void NameEditPanel::DecideWord(std::string_view word) {
 
 void NameEditPanel::SaveAndClose() {
   auto request = std::make_shared<eng::InputBlock>(eng::InputDispatcher::Instance().Block());
-  GameScene::Get().SetSengokuName(nameText->text);
+  GameScene::Get().Record().SetSengokuName(nameText->text);
   rootCanvasGroup->interactable = false;
   // The delay belongs to the panel: if it is destroyed first, the request goes with it.
   eng::DelayedCall(

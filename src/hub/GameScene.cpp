@@ -166,12 +166,12 @@ const MasterData& GameScene::Data() const {
 }
 
 std::vector<const HelpDataItem*> GameScene::GetHelpDataItemsByHelpCategory(int helpCategory) const {
-  return Data().GetHelpDataItemsByHelpCategory(helpCategory, !GetClearedAreaList().empty());
+  return Data().GetHelpDataItemsByHelpCategory(helpCategory, !Record().GetClearedAreaList().empty());
 }
 
 std::string GameScene::GetAttackPlanName(const BushoDataItem& busho) {
   const auto* plan = Data().GetAttackPlanDataItem(busho.GetAttackPlanId());
-  return busho.GetAttackPlanName(plan ? plan->Name : std::string(), CalcBushoLevel(busho.Id));
+  return busho.GetAttackPlanName(plan ? plan->Name : std::string(), Koban().CalcBushoLevel(busho.Id));
 }
 
 bool GameScene::IsTiredOnMap(int bushoId) const {
@@ -189,7 +189,7 @@ int GameScene::GetTerm(int day) { return Calendar::GetTerm(day); }
 void GameScene::SetSeasonNum() { Record().SetSeasonNum(GameConstants::SEASON_NUM); }
 
 bool GameScene::ReconcileSeason() {
-  switch (SeasonRule::Decide(GetStoredSeasonNum(), GameConstants::SEASON_NUM)) {
+  switch (SeasonRule::Decide(Record().GetStoredSeasonNum(), GameConstants::SEASON_NUM)) {
     case SeasonRule::kAction::None:
       return false;
     case SeasonRule::kAction::StoreSeason:
@@ -197,7 +197,7 @@ bool GameScene::ReconcileSeason() {
       return false;
     case SeasonRule::kAction::ChangeSeason: {
       ProgressRecord::Batch batch(Record());
-      if (!IsNewGame()) OnChangeSeason();
+      if (!Record().IsNewGame()) OnChangeSeason();
       SetSeasonNum();
       return true;
     }
@@ -248,7 +248,7 @@ void GameScene::AddElapsedDaysRankingAndSave(std::string_view elem) {
 std::string GameScene::GetAreaName(int id) const { return RegionRules::GetAreaName(id < 0 ? areaId : id); }
 
 int GameScene::GetHonkyoShiroId() const {
-  const auto owned = GetOwnedShiroIdList();
+  const auto owned = Record().GetOwnedShiroIdList();
   return owned.empty() ? -1 : owned.front();
 }
 
@@ -281,7 +281,7 @@ void GameScene::OnSelectStartShiro(int shiroId) {
 }
 
 bool GameScene::IsEnableOtherAreaArmy() const {
-  return RegionRules::IsEnableOtherAreaArmy(GetClearedAreaList(), areaId);
+  return RegionRules::IsEnableOtherAreaArmy(Record().GetClearedAreaList(), areaId);
 }
 
 // --- campaign events ----------------------------------------------------------------------------

@@ -1,9 +1,10 @@
 #pragma once
 // The scene controller: exists once while the scene is loaded (Instance), runs the
 // start-up, owns the user-interface roots, the run-time flags, the input gate,
-// battle mode and the joined-warlords queue, and is the one door to the progress
-// record. The rules behind its members live in progress/, campaign/ and data/;
-// each member here forwards in a line or two.
+// battle mode and the joined-warlords queue, and owns the progress record. The
+// rules behind its members live in progress/, rules/ and data/; each member here
+// joins them with the scene in a line or two. What it starts and calls above
+// itself (managers, sound, the ranking client) is handed to it (HubServices).
 //
 // Nodes it looks up by name when the scene is built (all optional until the
 // screens exist): canvases "GameCanvas", "AutoPlayCanvas", "AdCanvas",
@@ -92,7 +93,10 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   bool DebugBigDamage = false;  // the siege multiplies dice damage by 10
   bool DebugBigKoban = false;   // an attack's coins are multiplied by 5
 
-  // --- master data and the record behind the accessors ------------------------------
+  // --- master data, the record and its coins ------------------------------------------
+  // Screens read and change the progress record through Record() and the warlords'
+  // coins and levels through Koban(); the members below are those that join the
+  // record with the scene, the master data or the clock.
   const MasterData& Data() const;
   // The progress record on the open save store; there is none before start-up
   // opened the store (or when it stopped before), and asking then is a fault.
@@ -101,18 +105,7 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   KobanBook Koban() { return KobanBook(Record(), Data()); }
   // Help pages of a category; the first-clear pages once any region is cleared.
   std::vector<const HelpDataItem*> GetHelpDataItemsByHelpCategory(int helpCategory) const;
-
-  // --- terms, identity, name, extension ---------------------------------------------
-  bool IsAgreeKiyaku() const { return Record().IsAgreeKiyaku(); }
-  void AgreeKiyaku() { Record().AgreeKiyaku(); }
   static std::string CreateUserName() { return ProgressRecord::CreateUserName(); }
-  std::string GetUserName() { return Record().GetUserName(); }
-  std::string GetOwnerKey() { return Record().GetOwnerKey(); }
-  std::string GetSengokuName() const { return Record().GetSengokuName(); }
-  void SetSengokuName(std::string_view name) { Record().SetSengokuName(name); }
-  std::vector<int> GetGameExtend() const { return Record().GetGameExtend(); }
-  void AddGameExtend(int n) { Record().AddGameExtend(n); }
-  bool IsEnableGameExtend() const { return Record().IsEnableGameExtend(); }
 
   // --- music volume and ranking-name words (bodies in GameSceneGuidance.cpp) ---------
   void InitVolume();  // both mixer groups from the stored levels
@@ -124,69 +117,15 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
   std::vector<std::string> GetNameWordList() const;  // the base words, then the earned ones
   // --- end of music volume and ranking-name words ------------------------------------
 
-  // --- campaign counters and long-term lists ------------------------------------------
-  bool IsNewGame() const { return Record().IsNewGame(); }
-  int GetPlayCount() const { return Record().GetPlayCount(); }
-  int GetRetireCount() const { return Record().GetRetireCount(); }
-  std::vector<int> GetPlayAreaList() const { return Record().GetPlayAreaList(); }
-  void AddPlayAreaList(int n) { Record().AddPlayAreaList(n); }
-  std::vector<int> GetTutorialList() const { return Record().GetTutorialList(); }
-  void AddTutorialHistoryList(int id) { Record().AddTutorialHistoryList(id); }
-  bool IsFinishedTutorial(int id) const { return Record().IsFinishedTutorial(id); }
-  std::vector<int> GetFeatureReleaseList() const { return Record().GetFeatureReleaseList(); }
-  void AddFeatureReleaseList(int id) { Record().AddFeatureReleaseList(id); }
-  bool IsReleasedFeature(int id) const { return Record().IsReleasedFeature(id); }
-  std::vector<int> GetCompRewardObtainedList() const { return Record().GetCompRewardObtainedList(); }
-  void AddCompRewardObtainedList(int id) { Record().AddCompRewardObtainedList(id); }
-  bool IsCompRewardObtained(int id) const { return Record().IsCompRewardObtained(id); }
-  std::vector<int> GetTrueCompRewardObtainedList() const { return Record().GetTrueCompRewardObtainedList(); }
-  void AddTrueCompRewardObtainedList(int id) { Record().AddTrueCompRewardObtainedList(id); }
-  bool IsTrueCompRewardObtained(int id) const { return Record().IsTrueCompRewardObtained(id); }
-  std::vector<int> GetUnlockedBushoList() const { return Record().GetUnlockedBushoList(); }
-  std::vector<int> GetClearedAreaList() const { return Record().GetClearedAreaList(); }
-
-  // --- the campaign under way ------------------------------------------------------------
-  std::vector<int> GetOwnedShiroIdList() const { return Record().GetOwnedShiroIdList(); }
-  std::vector<int> GetBushoList() const { return Record().GetBushoList(); }
-  std::vector<int> GetTiredBushoList() const { return Record().GetTiredBushoList(); }
+  // --- the campaign under way, coins and levels ----------------------------------------------
   // Tired and the map is shown: the warlord fights with one rank star less.
   bool IsTiredOnMap(int bushoId) const;
-  std::vector<std::string> GetHistory() const { return Record().GetHistory(); }
-  void AddHistory(std::string_view item) { Record().AddHistory(item); }
-  void ClearPlayingData() { Record().ClearPlayingData(); }
-
-  // --- inventory ----------------------------------------------------------------------------
-  std::vector<InventoryElem> GetInventoryList() const { return Record().GetInventoryList(); }
-  int GetNbItems(int itemId) const { return Record().GetNbItems(itemId); }
-  void AddItem(int itemId, int n) { Record().AddItem(itemId, n); }
-
-  // --- rice and days (battle mode: bpKome / bpDays) --------------------------------------------
-  int GetKomeCount() const { return Record().GetKomeCount(); }
-  void IncKome(int delta) { Record().IncKome(delta); }
-  void DecKome(int delta) { Record().DecKome(delta); }
-  int GetDays() const { return Record().GetDays(); }
-  void AddDays(int delta) { Record().AddDays(delta); }
-  void SubDays(int delta) { Record().SubDays(delta); }
-
-  // --- coins and levels ----------------------------------------------------------------------------
-  std::vector<std::string> GetKobanList() const { return Record().GetKobanList(); }
-  int GetKoban(int targetBushoId) { return Koban().GetKoban(targetBushoId); }
-  void AddKoban(int targetBushoId, int delta) { Koban().AddKoban(targetBushoId, delta); }
-  std::vector<int> GetKobanBestList(int num) { return Koban().GetKobanBestList(num); }
-  static std::vector<int> GetKobanThList(int rank) { return KobanBook::GetKobanThList(rank); }
-  int CalcBushoLevel(int bushoId) { return Koban().CalcBushoLevel(bushoId); }
-  int CalcKobanToNextBushoLevel(int bushoId) { return Koban().CalcKobanToNextBushoLevel(bushoId); }
-  int CalcNbUnlockedBusho(int shiroId) { return Koban().CalcNbUnlockedBusho(shiroId); }
-  bool CheckComplete(int shiroId) { return Koban().CheckComplete(shiroId); }
-  bool CheckTrueComplete(int shiroId) { return Koban().CheckTrueComplete(shiroId); }
-  int GetDaimyoBushoId() { return Koban().GetDaimyoBushoId(); }
   // The warlord's technique name with his level's "+" marks.
   std::string GetAttackPlanName(const BushoDataItem& busho);
 
   // --- calendar, seasons, daily bonus, local day records ------------------------------------------
   std::string GetDateText() const;
   static int GetTerm(int day);
-  int GetStoredSeasonNum() const { return Record().GetStoredSeasonNum(); }
   void SetSeasonNum();
   void OnChangeSeason() { Record().ClearPlayingData(); }
   // The title's season check at start; true when a new season was entered.
@@ -218,15 +157,11 @@ class GameScene : public eng::Component, public ProgressKeys, public BattleParam
 
   // --- campaign events (PlayNewComer joins them with the newcomer window) --------------------------------
   void OnStartBattle();
-  int GetBattleRepeatCount() const { return Record().GetBattleRepeatCount(); }
   void OnFinishBattle(int reasonNum);
   void OnOccupation(int shiroId, const std::vector<int>& tiredBushoList);
   void JoinBusho(JoinBushoInfo& joinBushoInfo);
   bool IsGameClear();
   void OnGameClear();
-  bool IsGameOver() const { return Record().IsGameOver(); }
-  int GetGameOverReason() const { return Record().GetGameOverReason(); }
-  void SetGameOverReason(int reasonNum) { Record().SetGameOverReason(reasonNum); }
   void OnGameOver();
   bool ExecKenjyo();
 

@@ -41,8 +41,8 @@ void GameScene::ChangeSEVolLevel() {
 std::vector<std::string> GameScene::GetNameWordList() const {
   std::vector<SengokuNameRule::CastleWords> castles;
   Data().LoopShiroDataItem([&](const ShiroDataItem& shiro) {
-    castles.push_back(
-        {shiro.Words[0], shiro.Words[1], IsCompRewardObtained(shiro.Id), IsTrueCompRewardObtained(shiro.Id)});
+    castles.push_back({shiro.Words[0], shiro.Words[1], Record().IsCompRewardObtained(shiro.Id),
+                       Record().IsTrueCompRewardObtained(shiro.Id)});
   });
   return SengokuNameRule::BuildWordList(castles);
 }

@@ -44,12 +44,12 @@ struct QuickRanking::State {
   std::string OwnUserName() const {
     if (identity) return identity->userName;
     GameScene* scene = GameScene::Instance();
-    return scene ? scene->GetUserName() : std::string();
+    return scene ? scene->Record().GetUserName() : std::string();
   }
   std::string OwnerKey() const {
     if (identity) return identity->ownerKey;
     GameScene* scene = GameScene::Instance();
-    return scene ? scene->GetOwnerKey() : std::string();
+    return scene ? scene->Record().GetOwnerKey() : std::string();
   }
 };
 
@@ -336,7 +336,7 @@ void SaveRow(const StatePtr& state, const ParseClient& backend, const std::strin
     return backend.Create(className, fields, std::move(saved));
   }
   const GameScene* scene = GameScene::Instance();
-  fields["Season"] = scene ? scene->GetStoredSeasonNum() : GameConstants::SEASON_NUM;
+  fields["Season"] = scene ? scene->Record().GetStoredSeasonNum() : GameConstants::SEASON_NUM;
   backend.Update(className, objectId, fields, std::move(saved));
 }
 
@@ -537,10 +537,10 @@ void QuickRanking::SetOptionalData(json& object) {
     if (area > 1) areaScore += "#";
     if (!records.empty()) areaScore += records.front();
   }
-  object["AreaCount"] = scene->GetClearedAreaList().size();
+  object["AreaCount"] = scene->Record().GetClearedAreaList().size();
   object["AreaScore"] = areaScore;
-  object["UnlockedBusho"] = scene->GetUnlockedBushoList().size();
-  object["PlayCount"] = scene->GetPlayCount();
-  object["RetireCount"] = scene->GetRetireCount();
-  object["BuyEx"] = scene->IsEnableGameExtend();
+  object["UnlockedBusho"] = scene->Record().GetUnlockedBushoList().size();
+  object["PlayCount"] = scene->Record().GetPlayCount();
+  object["RetireCount"] = scene->Record().GetRetireCount();
+  object["BuyEx"] = scene->Record().IsEnableGameExtend();
 }

@@ -39,7 +39,7 @@ void RankingTenkaPanel::Init() {
 void RankingTenkaPanel::OnFinishedShowWindow() {
   WindowPanel::OnFinishedShowWindow();
   if (!client) return;
-  rankingTenkaScrollView->Create(client->GetRanking(), GameScene::Get().GetUserName(),
+  rankingTenkaScrollView->Create(client->GetRanking(), GameScene::Get().Record().GetUserName(),
                                  [this](int place) { OnUnreadRow(place); });
   const int myRank = rankingTenkaScrollView->myRank;
   if (myRank <= 0) return;

@@ -90,7 +90,7 @@ void RankingTopPanel::Init() {
 }
 
 void RankingTopPanel::UpdateSengokuName() {
-  nameText->SetText(RankingText::ShownName(GameScene::Get().GetSengokuName()));
+  nameText->SetText(RankingText::ShownName(GameScene::Get().Record().GetSengokuName()));
 }
 
 std::string RankingTopPanel::TotalText(int days) { return "かかった日数 : " + std::to_string(days) + "日"; }
@@ -183,8 +183,8 @@ eng::Routine RankingTopPanel::WorldRankingChain() {
   GameScene& scene = GameScene::Get();
   QuickRanking& ranking = *client;
   Busy busy;
-  const std::string name = scene.GetSengokuName();
-  const std::string userName = scene.GetUserName();
+  const std::string name = scene.Record().GetSengokuName();
+  const std::string userName = scene.Record().GetUserName();
   const int score = totalElapsedDays;
   // The season check, the post and the fetch of the ranking in one chain.
   const Operation post = [&ranking, name, score, userName](QuickRanking::Callback done) {

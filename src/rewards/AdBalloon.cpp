@@ -80,8 +80,8 @@ eng::Routine AdBalloon::VideoSequence(eng::Node* marker) {
 
 AdBalloon::kReward AdBalloon::DrawReward() {
   const GameScene& scene = GameScene::Get();
-  const auto& table =
-      AdReward::ChooseTable(scene.IsEnableGameExtend(), scene.IsReleasedFeature(AdReward::kRankingFeature));
+  const auto& table = AdReward::ChooseTable(scene.Record().IsEnableGameExtend(),
+                                            scene.Record().IsReleasedFeature(AdReward::kRankingFeature));
   return AdReward::Draw(table, eng::Random::Shared().Range(0, 100));
 }
 
@@ -89,10 +89,10 @@ AdBalloon::kReward AdBalloon::Grant(kReward drawn) {
   GameScene& scene = GameScene::Get();
   std::vector<int> candidates;
   if (drawn == kReward::UnlockBusho)
-    candidates =
-        AdReward::UnlockCandidates(scene.Data(), scene.GetUnlockedBushoList(), scene.GetOwnedShiroIdList());
-  const kReward reward =
-      AdReward::Settle(drawn, !candidates.empty(), static_cast<int>(scene.GetClearedAreaList().size()));
+    candidates = AdReward::UnlockCandidates(scene.Data(), scene.Record().GetUnlockedBushoList(),
+                                            scene.Record().GetOwnedShiroIdList());
+  const kReward reward = AdReward::Settle(drawn, !candidates.empty(),
+                                          static_cast<int>(scene.Record().GetClearedAreaList().size()));
   switch (reward) {
     case kReward::UnlockBusho: {
       const auto pick = eng::Random::Shared().Range(0, static_cast<int>(candidates.size()));
@@ -103,20 +103,20 @@ AdBalloon::kReward AdBalloon::Grant(kReward drawn) {
       break;
     }
     case kReward::ElapsedDaysBonus:
-      scene.SubDays(GameConstants::REWARDED_AD_ELAPSED_DAYS_BONUS);
+      scene.Record().SubDays(GameConstants::REWARDED_AD_ELAPSED_DAYS_BONUS);
       break;
     case kReward::KobanTicket:
-      scene.AddItem(AdReward::kKobanTicket, AdReward::kNbKobanTickets);
+      scene.Record().AddItem(AdReward::kKobanTicket, AdReward::kNbKobanTickets);
       break;
     case kReward::SpeedUpTicket:
-      scene.AddItem(AdReward::kSpeedUpTicket, 1);
+      scene.Record().AddItem(AdReward::kSpeedUpTicket, 1);
       break;
     case kReward::AutoPlayTicket:
-      scene.AddItem(AdReward::kAutoPlayTicket, 1);
+      scene.Record().AddItem(AdReward::kAutoPlayTicket, 1);
       break;
     case kReward::KomeTicket:
     case kReward::Max:
-      scene.AddItem(AdReward::kKomeTicket, AdReward::kNbKomeTickets);
+      scene.Record().AddItem(AdReward::kKomeTicket, AdReward::kNbKomeTickets);
       break;
   }
   eng::Log::Info("rewarded video: reward " + std::to_string(static_cast<int>(reward)));

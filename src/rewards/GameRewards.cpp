@@ -37,7 +37,8 @@ void ShowShareResult(eng::Node* canvas, const eng::ShareSheet::Result& result) {
 namespace GameRewards {
 
 bool CanRewardedVideoAd(const GameScene& scene) {
-  return AdSchedule::CanOffer(scene.IsAutoPlay(), static_cast<int>(scene.GetOwnedShiroIdList().size()),
+  return AdSchedule::CanOffer(scene.IsAutoPlay(),
+                              static_cast<int>(scene.Record().GetOwnedShiroIdList().size()),
                               scene.Record().GetRewardedVideoAdDate(),
                               scene.Record().GetRewardedVideoAdTerm(), eng::DateTime::Now().Ticks());
 }

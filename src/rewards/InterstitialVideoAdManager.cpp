@@ -42,7 +42,7 @@ void InterstitialVideoAdManager::ShowAd(std::function<void()> callback) {
 void InterstitialVideoAdManager::ShowAdUnlessExtended(std::function<void()> callback) {
   GameScene* scene = GameScene::Instance();
   InterstitialVideoAdManager* manager = Instance();
-  if (!manager || (scene && scene->IsEnableGameExtend())) {
+  if (!manager || (scene && scene->Record().IsEnableGameExtend())) {
     if (callback) callback();
     return;
   }

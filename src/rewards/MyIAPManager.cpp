@@ -19,13 +19,13 @@ bool MyIAPManager::OnProcessPurchase(const std::string& productName) {
     eng::Log::Warning("MyIAPManager: no game to record " + productName + " in");
     return false;
   }
-  scene->AddGameExtend(kGameExtendId);
+  scene->Record().AddGameExtend(kGameExtendId);
   return true;
 }
 
 void MyIAPManager::OnRestoreSuccess() {
   IAPManager::OnRestoreSuccess();
-  if (GameScene* scene = GameScene::Instance()) scene->AddGameExtend(kGameExtendId);
+  if (GameScene* scene = GameScene::Instance()) scene->Record().AddGameExtend(kGameExtendId);
 }
 
 void MyIAPManager::OnDestroy() {

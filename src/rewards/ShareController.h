@@ -23,7 +23,6 @@ class ShareController : public eng::Component {
 
   static std::filesystem::path ImagePath();
   void Share(std::string tweetText, std::string tweetURL, Callback callback);
-  bool IsSharing() const { return sharing; }
 
  private:
   eng::Routine ShareSequence(std::string tweetText, std::string tweetURL, Callback callback);

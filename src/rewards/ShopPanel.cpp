@@ -82,7 +82,7 @@ eng::Routine ShopPanel::StartStore() {
   const bool success = co_await answered;
   if (success) {
     eng::Log::Info("Init IAP success");
-    if (GameScene::Get().IsEnableGameExtend()) {
+    if (GameScene::Get().Record().IsEnableGameExtend()) {
       priceText->SetText(std::string(kExtendedText));
       SetButtonsInteractable(false);
     } else {

@@ -35,7 +35,7 @@ class AutoPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     world.StartCampaign(kHome);
-    for (int id = 100; id <= 1200; id += 100) Scene().AddTutorialHistoryList(id);
+    for (int id = 100; id <= 1200; id += 100) Scene().Record().AddTutorialHistoryList(id);
     world.OpenMap();
   }
   void TearDown() override { eng::Time::SetTimeScale(1); }

@@ -61,7 +61,7 @@ class BushoLevelUpPanelTest : public ::testing::Test {
   // An unlocked warlord with `koban` coins (only unlocked warlords have levels).
   void Grow(int bushoId, int koban) {
     world.Scene().Record().AddUnlockedBushoList(bushoId);
-    world.Scene().AddKoban(bushoId, koban);
+    world.Scene().Koban().AddKoban(bushoId, koban);
   }
   int RankOf(int bushoId) { return world.Scene().Data().GetBushoDataItem(bushoId)->Rank; }
 

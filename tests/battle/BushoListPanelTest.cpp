@@ -70,8 +70,8 @@ TEST_F(BushoListPanelTest, OpensWithTheOwnArmyInRankOrderAndNoReinforcementsOffe
 }
 
 TEST_F(BushoListPanelTest, EachSortButtonReordersTheArmyAndMovesTheCursorOntoItself) {
-  world.Scene().AddKoban(3, 500);
-  world.Scene().AddKoban(4, 300);
+  world.Scene().Koban().AddKoban(3, 500);
+  world.Scene().Koban().AddKoban(4, 300);
   struct Case {
     const char* button;
     std::vector<int> rows;
@@ -264,7 +264,7 @@ TEST_F(BushoListPanelTest, TheTechniqueNameOpensItsDescriptionWithTheNumbersAtTh
 }
 
 TEST(AttackPlanDescriptionPanelTest, TheParameterFollowsTheLevelAndStopsAtTheSecond) {
-  const std::vector<int> thresholds = GameScene::GetKobanThList(5);  // 武田 信玄 is rank 5
+  const std::vector<int> thresholds = KobanBook::GetKobanThList(5);  // 武田 信玄 is rank 5
   ASSERT_GE(thresholds.size(), 3u);
   struct Case {
     int koban;
@@ -280,7 +280,7 @@ TEST(AttackPlanDescriptionPanelTest, TheParameterFollowsTheLevelAndStopsAtTheSec
   for (const Case& c : cases) {
     SCOPED_TRACE(c.koban);
     RosterWorld world;
-    world.Scene().AddKoban(1, c.koban);
+    world.Scene().Koban().AddKoban(1, c.koban);
     auto* window = AttackPlanDescriptionPanel::CreateInstance(&world.Canvas());
     window->Init(*world.Scene().Data().GetBushoDataItem(1));
     EXPECT_EQ(window->nameText->text, c.name);

@@ -76,10 +76,10 @@ TEST_F(RankStarsWorldTest, AWarlordsLevelAndFatigueOnTheMapDecideItsStars) {
   ASSERT_NE(busho, nullptr);
   ASSERT_EQ(busho->Rank, 4);
   world.Scene().Record().AddUnlockedBushoList(takenaka);
-  world.Scene().AddKoban(takenaka, 100);  // level 2
+  world.Scene().Koban().AddKoban(takenaka, 100);  // level 2
   world.Scene().Record().SetTiredBushoList({takenaka});
   auto draw = [&] {
-    stars->SetNbRankStar(*busho, world.Scene().CalcBushoLevel(takenaka),
+    stars->SetNbRankStar(*busho, world.Scene().Koban().CalcBushoLevel(takenaka),
                          world.Scene().IsTiredOnMap(takenaka));
   };
 

@@ -61,9 +61,9 @@ RosterWorld::RosterWorld() : TestWorld(RosterBuilder()), siege(Scene().Record(),
     scene.Record().AddUnlockedBushoList(id);
   }
   for (int id : {30, 31, 32}) scene.Record().AddUnlockedBushoList(id);
-  scene.AddKoban(30, 100);
-  scene.AddKoban(31, 50);
-  scene.AddKoban(32, 200);
+  scene.Koban().AddKoban(30, 100);
+  scene.Koban().AddKoban(31, 50);
+  scene.Koban().AddKoban(32, 200);
   scene.Record().SetKomeCount(100);
 }
 

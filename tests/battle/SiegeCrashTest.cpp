@@ -45,14 +45,14 @@ class SiegeCrash : public ::testing::Test {
   // A campaign of 東海 at 岡崎城 on the map, its battle seed fixed, all saved.
   void SetUp() override {
     GameScene& scene = world.Scene();
-    scene.AgreeKiyaku();
-    for (int id = 100; id <= 1200; id += 100) scene.AddTutorialHistoryList(id);
+    scene.Record().AgreeKiyaku();
+    for (int id = 100; id <= 1200; id += 100) scene.Record().AddTutorialHistoryList(id);
     world.StartCampaign(kHome);
     scene.Record().SetBattleSeed(kSeed);
     scene.OnAddedLoginBonus();
-    kome = scene.GetKomeCount();
-    days = scene.GetDays();
-    owned = scene.GetOwnedShiroIdList();
+    kome = scene.Record().GetKomeCount();
+    days = scene.Record().GetDays();
+    owned = scene.Record().GetOwnedShiroIdList();
     snapshot = TestWorld::ReadFile(world.SaveFile());
   }
 
@@ -74,7 +74,7 @@ class SiegeCrash : public ::testing::Test {
     if (!opened || !AttackPanel::Instance->GetFocusedBusho()) return seen;
     seen.leaderId = AttackPanel::Instance->GetFocusedBusho()->Id;
     seen.hp = AttackPanel::Instance->GetHp();
-    seen.kome = world.Scene().GetKomeCount();
+    seen.kome = world.Scene().Record().GetKomeCount();
     const size_t from = log.Lines().size();
     EXPECT_TRUE(player.RunUntil([this] { return player.DispatchNext(); }, 30)) << "the roster's go buttons";
     player.RunUntil([] { return AttackerPanel::Instance != nullptr; }, 10);
@@ -89,24 +89,24 @@ class SiegeCrash : public ::testing::Test {
   // (the battle's start counted or not).
   std::string BeforeTheBattle() {
     GameScene& scene = world.Scene();
-    if (scene.GetOwnedShiroIdList() != owned) return "the castle changed hands";
-    if (scene.GetKomeCount() != kome || scene.GetDays() != days)
+    if (scene.Record().GetOwnedShiroIdList() != owned) return "the castle changed hands";
+    if (scene.Record().GetKomeCount() != kome || scene.Record().GetDays() != days)
       return "rice or days of an unfinished battle";
     if (scene.Record().GetBattleSeed() != kSeed) return "a new seed without the battle's end";
-    if (scene.GetBattleRepeatCount() > 1) return "counted twice";
+    if (scene.Record().GetBattleRepeatCount() > 1) return "counted twice";
     return {};
   }
 
   // Empty when the save holds the battle's whole end: the castle taken, or lost.
   std::string AfterTheBattle() {
     GameScene& scene = world.Scene();
-    if (scene.GetBattleRepeatCount() != 0 || scene.Record().GetBattleSeed() == kSeed)
+    if (scene.Record().GetBattleRepeatCount() != 0 || scene.Record().GetBattleSeed() == kSeed)
       return "the battle ended without its new seed";
-    if (scene.GetKomeCount() >= kome) return "the battle cost no rice";
-    const auto now = scene.GetOwnedShiroIdList();
+    if (scene.Record().GetKomeCount() >= kome) return "the battle cost no rice";
+    const auto now = scene.Record().GetOwnedShiroIdList();
     const bool taken =
         std::find(now.begin(), now.end(), kTarget) != now.end() && now.size() == owned.size() + 1;
-    if (!taken && !scene.IsGameOver()) return "the battle ended neither taken nor lost";
+    if (!taken && !scene.Record().IsGameOver()) return "the battle ended neither taken nor lost";
     return {};
   }
 
@@ -145,14 +145,15 @@ TEST_F(SiegeCrash, AKilledBattleLeavesItsStartOrItsEndAndComesBackTheSame) {
     ASSERT_EQ(outcome.problem, "");
     world.Restart();
     ASSERT_FALSE(SaveData::IsLoadError()) << "the save opens whole";
-    if (world.Scene().GetBattleRepeatCount() == 0 && world.Scene().Record().GetBattleSeed() != kSeed) {
+    if (world.Scene().Record().GetBattleRepeatCount() == 0 &&
+        world.Scene().Record().GetBattleSeed() != kSeed) {
       ASSERT_EQ(AfterTheBattle(), "");
       ++after;
       continue;
     }
     ASSERT_EQ(BeforeTheBattle(), "");
     ++before;
-    if (world.Scene().GetBattleRepeatCount() != 1) continue;
+    if (world.Scene().Record().GetBattleRepeatCount() != 1) continue;
     // The battle had begun: it comes back as its first repeat.
     ++repeats;
     player.ContinueCampaign();

@@ -34,17 +34,17 @@ TEST_F(CampaignEventsTest, TheFirstCampaignStartsWithTheWorkedExampleRice) {
   std::filesystem::remove(data.SaveFile());
   scene->OnSelectStartShiro(11);
   SaveData::Init(true);  // all of it is on disk
-  EXPECT_FALSE(scene->IsNewGame());
+  EXPECT_FALSE(scene->Record().IsNewGame());
   EXPECT_EQ(SaveData::GetInt("PPKEY__PLAYING_STORY"), 11);
-  EXPECT_EQ(scene->GetPlayCount(), 1);
-  EXPECT_EQ(scene->GetOwnedShiroIdList(), std::vector<int>{11});
-  EXPECT_EQ(scene->GetPlayAreaList(), std::vector<int>{1});
+  EXPECT_EQ(scene->Record().GetPlayCount(), 1);
+  EXPECT_EQ(scene->Record().GetOwnedShiroIdList(), std::vector<int>{11});
+  EXPECT_EQ(scene->Record().GetPlayAreaList(), std::vector<int>{1});
   // Play-count bonus 5 + 1, unlock bonus 3 x 0.4 = 1.2 -> 1.
-  EXPECT_EQ(scene->GetKomeCount(), 7);
-  EXPECT_THAT(scene->GetBushoList(), ::testing::ElementsAre(1, 2, 7));
-  EXPECT_EQ(scene->GetDaimyoBushoId(), 1);
-  EXPECT_THAT(scene->GetHistory(), ::testing::ElementsAre("1,0,11", "11,0,1", "12,0,2", "12,0,7"));
-  EXPECT_THAT(scene->GetUnlockedBushoList(), ::testing::ElementsAre(1, 2, 7));
+  EXPECT_EQ(scene->Record().GetKomeCount(), 7);
+  EXPECT_THAT(scene->Record().GetBushoList(), ::testing::ElementsAre(1, 2, 7));
+  EXPECT_EQ(scene->Koban().GetDaimyoBushoId(), 1);
+  EXPECT_THAT(scene->Record().GetHistory(), ::testing::ElementsAre("1,0,11", "11,0,1", "12,0,2", "12,0,7"));
+  EXPECT_THAT(scene->Record().GetUnlockedBushoList(), ::testing::ElementsAre(1, 2, 7));
   ASSERT_EQ(scene->newComerList.size(), 3u);
   EXPECT_EQ(scene->newComerList[0].reason, JoinBushoInfo::Daimyo);
   EXPECT_EQ(scene->newComerList[1].reason, JoinBushoInfo::Kasin);
@@ -56,16 +56,16 @@ TEST_F(CampaignEventsTest, TheFirstCampaignStartsWithTheWorkedExampleRice) {
 }
 
 TEST_F(CampaignEventsTest, StartingWarlordsAreOrderedByCoinsThenIdAndNeedStartOrAnUnlock) {
-  scene->AddKoban(7, 30);
-  scene->AddKoban(3, 30);  // Start 0 and locked: does not join despite its coins
+  scene->Koban().AddKoban(7, 30);
+  scene->Koban().AddKoban(3, 30);  // Start 0 and locked: does not join despite its coins
   scene->OnSelectStartShiro(11);
-  EXPECT_THAT(scene->GetBushoList(), ::testing::ElementsAre(7, 1, 2));
+  EXPECT_THAT(scene->Record().GetBushoList(), ::testing::ElementsAre(7, 1, 2));
 
-  scene->ClearPlayingData();
+  scene->Record().ClearPlayingData();
   scene->newComerList.clear();
   scene->Record().AddUnlockedBushoList(3);  // now unlocked: it joins
   scene->OnSelectStartShiro(11);
-  EXPECT_THAT(scene->GetBushoList(),
+  EXPECT_THAT(scene->Record().GetBushoList(),
               ::testing::ElementsAre(3, 7, 1, 2));  // 3 and 7 tie at 30: smaller id first
   for (const auto& info : scene->newComerList) EXPECT_FALSE(info.isUnlock);
 }
@@ -95,10 +95,10 @@ TEST_F(CampaignEventsTest, TheFirstTwoStartsOfABattleReplayTheSameDraws) {
   EXPECT_TRUE(scene->isUseBattleParrams);
   EXPECT_EQ(scene->bpKome, 7);
   EXPECT_EQ(scene->bpDays, 33);
-  EXPECT_EQ(scene->GetBattleRepeatCount(), 1);
+  EXPECT_EQ(scene->Record().GetBattleRepeatCount(), 1);
   const auto first = Draws();
-  scene->DecKome(3);  // the app closes mid-battle: nothing of the battle is stored
-  scene->AddDays(10);
+  scene->Record().DecKome(3);  // the app closes mid-battle: nothing of the battle is stored
+  scene->Record().AddDays(10);
 
   scene->OnStartBattle();
   EXPECT_EQ(scene->bpKome, 7);
@@ -111,7 +111,7 @@ TEST_F(CampaignEventsTest, TheFirstTwoStartsOfABattleReplayTheSameDraws) {
   eng::LogCapture log;
   scene->OnStartBattle();
   EXPECT_EQ(Draws(), unseeded);  // the third start is not reseeded
-  EXPECT_EQ(scene->GetBattleRepeatCount(), 3);
+  EXPECT_EQ(scene->Record().GetBattleRepeatCount(), 3);
   EXPECT_TRUE(log.Contains(eng::Log::Level::Info, "repeat count 2"));
 }
 
@@ -120,15 +120,15 @@ TEST_F(CampaignEventsTest, FinishingABattleStoresItsRiceDaysReasonAndANewSeed) {
   const int seed = SaveData::GetInt("PPKEY__BATTLE_SEED");
   scene->OnStartBattle();
   scene->bpKome = -4;
-  scene->AddDays(25);
+  scene->Record().AddDays(25);
   scene->OnFinishBattle(2);
   SaveData::Init(true);
   EXPECT_FALSE(scene->isUseBattleParrams);
-  EXPECT_EQ(scene->GetKomeCount(), 0);
-  EXPECT_EQ(scene->GetDays(), 25);
-  EXPECT_EQ(scene->GetGameOverReason(), 2);
-  EXPECT_TRUE(scene->IsGameOver());
-  EXPECT_EQ(scene->GetBattleRepeatCount(), 0);
+  EXPECT_EQ(scene->Record().GetKomeCount(), 0);
+  EXPECT_EQ(scene->Record().GetDays(), 25);
+  EXPECT_EQ(scene->Record().GetGameOverReason(), 2);
+  EXPECT_TRUE(scene->Record().IsGameOver());
+  EXPECT_EQ(scene->Record().GetBattleRepeatCount(), 0);
   EXPECT_NE(SaveData::GetInt("PPKEY__BATTLE_SEED"), seed);
 }
 
@@ -137,8 +137,8 @@ TEST_F(CampaignEventsTest, FinishingWithoutABattleKeepsTheStoredRiceAndDays) {
   SaveData::SetInt("PPKEY__DAYS", 40);
   eng::LogCapture log;
   scene->OnFinishBattle(0);
-  EXPECT_EQ(scene->GetKomeCount(), 7);
-  EXPECT_EQ(scene->GetDays(), 40);
+  EXPECT_EQ(scene->Record().GetKomeCount(), 7);
+  EXPECT_EQ(scene->Record().GetDays(), 40);
   EXPECT_TRUE(log.Contains(eng::Log::Level::Warning, "without a battle"));
 }
 
@@ -157,40 +157,40 @@ TEST_F(CampaignEventsTest, BattleSeedsSpanTheWholeIntRangeButItsTop) {
 TEST_F(CampaignEventsTest, ATakenCastleIsRecordedWithTheBattlesDays) {
   scene->OnSelectStartShiro(11);
   scene->OnStartBattle();
-  scene->AddDays(18);
+  scene->Record().AddDays(18);
   scene->OnFinishBattle(0);
   scene->OnOccupation(12, {1, 2});
-  EXPECT_EQ(scene->GetHistory().back(), "2,18,12");
-  EXPECT_THAT(scene->GetOwnedShiroIdList(), ::testing::ElementsAre(11, 12));
-  EXPECT_THAT(scene->GetTiredBushoList(), ::testing::ElementsAre(1, 2));
+  EXPECT_EQ(scene->Record().GetHistory().back(), "2,18,12");
+  EXPECT_THAT(scene->Record().GetOwnedShiroIdList(), ::testing::ElementsAre(11, 12));
+  EXPECT_THAT(scene->Record().GetTiredBushoList(), ::testing::ElementsAre(1, 2));
   scene->OnOccupation(13, {7});
-  EXPECT_THAT(scene->GetTiredBushoList(), ::testing::ElementsAre(7));
+  EXPECT_THAT(scene->Record().GetTiredBushoList(), ::testing::ElementsAre(7));
 }
 
 TEST_F(CampaignEventsTest, JoiningTwiceIsIgnoredAndALaterCampaignWritesItAgain) {
   scene->OnSelectStartShiro(11);
   scene->newComerList.clear();
   scene->OnStartBattle();
-  scene->AddDays(12);
+  scene->Record().AddDays(12);
   JoinBushoInfo captured{5, JoinBushoInfo::Hobaku};
   scene->JoinBusho(captured);
   EXPECT_TRUE(captured.isUnlock);
   EXPECT_EQ(captured.nbUnlockedBusho, 0);
-  EXPECT_EQ(scene->GetHistory().back(), "13,12,5");  // the battle's days
-  const auto history = scene->GetHistory();
+  EXPECT_EQ(scene->Record().GetHistory().back(), "13,12,5");  // the battle's days
+  const auto history = scene->Record().GetHistory();
   JoinBushoInfo again{5, JoinBushoInfo::Sikan};
   scene->JoinBusho(again);
-  EXPECT_EQ(scene->GetHistory(), history);
+  EXPECT_EQ(scene->Record().GetHistory(), history);
   EXPECT_EQ(NewComerIds(), std::vector<int>{5});
 
   scene->OnFinishBattle(1);
-  scene->ClearPlayingData();
+  scene->Record().ClearPlayingData();
   scene->OnSelectStartShiro(11);
   JoinBushoInfo returning{5, JoinBushoInfo::Hikinuki};
   scene->JoinBusho(returning);
   EXPECT_FALSE(returning.isUnlock);
   EXPECT_EQ(returning.nbUnlockedBusho, 1);  // itself, unlocked in the earlier campaign
-  EXPECT_EQ(scene->GetHistory().back(), "14,0,5");
+  EXPECT_EQ(scene->Record().GetHistory().back(), "14,0,5");
 }
 
 // --- clear, game over, offering ----------------------------------------------------------
@@ -203,14 +203,14 @@ TEST_F(CampaignEventsTest, ARegionIsClearedOnceAllItsCastlesAreOwned) {
   scene->OnOccupation(13, {});
   EXPECT_TRUE(scene->IsGameClear());
   scene->OnGameClear();
-  EXPECT_TRUE(scene->IsNewGame());
-  EXPECT_EQ(scene->GetClearedAreaList(), std::vector<int>{1});
+  EXPECT_TRUE(scene->Record().IsNewGame());
+  EXPECT_EQ(scene->Record().GetClearedAreaList(), std::vector<int>{1});
 
   scene->OnSelectStartShiro(12);
   scene->OnOccupation(11, {});
   scene->OnOccupation(13, {});
   scene->OnGameClear();
-  EXPECT_EQ(scene->GetClearedAreaList(), std::vector<int>{1});  // held once
+  EXPECT_EQ(scene->Record().GetClearedAreaList(), std::vector<int>{1});  // held once
 
   scene->OnSelectStartShiro(31);  // a region of one castle is cleared at its start
   EXPECT_TRUE(scene->IsGameClear());
@@ -218,11 +218,11 @@ TEST_F(CampaignEventsTest, ARegionIsClearedOnceAllItsCastlesAreOwned) {
 
 TEST_F(CampaignEventsTest, GameOverClearsTheCampaign) {
   scene->OnSelectStartShiro(11);
-  scene->SetGameOverReason(1);
-  EXPECT_TRUE(scene->IsGameOver());
+  scene->Record().SetGameOverReason(1);
+  EXPECT_TRUE(scene->Record().IsGameOver());
   scene->OnGameOver();
-  EXPECT_TRUE(scene->IsNewGame());
-  EXPECT_FALSE(scene->IsGameOver());
+  EXPECT_TRUE(scene->Record().IsNewGame());
+  EXPECT_FALSE(scene->Record().IsGameOver());
 }
 
 TEST_F(CampaignEventsTest, OfferingAllRiceCountsARetirementAndSometimesPaysTickets) {
@@ -232,13 +232,13 @@ TEST_F(CampaignEventsTest, OfferingAllRiceCountsARetirementAndSometimesPaysTicke
   int rewarded = 0;
   for (int i = 0; i < kOfferings; ++i) {
     scene->Record().SetKomeCount(9);
-    const int tickets = scene->GetNbItems(110);
+    const int tickets = scene->Record().GetNbItems(110);
     const bool reward = scene->ExecKenjyo();
     rewarded += reward;
-    EXPECT_EQ(scene->GetKomeCount(), 0);
-    EXPECT_EQ(scene->GetNbItems(110), tickets + (reward ? 2 : 0));
+    EXPECT_EQ(scene->Record().GetKomeCount(), 0);
+    EXPECT_EQ(scene->Record().GetNbItems(110), tickets + (reward ? 2 : 0));
   }
-  EXPECT_EQ(scene->GetRetireCount(), kOfferings);
+  EXPECT_EQ(scene->Record().GetRetireCount(), kOfferings);
   EXPECT_NEAR(rewarded / static_cast<double>(kOfferings), 0.1, 0.025);
 }
 

@@ -125,7 +125,7 @@ TEST_F(GameSceneTest, TheTechniqueNameShowsTheWarlordsLevel) {
   na.AttackPlanName = "NA";
   EXPECT_EQ(scene->GetAttackPlanName(na), "強攻");
   scene->Record().AddUnlockedBushoList(1);
-  scene->AddKoban(1, 100);  // rank 3: level 2
+  scene->Koban().AddKoban(1, 100);  // rank 3: level 2
   EXPECT_EQ(scene->GetAttackPlanName(na), "強攻++");
 }
 
@@ -152,12 +152,12 @@ TEST_F(GameSceneTest, SeasonReconciliation) {
       scene->Record().AddUnlockedBushoList(4);
     }
     EXPECT_EQ(scene->ReconcileSeason(), c.announced) << c.stored;
-    EXPECT_EQ(scene->GetStoredSeasonNum(), 0);
-    EXPECT_EQ(!scene->IsNewGame(), c.campaignAfter) << c.stored;
+    EXPECT_EQ(scene->Record().GetStoredSeasonNum(), 0);
+    EXPECT_EQ(!scene->Record().IsNewGame(), c.campaignAfter) << c.stored;
     if (c.campaign) {
       // A new season loses the campaign under way, never the long-term progress.
-      EXPECT_EQ(scene->GetUnlockedBushoList().size(), 4u);
-      EXPECT_EQ(scene->GetPlayCount(), 1);
+      EXPECT_EQ(scene->Record().GetUnlockedBushoList().size(), 4u);
+      EXPECT_EQ(scene->Record().GetPlayCount(), 1);
     }
   }
 }

@@ -70,8 +70,8 @@ TEST_F(DebugMenu, RiceButtonsSetTheRiceAndCloseTheMenu) {
   for (const Case& c : {Case{"getKomeButton", 1000}, Case{"delKomeButton", 1}}) {
     OpenMenu();
     Press(c.button);
-    EXPECT_EQ(Scene().GetKomeCount(), c.kome) << c.button;
-    EXPECT_FALSE(Scene().IsGameOver()) << c.button;
+    EXPECT_EQ(Scene().Record().GetKomeCount(), c.kome) << c.button;
+    EXPECT_FALSE(Scene().Record().IsGameOver()) << c.button;
     EXPECT_FALSE(Driver().Exists(kMenu)) << c.button;
   }
 }
@@ -85,9 +85,9 @@ TEST_F(DebugMenu, RiceZeroEndsTheCampaignAfterTheReload) {
   OpenMenu();
   PressAndReload("komeZeroButton");
   if (HasFatalFailure()) return;
-  EXPECT_EQ(Scene().GetKomeCount(), 0);
-  EXPECT_TRUE(Scene().IsGameOver());
-  EXPECT_EQ(Scene().GetGameOverReason(), 1);
+  EXPECT_EQ(Scene().Record().GetKomeCount(), 0);
+  EXPECT_TRUE(Scene().Record().IsGameOver());
+  EXPECT_EQ(Scene().Record().GetGameOverReason(), 1);
   Ok(Driver().WaitFor("GameCanvas/TitlePanel/startButton", 5));
   CloseNotices();
   Ok(Driver().Tap("GameCanvas/TitlePanel/startButton"));
@@ -109,7 +109,7 @@ TEST_F(DebugMenu, ItemButtonsGiveThreeTicketsOfEachKindOncePerQuickDoublePress) 
     Driver().TapAt(centre);
     Driver().TapAt(centre);
     world.Run(0.6);
-    for (int item : c.items) EXPECT_EQ(Scene().GetNbItems(item), 3) << c.button << " item " << item;
+    for (int item : c.items) EXPECT_EQ(Scene().Record().GetNbItems(item), 3) << c.button << " item " << item;
     EXPECT_FALSE(Driver().Exists(kMenu));
   }
 }
@@ -121,10 +121,10 @@ TEST_F(DebugMenu, ReachLeavesExactlyOneCastleOfTheRegionAndTheNextTakenCastleUni
   // No campaign was running: the first castle of the master data starts one.
   const MasterData& data = Scene().Data();
   const ShiroDataItem& first = data.shiroData().Items.front();
-  const auto owned = Scene().GetOwnedShiroIdList();
+  const auto owned = Scene().Record().GetOwnedShiroIdList();
   ASSERT_FALSE(owned.empty());
   EXPECT_EQ(owned.front(), first.Id);
-  EXPECT_EQ(Scene().GetKomeCount(), 1000);
+  EXPECT_EQ(Scene().Record().GetKomeCount(), 1000);
   std::vector<int> unowned;
   data.LoopShiroDataItem([&](const ShiroDataItem& shiro) {
     if (shiro.AreaId == first.AreaId && std::find(owned.begin(), owned.end(), shiro.Id) == owned.end())
@@ -138,14 +138,14 @@ TEST_F(DebugMenu, ReachLeavesExactlyOneCastleOfTheRegionAndTheNextTakenCastleUni
   OpenMenu();
   PressAndReload("reachButton");
   if (HasFatalFailure()) return;
-  EXPECT_EQ(Scene().GetOwnedShiroIdList(), owned) << "a second press changes nothing";
+  EXPECT_EQ(Scene().Record().GetOwnedShiroIdList(), owned) << "a second press changes nothing";
 
   Scene().OnOccupation(unowned.front(), {});
   EXPECT_TRUE(Scene().IsGameClear());
 }
 
 TEST_F(DebugMenu, AreaClearAddsOneRecordToEachRegionOncePerQuickDoublePress) {
-  const std::vector<int> cleared = Scene().GetClearedAreaList();
+  const std::vector<int> cleared = Scene().Record().GetClearedAreaList();
   OpenMenu();
   const eng::Vec2 centre = Driver().Find(Control("addAreaClearButton"))->Rect().WorldRect().Center();
   TapAndReload([&] {
@@ -162,14 +162,14 @@ TEST_F(DebugMenu, AreaClearAddsOneRecordToEachRegionOncePerQuickDoublePress) {
     EXPECT_LT(days, 2400);
     EXPECT_EQ(record.substr(record.find(',')), ",○○家,○○城,2024/05/15 09:30") << record;
   }
-  EXPECT_EQ(Scene().GetClearedAreaList(), cleared) << "no region is marked as cleared";
+  EXPECT_EQ(Scene().Record().GetClearedAreaList(), cleared) << "no region is marked as cleared";
 }
 
 TEST_F(DebugMenu, WarlordButtonsBringTheWholeRosterTheWomenAndTheCoins) {
   world.StartCampaign(kOkazaki);
   OpenMenu();
   Press("getGenderBushoButton");
-  const auto army = Scene().GetBushoList();
+  const auto army = Scene().Record().GetBushoList();
   for (int id : DebugMenuPanel::kGenderBushoIds) {
     ASSERT_NE(Scene().Data().GetBushoDataItem(id), nullptr) << id;
     EXPECT_EQ(Scene().Data().GetBushoDataItem(id)->Gender, 1) << id;
@@ -179,23 +179,23 @@ TEST_F(DebugMenu, WarlordButtonsBringTheWholeRosterTheWomenAndTheCoins) {
 
   OpenMenu();
   Press("unlockAllBushoButton");
-  const auto unlocked = Scene().GetUnlockedBushoList();
+  const auto unlocked = Scene().Record().GetUnlockedBushoList();
   EXPECT_EQ(unlocked.size(), Scene().Data().bushoData().Items.size());
-  EXPECT_EQ(Scene().GetBushoList().size(), unlocked.size());
+  EXPECT_EQ(Scene().Record().GetBushoList().size(), unlocked.size());
 
   OpenMenu();
   Press("setBushoLevelMaxButton");
   Scene().Data().LoopBushoDataItem([&](const BushoDataItem& busho) {
-    EXPECT_EQ(Scene().GetKoban(busho.Id), busho.Rank * 100) << busho.Id;
+    EXPECT_EQ(Scene().Koban().GetKoban(busho.Id), busho.Rank * 100) << busho.Id;
   });
 }
 
 TEST_F(DebugMenu, PurchaseFlagAndUserNameAreChangedWithANotice) {
-  const std::string name = Scene().GetUserName();
+  const std::string name = Scene().Record().GetUserName();
   OpenMenu();
   Press("changeUserNameButton");
-  EXPECT_NE(Scene().GetUserName(), name);
-  EXPECT_EQ(Scene().GetUserName().size(), name.size());
+  EXPECT_NE(Scene().Record().GetUserName(), name);
+  EXPECT_EQ(Scene().Record().GetUserName().size(), name.size());
   Ok(Driver().WaitFor("DebugCanvas/NoticePanel", 1));
   EXPECT_EQ(world.Text("DebugCanvas/NoticePanel/**/titleText"), "通知");
   EXPECT_EQ(world.Text("DebugCanvas/NoticePanel/**/bodyText"), "UserNameを変更しました。");
@@ -204,9 +204,9 @@ TEST_F(DebugMenu, PurchaseFlagAndUserNameAreChangedWithANotice) {
   Ok(Driver().WaitGone("DebugCanvas/NoticePanel", 2));
   EXPECT_TRUE(Driver().Exists(kMenu)) << "the menu stays for the next control";
 
-  EXPECT_FALSE(Scene().IsEnableGameExtend());
+  EXPECT_FALSE(Scene().Record().IsEnableGameExtend());
   Press("setPurchaseFlagButton");
-  EXPECT_TRUE(Scene().IsEnableGameExtend());
+  EXPECT_TRUE(Scene().Record().IsEnableGameExtend());
   EXPECT_EQ(world.Text("DebugCanvas/NoticePanel/**/bodyText"), "購入フラグをonにしました。 True");
 }
 
@@ -215,12 +215,12 @@ TEST_F(DebugMenu, SaveClearEmptiesTheStoreAndTheGameStartsAsAFreshInstall) {
   OpenMenu();
   PressAndReload("ppClearButton");
   if (HasFatalFailure()) return;
-  EXPECT_TRUE(Scene().IsNewGame());
-  EXPECT_FALSE(Scene().IsAgreeKiyaku());
+  EXPECT_TRUE(Scene().Record().IsNewGame());
+  EXPECT_FALSE(Scene().Record().IsAgreeKiyaku());
   Ok(Driver().WaitFor("GameCanvas/KiyakuPanel", 5));
   world.Restart();  // and it stays so on disk
-  EXPECT_TRUE(world.Scene().IsNewGame());
-  EXPECT_EQ(world.Scene().GetPlayCount(), 0);
+  EXPECT_TRUE(world.Scene().Record().IsNewGame());
+  EXPECT_EQ(world.Scene().Record().GetPlayCount(), 0);
 }
 
 }  // namespace
@@ -244,14 +244,14 @@ TEST_F(DebugMenu, PurchaseResetEmptiesTheExtensionWhenTheStoreAnswersAndOtherwis
   OpenMenu();
   for (const Case& c : cases) {
     eng::Settings::SetOverride("store_init", c.storeInit);
-    Scene().AddGameExtend(100);
+    Scene().Record().AddGameExtend(100);
     Press("resetPurchaseButton");
     EXPECT_TRUE(Driver().Exists("DebugCanvas/WaitingPanel")) << c.storeInit;
     Ok(Driver().WaitFor("DebugCanvas/NoticePanel", DebugMenuPanel::kPurchaseResetTimeout + 2));
     EXPECT_FALSE(Driver().Exists("DebugCanvas/WaitingPanel")) << c.storeInit;
     EXPECT_EQ(world.Text("DebugCanvas/NoticePanel/**/titleText"), c.title) << c.storeInit;
     EXPECT_EQ(world.Text("DebugCanvas/NoticePanel/**/bodyText"), c.body) << c.storeInit;
-    EXPECT_EQ(Scene().IsEnableGameExtend(), c.extended) << c.storeInit;
+    EXPECT_EQ(Scene().Record().IsEnableGameExtend(), c.extended) << c.storeInit;
     world.Run(1.5);
     world.TapBackdrop();
     Ok(Driver().WaitGone("DebugCanvas/NoticePanel", 2));

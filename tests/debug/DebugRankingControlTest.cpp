@@ -92,7 +92,7 @@ TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRank
     if (!ours.count(row.userName)) continue;
     ++rowsOf[row.userName];
     EXPECT_TRUE(row.isDummy) << row.userName;
-    EXPECT_EQ(row.userName.size(), Scene().GetUserName().size())
+    EXPECT_EQ(row.userName.size(), Scene().Record().GetUserName().size())
         << "built like the player's: " << row.userName;
     EXPECT_FALSE(row.name.empty());
     EXPECT_NE(row.name.front(), '.') << "the mark of a dummy is the flag, not the name";

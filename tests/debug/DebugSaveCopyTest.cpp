@@ -112,7 +112,7 @@ TEST_F(DebugSaveCopies, ANameThatIsNotLettersDigitsDashOrUnderscoreIsRefusedBefo
 TEST_F(DebugSaveCopies, ARoundTripThroughTheBackendGivesTheSameSaveBack) {
   if (!BackendUrl()) GTEST_SKIP() << "no backend: the test command starts one (TOMOKAZE_TEST_BACKEND_URL)";
   world.StartCampaign(kOkazaki);
-  const int kome = Scene().GetKomeCount();
+  const int kome = Scene().Record().GetKomeCount();
   const std::string before = Dump();
   const std::string name = FreshName();
   OpenMenu();
@@ -121,7 +121,7 @@ TEST_F(DebugSaveCopies, ARoundTripThroughTheBackendGivesTheSameSaveBack) {
   CloseNotice();
 
   DebugShortcuts::DebugSetKome(Scene(), 3);
-  Scene().AddItem(100, 5);
+  Scene().Record().AddItem(100, 5);
   ASSERT_NE(Dump(), before);
   const std::string local = TestWorld::ReadFile(world.SaveFile());
   TapAndReload([&] {
@@ -130,8 +130,8 @@ TEST_F(DebugSaveCopies, ARoundTripThroughTheBackendGivesTheSameSaveBack) {
   });
   if (HasFatalFailure()) return;
   EXPECT_EQ(Dump(), before);
-  EXPECT_EQ(Scene().GetKomeCount(), kome) << "the reloaded scene plays the downloaded save";
-  EXPECT_EQ(Scene().GetNbItems(100), 0);
+  EXPECT_EQ(Scene().Record().GetKomeCount(), kome) << "the reloaded scene plays the downloaded save";
+  EXPECT_EQ(Scene().Record().GetNbItems(100), 0);
   EXPECT_EQ(TestWorld::ReadFile(SaveDataBase::LastGoodPathOf(world.SaveFile().string())), local)
       << "the save it replaced is kept as the last-good copy";
 }

@@ -31,14 +31,14 @@ class DebugSwitches : public DebugWorld {
 
   // The siege of the target up to its roster, then the blue warlord's turn.
   Turn PlayBlueTurn() {
-    for (int id = 100; id <= 1200; id += 100) Scene().AddTutorialHistoryList(id);
+    for (int id = 100; id <= 1200; id += 100) Scene().Record().AddTutorialHistoryList(id);
     Scene().Record().SetBattleSeed(kSeed);
     int rosters = 0;
     AttackPanel::openers.roster = [&rosters](eng::Node&) { ++rosters; };
     AttackPanel* siege = AttackPanel::Open(*Scene().Data().GetShiroDataItem(kTarget));
     RunUntil([&] { return rosters > 0; }, 20);
     Turn turn;
-    const int kobanBefore = Scene().GetKoban(kBlue);
+    const int kobanBefore = Scene().Koban().GetKoban(kBlue);
     turn.hpBefore = siege->GetSiege().GetHp();
     const BushoDataItem& blue = *Scene().Data().GetBushoDataItem(kBlue);
     siege->OnDecideAttacker(blue);
@@ -55,7 +55,7 @@ class DebugSwitches : public DebugWorld {
       turn.koban = AttackPanel::Instance->GetSiege().GetKobanDeltaDic().at(kBlue);
       AttackPanel::Instance->GetNode().Destroy();
     } else {
-      turn.koban = Scene().GetKoban(kBlue) - kobanBefore;  // the fall paid the siege's coins
+      turn.koban = Scene().Koban().GetKoban(kBlue) - kobanBefore;  // the fall paid the siege's coins
     }
     world.Run(0.5);
     return turn;

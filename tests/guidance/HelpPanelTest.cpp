@@ -54,10 +54,10 @@ TEST_F(HelpPanelTest, ATutorialOfOnePageHidesTheDotsAndTheFirstTapAfterTheOpenin
   TapPanel();  // still opening: the badge, the window, the hold
   EXPECT_TRUE(world.IsOpen("HelpPanel"));
   world.Run(kTutorialOpening - 1.5);
-  EXPECT_FALSE(world.Scene().IsFinishedTutorial(200));
+  EXPECT_FALSE(world.Scene().Record().IsFinishedTutorial(200));
 
   TapPanel();
-  EXPECT_TRUE(world.Scene().IsFinishedTutorial(200));
+  EXPECT_TRUE(world.Scene().Record().IsFinishedTutorial(200));
   world.Run(kClosing);
   EXPECT_FALSE(world.IsOpen("HelpPanel"));
   EXPECT_TRUE(Played(1)) << "the closing sound";
@@ -81,10 +81,10 @@ TEST_F(HelpPanelTest, ATutorialOfSeveralPagesTurnsAPagePerTapAndIsRecordedWhenTh
   world.Run(HelpPanel::kTurnTime);
   TapPanel();
   EXPECT_EQ(help->titleText->text, "士気");
-  EXPECT_FALSE(world.Scene().IsFinishedTutorial(300));
+  EXPECT_FALSE(world.Scene().Record().IsFinishedTutorial(300));
   world.Run(HelpPanel::kTurnTime);
   TapPanel();
-  EXPECT_TRUE(world.Scene().IsFinishedTutorial(300));
+  EXPECT_TRUE(world.Scene().Record().IsFinishedTutorial(300));
   world.Run(kClosing);
   EXPECT_FALSE(world.IsOpen("HelpPanel"));
 }
@@ -112,7 +112,7 @@ TEST_F(HelpPanelTest, ANewPageSlidesInAndATapWhileItDoesIsIgnored) {
   help->Skip();  // closed mid-turn: the window leaves from its place
   world.Run(kClosing);
   EXPECT_FALSE(world.IsOpen("HelpPanel"));
-  EXPECT_TRUE(world.Scene().IsFinishedTutorial(300));
+  EXPECT_TRUE(world.Scene().Record().IsFinishedTutorial(300));
 }
 
 TEST_F(HelpPanelTest, ATutorialClosedAnyOtherWayIsShownAgainNextTime) {
@@ -121,14 +121,14 @@ TEST_F(HelpPanelTest, ATutorialClosedAnyOtherWayIsShownAgainNextTime) {
   TapPanel();
   HelpPanel::CreateInstance()->ShowHelp(1);  // replaces the tutorial half-read
   world.Run(1);
-  EXPECT_FALSE(world.Scene().IsFinishedTutorial(300));
+  EXPECT_FALSE(world.Scene().Record().IsFinishedTutorial(300));
 }
 
 TEST_F(HelpPanelTest, SkipLeavesTheLastPageEvenWhileOpeningAndRecordsTheTutorial) {
   HelpPanel* help = Tutorial(300);
   world.Run(0.3);
   help->Skip();
-  EXPECT_TRUE(world.Scene().IsFinishedTutorial(300));
+  EXPECT_TRUE(world.Scene().Record().IsFinishedTutorial(300));
   help->Skip();
   world.Run(kClosing + 0.2);
   EXPECT_FALSE(world.IsOpen("HelpPanel"));
@@ -151,7 +151,7 @@ TEST_F(HelpPanelTest, HelpPagesHiddenUntilTheFirstClearAppearAfterItAndHelpIsNev
   TapPanel();
   world.Run(kClosing);
   EXPECT_FALSE(world.IsOpen("HelpPanel"));
-  EXPECT_TRUE(world.Scene().GetTutorialList().empty());
+  EXPECT_TRUE(world.Scene().Record().GetTutorialList().empty());
 }
 
 TEST_F(HelpPanelTest, TheFirstTutorialHasNoBadgeAndOpensWithItsOwnSound) {
@@ -166,7 +166,7 @@ TEST_F(HelpPanelTest, TheFirstTutorialHasNoBadgeAndOpensWithItsOwnSound) {
   EXPECT_FALSE(Played(5));
   world.Run(1.2);  // 0.25 + 0.25 + 1 s hold
   TapPanel();
-  EXPECT_TRUE(world.Scene().IsFinishedTutorial(100));
+  EXPECT_TRUE(world.Scene().Record().IsFinishedTutorial(100));
 }
 
 TEST_F(HelpPanelTest, APictureIdPicksTheFirstPictureWhoseNameHoldsItAndTechniquePagesShowTheirBalloon) {
@@ -195,7 +195,7 @@ TEST_F(HelpPanelTest, ATutorialWithoutPagesClosesAtOnceSoItsCallerGoesOn) {
   Tutorial(1200);
   world.Run(0.1);
   EXPECT_FALSE(world.IsOpen("HelpPanel"));
-  EXPECT_FALSE(world.Scene().IsFinishedTutorial(1200));
+  EXPECT_FALSE(world.Scene().Record().IsFinishedTutorial(1200));
 }
 
 // The page text is not clipped: a page too long for its box would run over the

@@ -30,10 +30,10 @@ class ItemListPanelTest : public ::testing::Test {
 };
 
 TEST_F(ItemListPanelTest, OneRowPerHeldItemInTheOrderTheyWereObtained) {
-  world.Scene().AddItem(100, 3);
-  world.Scene().AddItem(130, 1);
-  world.Scene().AddItem(110, 2);
-  world.Scene().AddItem(100, 2);
+  world.Scene().Record().AddItem(100, 3);
+  world.Scene().Record().AddItem(130, 1);
+  world.Scene().Record().AddItem(110, 2);
+  world.Scene().Record().AddItem(100, 2);
   ItemListPanel::CreateInstance()->Show();
   world.Run(0.5);
   EXPECT_TRUE(Rows().empty()) << "filled once the window has settled";
@@ -49,8 +49,8 @@ TEST_F(ItemListPanelTest, AnEmptyInventoryGivesAnEmptyList) {
 }
 
 TEST_F(ItemListPanelTest, AnItemUnknownToTheMasterDataIsLeftOutWithAWarning) {
-  world.Scene().AddItem(999, 1);
-  world.Scene().AddItem(120, 1);
+  world.Scene().Record().AddItem(999, 1);
+  world.Scene().Record().AddItem(120, 1);
   eng::LogCapture log;
   ItemListPanel::CreateInstance()->Show();
   world.Run(kOpening);

@@ -35,10 +35,10 @@ TEST_F(KiyakuPanelTest, TheWholeTermsTextIsShownWithThePageSoundOnItsFirstFrame)
 }
 
 TEST_F(KiyakuPanelTest, AgreeingRecordsTheAgreementAndCloses) {
-  ASSERT_FALSE(world.Scene().IsAgreeKiyaku());
+  ASSERT_FALSE(world.Scene().Record().IsAgreeKiyaku());
   Open();
   ASSERT_TRUE(world.Driver().Tap("GameCanvas/KiyakuPanel/windowBg/agreeButton"));
-  EXPECT_TRUE(world.Scene().IsAgreeKiyaku());
+  EXPECT_TRUE(world.Scene().Record().IsAgreeKiyaku());
   EXPECT_TRUE(SaveData::ContainsKey(GameScene::PPKEY__KIYAKU_AGREE_DATE));
   world.Run(kClosing);
   EXPECT_FALSE(world.IsOpen("KiyakuPanel"));
@@ -49,7 +49,7 @@ TEST_F(KiyakuPanelTest, DisagreeingClosesAndLeavesNoAgreementStored) {
   ASSERT_TRUE(world.Driver().Tap("GameCanvas/KiyakuPanel/windowBg/disagreeButton"));
   world.Run(kClosing);
   EXPECT_FALSE(world.IsOpen("KiyakuPanel"));
-  EXPECT_FALSE(world.Scene().IsAgreeKiyaku());
+  EXPECT_FALSE(world.Scene().Record().IsAgreeKiyaku());
   EXPECT_FALSE(SaveData::ContainsKey(GameScene::PPKEY__KIYAKU_AGREE_DATE));
 }
 
@@ -74,7 +74,7 @@ TEST_F(KiyakuPanelTest, TheAgreeButtonTakesTapsOnlyOnceTheTermsCanBeSeen) {
     world.Run(c.after);
     world.Driver().TapAt(button);
     world.Run(0.1);
-    EXPECT_EQ(world.Scene().IsAgreeKiyaku(), c.agrees);
+    EXPECT_EQ(world.Scene().Record().IsAgreeKiyaku(), c.agrees);
     KiyakuPanel::Instance->GetNode().DestroyImmediate();
   }
 }

@@ -62,8 +62,8 @@ class NameEditPanelTest : public ::testing::Test {
 TEST_F(NameEditPanelTest, TheWordListIsTheBaseWordsThenTheWordsOfTakenRewards) {
   std::vector<std::string> words = world.Scene().GetNameWordList();
   ASSERT_EQ(words.size(), 14u);
-  world.Scene().AddCompRewardObtainedList(11);      // "独眼,竜"
-  world.Scene().AddTrueCompRewardObtainedList(12);  // "足軽" is a base word already
+  world.Scene().Record().AddCompRewardObtainedList(11);      // "独眼,竜"
+  world.Scene().Record().AddTrueCompRewardObtainedList(12);  // "足軽" is a base word already
   words = world.Scene().GetNameWordList();
   EXPECT_EQ(std::vector<std::string>(words.begin() + 14, words.end()),
             (std::vector<std::string>{"独眼", "竜"}));
@@ -80,10 +80,10 @@ TEST_F(NameEditPanelTest, ChoosingTwoWordsSavesTheNameAndClosesTwoRealSecondsLat
     eng::Time::SetTimeScale(scale);
     Choose("新米");
     EXPECT_EQ(editor->nameText->text, "新米の○○");
-    EXPECT_EQ(world.Scene().GetSengokuName(), "名無しさん") << "nothing saved after one word";
+    EXPECT_EQ(world.Scene().Record().GetSengokuName(), "名無しさん") << "nothing saved after one word";
     Choose("足軽");
     EXPECT_EQ(editor->nameText->text, "新米の足軽");
-    EXPECT_EQ(world.Scene().GetSengokuName(), "新米の足軽");
+    EXPECT_EQ(world.Scene().Record().GetSengokuName(), "新米の足軽");
     EXPECT_FALSE(eng::InputDispatcher::Instance().IsEnabled()) << "input waits for the editor to close";
 
     // The delay started as the second reaction ended, kReaction - 0.4 game seconds ago.
@@ -96,12 +96,12 @@ TEST_F(NameEditPanelTest, ChoosingTwoWordsSavesTheNameAndClosesTwoRealSecondsLat
     world.Run(1);
     EXPECT_FALSE(world.IsOpen("NameEditPanel"));
     eng::Time::SetTimeScale(1);
-    world.Scene().SetSengokuName("名無しさん");
+    world.Scene().Record().SetSengokuName("名無しさん");
   }
 }
 
 TEST_F(NameEditPanelTest, TheListScrollsByDraggingSoLowerWordsCanBeChosen) {
-  world.Scene().AddCompRewardObtainedList(11);
+  world.Scene().Record().AddCompRewardObtainedList(11);
   NameEditPanel* editor = Open();
   const size_t rows = editor->nameEditController->Cells().size();
   EXPECT_EQ(Row("竜"), nullptr) << "the last word is below the window";
@@ -110,7 +110,7 @@ TEST_F(NameEditPanelTest, TheListScrollsByDraggingSoLowerWordsCanBeChosen) {
   EXPECT_LE(editor->nameEditController->Cells().size(), rows + 1) << "rows were re-used, not made";
   ASSERT_NE(Row("竜"), nullptr);
   Choose("竜");
-  EXPECT_EQ(world.Scene().GetSengokuName(), "浪人の竜");
+  EXPECT_EQ(world.Scene().Record().GetSengokuName(), "浪人の竜");
 }
 
 TEST_F(NameEditPanelTest, AnEditorClosedBeforeItsDelayGivesInputBack) {

@@ -85,7 +85,7 @@ TEST_F(PanelOpenersTest, ATutorialIsAwaitedToItsLastPage) {
   world.Run(2);
   EXPECT_FALSE(world.IsOpen("HelpPanel"));
   EXPECT_TRUE(gone);
-  EXPECT_TRUE(world.Scene().IsFinishedTutorial(200));
+  EXPECT_TRUE(world.Scene().Record().IsFinishedTutorial(200));
 }
 
 }  // namespace

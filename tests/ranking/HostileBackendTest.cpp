@@ -124,8 +124,8 @@ TEST_F(HostileBackendTest, DeepOrFloodedAnswersFailTheirStepAndKeepTheLogShort) 
 
 TEST_F(HostileBackendTest, TheReviewFileIsPlainTextOfABoundedSize) {
   eng::Settings::SetOverride("backend_app_id", "game");
-  auto fetched = [&](std::string file) {
-    On("/files/", {200, std::move(file)});
+  auto fetched = [&](FakeParse::Reply file) {
+    On("/files/", std::move(file));
     int calls = 0;
     bool ok = false;
     client.FetchFile("forReview010.txt", [&](bool got) {
@@ -135,9 +135,10 @@ TEST_F(HostileBackendTest, TheReviewFileIsPlainTextOfABoundedSize) {
     EXPECT_TRUE(PumpUntil([&] { return calls > 0; }, std::chrono::seconds(20)));
     return ok;
   };
-  EXPECT_TRUE(fetched("review build: the shop is shown")) << "any text, JSON or not";
-  EXPECT_TRUE(fetched(Nested(QuickRanking::kMaxFileBytes / 2, "[", "]"))) << "never read as JSON";
-  EXPECT_FALSE(fetched(std::string(8u << 20, 'x'))) << "past the bound: nothing more is read";
+  EXPECT_TRUE(fetched({200, "review build: the shop is shown"})) << "any text, JSON or not";
+  EXPECT_TRUE(fetched({200, Nested(QuickRanking::kMaxFileBytes / 2, "[", "]")})) << "never read as JSON";
+  EXPECT_FALSE(fetched({.status = 200, .body = "", .fill = "x", .fillBytes = 60u << 20}))
+      << "sixty megabytes: past the bound, nothing more is read";
 }
 
 TEST_F(HostileBackendTest, ATimeOutSettingOutOfRangeIsTheDefault) {

@@ -267,7 +267,7 @@ TEST(RankingBackendScreens, TheOverviewPostsAndTheNationalRankingShowsTheRealRow
                            "77,長宗我部家,岡豊城,2026/12/07 10:00", "126,島津家,内城,2026/12/08 10:00"};
   for (int area = 1; area <= 8; ++area) world.Scene().AddElapsedDaysRankingAndSave(area, records[area - 1]);
   world.Scene().AddElapsedDaysRankingAndSave(4, "131,織田家,那古野城,2026/11/20 21:00");
-  world.Scene().SetSengokuName("新米の足軽");
+  world.Scene().Record().SetSengokuName("新米の足軽");
   world.PaintBackground();
   BackendSeasonLock sharing(false);  // the chain checks the season
   RankingTopPanel::Open(world.Canvas());

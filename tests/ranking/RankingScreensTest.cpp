@@ -402,12 +402,12 @@ TEST_F(RankingScreensTest, TheNameEditorShowsTheNewNameOnTheOverviewAsItCloses) 
   world.Run(3.5);
   EXPECT_EQ(NameEditPanel::Instance, nullptr);
   EXPECT_EQ(world.Text(kTop + "**/nameText"), "新米の足軽");
-  EXPECT_EQ(world.Scene().GetSengokuName(), "新米の足軽");
+  EXPECT_EQ(world.Scene().Record().GetSengokuName(), "新米の足軽");
 }
 
 TEST_F(RankingScreensTest, TheTitlesRecordButtonOpensTheOverview) {
-  world.Scene().AgreeKiyaku();
-  world.Scene().AddFeatureReleaseList(902);
+  world.Scene().Record().AgreeKiyaku();
+  world.Scene().Record().AddFeatureReleaseList(902);
   TitlePanel::CreateInstance(&world.Canvas());
   world.Run(1);
   Tap("GameCanvas/TitlePanel/recordButton");
@@ -431,7 +431,7 @@ TEST_F(RankingScreensTest, HostileNamesStayInsideTheirCellsAsPlainText) {
   json rows = json::array();
   for (size_t i = 0; i < names.size(); ++i)
     rows.push_back(FakeParse::Row(names[i], 901 + static_cast<int>(i), "h" + std::to_string(i)));
-  rows.push_back(FakeParse::Row("新米の足軽", 990, world.Scene().GetUserName()));
+  rows.push_back(FakeParse::Row("新米の足軽", 990, world.Scene().Record().GetUserName()));
   fake.SetRows(rows);
   OpenOverview();
   Tap(kTop + "**/worldRankingButton");
@@ -457,12 +457,30 @@ TEST_F(RankingScreensTest, HostileNamesStayInsideTheirCellsAsPlainText) {
   world.Screenshot("RankingTenkaPanel-hostile-names");
 }
 
+// Each answer well within the time-out, the chain as a whole past its deadline: the
+// busy indicator ends in the network notice.
+TEST_F(RankingScreensTest, ABackendTooSlowForTheDeadlineEndsInTheNetworkNotice) {
+  Unify(8);
+  eng::Settings::SetOverride("backend_deadline", "1");
+  fake.SetFault([](const FakeParse::Request&) -> std::optional<FakeParse::Reply> {
+    return FakeParse::Reply{200, R"({"status":"ok","results":[{"num":0}],"count":1})", 0.6};
+  });
+  OpenOverview();
+  Tap(kTop + "**/worldRankingButton");
+  ASSERT_TRUE(RunUntil([] { return NoticePanel::Instance != nullptr; }));
+  EXPECT_FALSE(world.IsOpen("WaitingPanel"));
+  world.Run(1);
+  EXPECT_EQ(world.Text("GameCanvas/NoticePanel/**/bodyText"),
+            "インターネットに接続できません。ネットワーク設定を確認してください。 (error code:100)");
+  EXPECT_EQ(RankingTenkaPanel::Instance, nullptr);
+}
+
 TEST_F(RankingScreensTest, ANewCampaignSendsItsStartingRecordWithoutWaiting) {
   world.StartCampaign(401);
   ASSERT_TRUE(RunUntil([&] { return fake.Last("POST").has_value(); }));
   EXPECT_EQ(fake.Last("POST")->Path(), "/parse/classes/StartInfo_2024_05_1_0");
   EXPECT_EQ(json::parse(fake.Last("POST")->body), (json{{"shiroId", 401}, {"shiroName", "稲葉山城"}}));
-  EXPECT_FALSE(world.Scene().IsNewGame()) << "the campaign started at once";
+  EXPECT_FALSE(world.Scene().Record().IsNewGame()) << "the campaign started at once";
 }
 
 }  // namespace

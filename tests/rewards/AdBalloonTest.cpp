@@ -14,7 +14,7 @@ namespace {
 
 int Items(GameScene& scene) {
   int n = 0;
-  for (const int id : {100, 110, 120, 130}) n += scene.GetNbItems(id);
+  for (const int id : {100, 110, 120, 130}) n += scene.Record().GetNbItems(id);
   return n;
 }
 
@@ -32,7 +32,7 @@ TEST(AdBalloon, AfterAFallTheBalloonPlaysTheVideoAndItsEndEarnsAReward) {
   world.Run(2);
   world.Screenshot("rewards-video");
   const int itemsBefore = Items(world.Scene());
-  const int daysBefore = world.Scene().GetDays();
+  const int daysBefore = world.Scene().Record().GetDays();
   world.WatchAndClose(5);
 
   EXPECT_FALSE(world.Driver().Exists(RewardsWorld::kVideo));
@@ -40,7 +40,7 @@ TEST(AdBalloon, AfterAFallTheBalloonPlaysTheVideoAndItsEndEarnsAReward) {
   EXPECT_TRUE(world.IsOpen("NoticePanel"));
   EXPECT_EQ(world.Text("GameCanvas/NoticePanel/windowBg/titleText"), "動画広告報酬");
   EXPECT_NE(world.NoticeBody(), std::string(AdBalloon::kFailedText));
-  const bool rewarded = Items(world.Scene()) > itemsBefore || world.Scene().GetDays() < daysBefore ||
+  const bool rewarded = Items(world.Scene()) > itemsBefore || world.Scene().Record().GetDays() < daysBefore ||
                         !world.Scene().newComerList.empty() || world.IsOpen("NewComerPanel");
   EXPECT_TRUE(rewarded) << "something was granted: " << world.NoticeBody();
   EXPECT_EQ(world.Scene().Record().GetRewardedVideoAdTryCount(), 1);
@@ -153,7 +153,7 @@ TEST(AdBalloon, AfterTheNoticeANewWarlordIsPresentedAndFewerDaysAreShown) {
     if (warlord) {
       EXPECT_TRUE(world.IsOpen("NewComerPanel")) << "the new warlord is presented";
     } else {
-      EXPECT_EQ(world.Scene().GetDays(), 90);
+      EXPECT_EQ(world.Scene().Record().GetDays(), 90);
       EXPECT_NE(world.Scene().GetDateText(), dateBefore);
       EXPECT_EQ(world.Text("GameCanvas/MapMenuPanel/**/dateText"), world.Scene().GetDateText());
     }

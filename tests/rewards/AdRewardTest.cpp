@@ -112,18 +112,19 @@ TEST(AdReward, EachEntryGrantsItsReward) {
     if (c.everyoneUnlocked)
       scene.Data().LoopBushoDataItem(
           [&](const BushoDataItem& b) { scene.Record().AddUnlockedBushoList(b.Id); });
-    const auto unlockedBefore = scene.GetUnlockedBushoList().size();
+    const auto unlockedBefore = scene.Record().GetUnlockedBushoList().size();
 
     EXPECT_EQ(AdBalloon::Grant(c.drawn), c.granted);
     EXPECT_EQ(AdReward::NoticeText(c.granted, 20), c.notice);
     if (c.itemId) {
-      EXPECT_EQ(scene.GetNbItems(c.itemId), c.items);
+      EXPECT_EQ(scene.Record().GetNbItems(c.itemId), c.items);
     }
-    EXPECT_EQ(scene.GetDays(), c.granted == kReward::ElapsedDaysBonus ? 0 : 15) << "20 days off, not below 0";
+    EXPECT_EQ(scene.Record().GetDays(), c.granted == kReward::ElapsedDaysBonus ? 0 : 15)
+        << "20 days off, not below 0";
     if (c.granted == kReward::UnlockBusho) {
       ASSERT_EQ(scene.newComerList.size(), 1u);
       EXPECT_EQ(scene.newComerList.front().reason, JoinBushoInfo::Sikan);
-      EXPECT_EQ(scene.GetUnlockedBushoList().size(), unlockedBefore + 1);
+      EXPECT_EQ(scene.Record().GetUnlockedBushoList().size(), unlockedBefore + 1);
       const auto* busho = scene.Data().GetBushoDataItem(scene.newComerList.front().bushoId);
       ASSERT_NE(busho, nullptr);
       EXPECT_EQ(busho->ShiroId, RewardsWorld::kHome);

@@ -32,7 +32,7 @@ TEST(Interstitial, NoVideoForAnExtendedGameOrWhenNoneIsLoaded) {
     SCOPED_TRACE(extended);
     RewardsWorld world(RewardsWorld::Settings{{"ad_failure", extended ? "none" : "load"}});
     world.Run(1);
-    if (extended) world.Scene().AddGameExtend(100);
+    if (extended) world.Scene().Record().AddGameExtend(100);
     int ended = 0;
     InterstitialVideoAdManager::ShowAdUnlessExtended([&ended] { ++ended; });
     EXPECT_EQ(ended, 1) << "at once";

@@ -39,7 +39,7 @@ bool RewardsWorld::IsVideoLoaded() const {
 
 void RewardsWorld::StartWithBalloonFeature() {
   StartCampaign(kHome);
-  Scene().AddFeatureReleaseList(901);
+  Scene().Record().AddFeatureReleaseList(901);
   OpenMap();
   Run(0.5);
 }
@@ -47,7 +47,7 @@ void RewardsWorld::StartWithBalloonFeature() {
 void RewardsWorld::TakeCastle() {
   GameScene& scene = Scene();
   scene.OnStartBattle();
-  scene.AddDays(10);
+  scene.Record().AddDays(10);
   scene.OnFinishBattle(0);
   scene.OnOccupation(kTaken, {});
   MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(kTaken), {}, 10, 30);

@@ -28,8 +28,8 @@ constexpr const char* kNoticeTitle = "GameCanvas/NoticePanel/windowBg/titleText"
 
 // The shop opened from the title's button, once the store has answered.
 void OpenShopFromTitle(RewardsWorld& world) {
-  world.Scene().AgreeKiyaku();
-  world.Scene().AddFeatureReleaseList(902);  // the ranking and the shop
+  world.Scene().Record().AgreeKiyaku();
+  world.Scene().Record().AddFeatureReleaseList(902);  // the ranking and the shop
   TitlePanel::CreateInstance(&world.Canvas());
   world.Run(1.5);
   const auto tapped = world.Driver().Tap("GameCanvas/TitlePanel/shopButton");
@@ -62,8 +62,8 @@ TEST(ShopPanel, APurchaseExtendsTheGameAndTheShopClosesAfterTheNotice) {
   world.Run(4);
   EXPECT_EQ(world.Text(kNoticeTitle), "購入");
   EXPECT_EQ(world.Text("GameCanvas/NoticePanel/windowBg/bodyText"), "拡張しました。");
-  EXPECT_TRUE(world.Scene().IsEnableGameExtend()) << "recorded before the notice";
-  EXPECT_EQ(world.Scene().GetGameExtend(), std::vector<int>{100});
+  EXPECT_TRUE(world.Scene().Record().IsEnableGameExtend()) << "recorded before the notice";
+  EXPECT_EQ(world.Scene().Record().GetGameExtend(), std::vector<int>{100});
   EXPECT_EQ(WaitingPanel::Instance, nullptr);
   world.TapBackdrop();
   world.Run(2);
@@ -94,7 +94,7 @@ TEST(ShopPanel, FailedPurchasesLeaveTheGameAsItWas) {
       world.Run(2);
     }
     EXPECT_FALSE(world.IsOpen("ShopPanel"));
-    EXPECT_FALSE(world.Scene().IsEnableGameExtend());
+    EXPECT_FALSE(world.Scene().Record().IsEnableGameExtend());
     EXPECT_EQ(WaitingPanel::Instance, nullptr);
   }
 }
@@ -104,7 +104,7 @@ TEST(ShopPanel, APurchaseDeliveredTwiceIsRecordedOnce) {
   OpenShop(world);
   Tap(world, kBuy);
   world.Run(3);
-  EXPECT_EQ(world.Scene().GetGameExtend(), std::vector<int>{100});
+  EXPECT_EQ(world.Scene().Record().GetGameExtend(), std::vector<int>{100});
   EXPECT_EQ(world.Text(kNoticeTitle), "購入");
 }
 
@@ -124,7 +124,7 @@ TEST(ShopPanel, AStoreThatNeverAnswersShowsTheErrorAfterEightSeconds) {
 
 TEST(ShopPanel, AnExtendedGameSeesExtendedAndNoButtons) {
   RewardsWorld world;
-  world.Scene().AddGameExtend(100);
+  world.Scene().Record().AddGameExtend(100);
   OpenShop(world);
   EXPECT_EQ(world.Text(kPrice), "拡張済");
   EXPECT_FALSE(Interactable(world, kBuy));
@@ -138,7 +138,7 @@ TEST(ShopPanel, ARestoreFindsAnEarlierPurchaseWithinItsWait) {
   Tap(world, kRestore);
   world.Run(2);
   EXPECT_EQ(world.Text(kNoticeTitle), "復元完了");
-  EXPECT_TRUE(world.Scene().IsEnableGameExtend());
+  EXPECT_TRUE(world.Scene().Record().IsEnableGameExtend());
   world.TapBackdrop();
   world.Run(2);
   EXPECT_FALSE(world.IsOpen("ShopPanel"));
@@ -153,7 +153,7 @@ TEST(ShopPanel, ARestoreWithNothingToFindFailsAfterFifteenSeconds) {
   EXPECT_FALSE(world.IsOpen("NoticePanel"));
   world.Run(2);
   EXPECT_EQ(world.Text(kNoticeTitle), "復元失敗");
-  EXPECT_FALSE(world.Scene().IsEnableGameExtend());
+  EXPECT_FALSE(world.Scene().Record().IsEnableGameExtend());
 }
 
 // The game is killed at the moment the store's answer reaches it, before the
@@ -177,10 +177,10 @@ TEST(ShopPanel, APurchaseKilledBeforeItsSaveIsDeliveredOnTheNextStart) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child reached the store's answer";
 
   world.Restart();
-  EXPECT_FALSE(world.Scene().IsEnableGameExtend()) << "the game never saved it";
+  EXPECT_FALSE(world.Scene().Record().IsEnableGameExtend()) << "the game never saved it";
   EXPECT_EQ(eng::LocalStore::ReadLedger().pending.count("extend0"), 1u);
   OpenShop(world);
-  EXPECT_TRUE(world.Scene().IsEnableGameExtend()) << "delivered again when the store started";
+  EXPECT_TRUE(world.Scene().Record().IsEnableGameExtend()) << "delivered again when the store started";
   EXPECT_TRUE(eng::LocalStore::ReadLedger().pending.empty());
   EXPECT_EQ(world.Text(kPrice), "拡張済");
 }
@@ -190,11 +190,11 @@ TEST(ShopPanel, RestoreBringsBackAPurchaseTheGameLost) {
   RewardsWorld world;
   eng::LocalStore::WriteLedger({{"extend0"}, {}});
   OpenShop(world);
-  ASSERT_FALSE(world.Scene().IsEnableGameExtend());
+  ASSERT_FALSE(world.Scene().Record().IsEnableGameExtend());
   Tap(world, kRestore);
   world.Run(2);
   EXPECT_EQ(world.Text(kNoticeTitle), "復元完了");
-  EXPECT_EQ(world.Scene().GetGameExtend(), std::vector<int>{100});
+  EXPECT_EQ(world.Scene().Record().GetGameExtend(), std::vector<int>{100});
 }
 
 // A purchase the store never answers: after a minute the shop says it failed and
@@ -208,7 +208,7 @@ TEST(ShopPanel, APurchaseTheStoreNeverAnswersFailsAfterAMinute) {
   world.Run(15);
   EXPECT_EQ(WaitingPanel::Instance, nullptr);
   EXPECT_EQ(world.Text(kNoticeTitle), "エラーコード 7");
-  EXPECT_FALSE(world.Scene().IsEnableGameExtend());
+  EXPECT_FALSE(world.Scene().Record().IsEnableGameExtend());
 }
 
 }  // namespace

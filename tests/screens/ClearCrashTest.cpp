@@ -35,8 +35,8 @@ class ClearCrash : public ::testing::Test {
   // the region and the coins of the army as they stand, all saved.
   void SetUp() override {
     GameScene& scene = world.Scene();
-    scene.AgreeKiyaku();
-    for (int id = 100; id <= 1200; id += 100) scene.AddTutorialHistoryList(id);
+    scene.Record().AgreeKiyaku();
+    for (int id = 100; id <= 1200; id += 100) scene.Record().AddTutorialHistoryList(id);
     world.StartCampaign(kOko);
     scene.Data().LoopShiroDataItem([&scene](const ShiroDataItem& shiro) {
       if (shiro.AreaId == kShikoku && shiro.Id != kOko) scene.Record().AddOwnedShiro(shiro.Id);
@@ -44,7 +44,7 @@ class ClearCrash : public ::testing::Test {
     scene.Record().SetDays(200);
     scene.Record().SetStringList(GameScene::GetElapsedDaysRankingKey(kShikoku, 0), {kEarlierRecord});
     scene.OnAddedLoginBonus();
-    for (int id : scene.GetBushoList()) coins[id] = scene.GetKoban(id);
+    for (int id : scene.Record().GetBushoList()) coins[id] = scene.Koban().GetKoban(id);
     snapshot = TestWorld::ReadFile(world.SaveFile());
   }
 
@@ -65,10 +65,10 @@ class ClearCrash : public ::testing::Test {
         records[1].find(",長宗我部家,岡豊城,2024/05/15 09:30") == std::string::npos)
       return "records: " + testing::PrintToString(records);
     for (const auto& [id, before] : coins)
-      if (scene.GetKoban(id) != before + kPrize)
+      if (scene.Koban().GetKoban(id) != before + kPrize)
         return "warlord " + std::to_string(id) + " was not paid once";
-    if (scene.GetClearedAreaList() != std::vector<int>{kShikoku}) return "the region is not cleared";
-    if (!scene.IsNewGame()) return "the campaign goes on";
+    if (scene.Record().GetClearedAreaList() != std::vector<int>{kShikoku}) return "the region is not cleared";
+    if (!scene.Record().IsNewGame()) return "the campaign goes on";
     return {};
   }
 
@@ -78,9 +78,10 @@ class ClearCrash : public ::testing::Test {
     if (scene.GetElapsedDaysRankingList(kShikoku, 0) != std::vector<std::string>{kEarlierRecord})
       return "a record without the rest";
     for (const auto& [id, before] : coins)
-      if (scene.GetKoban(id) != before) return "warlord " + std::to_string(id) + " paid without the record";
-    if (!scene.GetClearedAreaList().empty()) return "the region is cleared without the record";
-    if (scene.IsNewGame()) return "the campaign ended without the record";
+      if (scene.Koban().GetKoban(id) != before)
+        return "warlord " + std::to_string(id) + " paid without the record";
+    if (!scene.Record().GetClearedAreaList().empty()) return "the region is cleared without the record";
+    if (scene.Record().IsNewGame()) return "the campaign ended without the record";
     return {};
   }
 
@@ -113,7 +114,7 @@ TEST_F(ClearCrash, AKilledExitLeavesAllOfTheClearOrNoneAndTheClearPlaysAgain) {
     ASSERT_EQ(outcome.problem, "");
     world.Restart();
     ASSERT_FALSE(SaveData::IsLoadError()) << "the save opens whole";
-    if (!world.Scene().IsNewGame()) {
+    if (!world.Scene().Record().IsNewGame()) {
       ASSERT_EQ(NothingStored(), "");
       ++nothing;
       continue;

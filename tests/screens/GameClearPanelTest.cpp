@@ -63,13 +63,13 @@ class GameClearPanelTest : public ::testing::Test {
     scene.Record().SetDays(200);
     scene.Record().SetKomeCount(23);
     scene.Record().SetStringList(GameScene::GetElapsedDaysRankingKey(kShikoku, 0), {kEarlierRecord});
-    for (int id = 100; id <= 1200; id += 100) scene.AddTutorialHistoryList(id);
-    army = scene.GetBushoList();
+    for (int id = 100; id <= 1200; id += 100) scene.Record().AddTutorialHistoryList(id);
+    army = scene.Record().GetBushoList();
     ASSERT_GE(army.size(), 3u);
     // The first warlord is five coins short of his next level, the second twenty.
     for (int i = 0; i < 2; ++i) {
       const BushoDataItem& busho = *scene.Data().GetBushoDataItem(army[i]);
-      scene.AddKoban(busho.Id, GameScene::GetKobanThList(busho.Rank)[0] - (i == 0 ? 5 : 20));
+      scene.Koban().AddKoban(busho.Id, KobanBook::GetKobanThList(busho.Rank)[0] - (i == 0 ? 5 : 20));
     }
     map = &world.OpenMap();
     SoundManager::Instance()->PlayBgm(0);  // the map's music, faded out first
@@ -198,10 +198,10 @@ TEST_F(GameClearPanelTest, ThePrizeLiftsAWarlordShortByAsManyCoinsOrFewerButNotO
   // army[0] stays five short; army[1] comes to exactly the prize short, army[2] one more.
   const std::vector<std::pair<int, int>> shortBy = {{army[1], prize}, {army[2], prize + 1}};
   for (const auto& [id, want] : shortBy) {
-    const int toNext = scene.CalcKobanToNextBushoLevel(id);
+    const int toNext = scene.Koban().CalcKobanToNextBushoLevel(id);
     ASSERT_GE(toNext, want) << id;
-    scene.AddKoban(id, toNext - want);
-    ASSERT_EQ(scene.CalcKobanToNextBushoLevel(id), want) << id;
+    scene.Koban().AddKoban(id, toNext - want);
+    ASSERT_EQ(scene.Koban().CalcKobanToNextBushoLevel(id), want) << id;
   }
   EXPECT_EQ(GameClearPanel::LiftedByPrize({army[0], army[1], army[2]}, prize),
             (std::vector<int>{army[0], army[1]}));
@@ -209,7 +209,7 @@ TEST_F(GameClearPanelTest, ThePrizeLiftsAWarlordShortByAsManyCoinsOrFewerButNotO
 
 TEST_F(GameClearPanelTest, NextPaysThePrizeLiftsTheWarlordsItReachesAndLeavingStoresItAll) {
   std::map<int, int> coins;
-  for (int id : army) coins[id] = world.Scene().GetKoban(id);
+  for (int id : army) coins[id] = world.Scene().Koban().GetKoban(id);
   const int daimyoCoins = coins[army[0]];
   map->OnContinue();
   PlayToTheButtons();
@@ -225,7 +225,7 @@ TEST_F(GameClearPanelTest, NextPaysThePrizeLiftsTheWarlordsItReachesAndLeavingSt
   EXPECT_EQ(world.Text("GameCanvas/BushoLevelUpPanel/**/bushoNameText"),
             world.Scene().Data().GetBushoDataItem(army[0])->Name);
   EXPECT_FALSE(Shown("exitButton"));
-  EXPECT_EQ(world.Scene().GetKoban(army[0]), daimyoCoins) << "the coins are paid on leaving";
+  EXPECT_EQ(world.Scene().Koban().GetKoban(army[0]), daimyoCoins) << "the coins are paid on leaving";
   for (int i = 0; i < 40 && BushoLevelUpPanel::Instance; ++i) {  // a tap once the new level shows
     world.TapBackdrop();
     world.Run(0.25);
@@ -236,7 +236,7 @@ TEST_F(GameClearPanelTest, NextPaysThePrizeLiftsTheWarlordsItReachesAndLeavingSt
 
   Tap(Root() + "exitButton");
   world.Run(0.2);
-  EXPECT_FALSE(world.Scene().IsNewGame()) << "half a second passes first";
+  EXPECT_FALSE(world.Scene().Record().IsNewGame()) << "half a second passes first";
   world.Run(1);
   EXPECT_EQ(GameClearPanel::Instance, nullptr) << "the scene went back to the title";
   GameScene& scene = world.Scene();
@@ -244,9 +244,9 @@ TEST_F(GameClearPanelTest, NextPaysThePrizeLiftsTheWarlordsItReachesAndLeavingSt
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0], kEarlierRecord);
   EXPECT_EQ(records[1], "196,長宗我部家,岡豊城,2024/05/15 09:30");
-  for (const auto& [id, before] : coins) EXPECT_EQ(scene.GetKoban(id), before + 10) << id;
-  EXPECT_EQ(scene.GetClearedAreaList(), std::vector<int>{kShikoku});
-  EXPECT_TRUE(scene.IsNewGame());
+  for (const auto& [id, before] : coins) EXPECT_EQ(scene.Koban().GetKoban(id), before + 10) << id;
+  EXPECT_EQ(scene.Record().GetClearedAreaList(), std::vector<int>{kShikoku});
+  EXPECT_TRUE(scene.Record().IsNewGame());
   EXPECT_TRUE(scene.IsEnabledEventSystem());
 }
 

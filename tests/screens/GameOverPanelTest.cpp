@@ -53,7 +53,7 @@ class GameOverPanelTest : public ::testing::Test {
 };
 
 TEST_F(GameOverPanelTest, TheDefeatPlaysOverTheFramedRegionInItsOrderAndTimings) {
-  world.Scene().SetGameOverReason(1);
+  world.Scene().Record().SetGameOverReason(1);
   world.Scene().SetSpeedUp(true);
   ASSERT_FALSE(map->OnContinue());
   ASSERT_NE(GameOverPanel::Instance, nullptr);
@@ -87,7 +87,7 @@ TEST_F(GameOverPanelTest, TheDefeatPlaysOverTheFramedRegionInItsOrderAndTimings)
 
 TEST_F(GameOverPanelTest, PastTheBeginnerCampaignsNoHint) {
   for (int i = 0; i < 4; ++i) world.Scene().Record().IncPlayCount();  // the fifth campaign
-  world.Scene().SetGameOverReason(2);
+  world.Scene().Record().SetGameOverReason(2);
   map->OnContinue();
   world.Run(5);
   EXPECT_TRUE(Shown("exitButton"));
@@ -97,7 +97,7 @@ TEST_F(GameOverPanelTest, PastTheBeginnerCampaignsNoHint) {
 
 TEST_F(GameOverPanelTest, TheChronicleBesideItEndsWithTheDefeatAndGivesNoMenuBack) {
   for (int i = 0; i < 4; ++i) world.Scene().Record().IncPlayCount();  // no hint over the buttons
-  world.Scene().SetGameOverReason(1);
+  world.Scene().Record().SetGameOverReason(1);
   map->OnContinue();
   world.Run(5);
   ASSERT_TRUE(world.Driver().Tap(Root() + "historyButton"));
@@ -117,8 +117,8 @@ TEST_F(GameOverPanelTest, TheChronicleBesideItEndsWithTheDefeatAndGivesNoMenuBac
 }
 
 TEST_F(GameOverPanelTest, LeavingClearsTheCampaignTakesTheHintAndGoesToTheTitle) {
-  world.Scene().SetGameOverReason(2);
-  const int playCount = world.Scene().GetPlayCount();
+  world.Scene().Record().SetGameOverReason(2);
+  const int playCount = world.Scene().Record().GetPlayCount();
   map->OnContinue();
   world.Run(5);
   ASSERT_NE(TipsPanel::Instance, nullptr);
@@ -130,13 +130,13 @@ TEST_F(GameOverPanelTest, LeavingClearsTheCampaignTakesTheHintAndGoesToTheTitle)
   EXPECT_EQ(TipsPanel::Instance->State(), WindowPanelBase::kState::Hiding)
       << "the hint goes with the buttons";
   world.Run(0.4);
-  EXPECT_FALSE(world.Scene().IsNewGame()) << "the campaign ends half a second later";
+  EXPECT_FALSE(world.Scene().Record().IsNewGame()) << "the campaign ends half a second later";
   world.Run(0.5);
   EXPECT_FALSE(world.IsOpen("TipsPanel"));
   EXPECT_EQ(GameOverPanel::Instance, nullptr) << "back at the title";
-  EXPECT_TRUE(world.Scene().IsNewGame());
-  EXPECT_EQ(world.Scene().GetPlayCount(), playCount);
-  EXPECT_TRUE(world.Scene().GetClearedAreaList().empty());
+  EXPECT_TRUE(world.Scene().Record().IsNewGame());
+  EXPECT_EQ(world.Scene().Record().GetPlayCount(), playCount);
+  EXPECT_TRUE(world.Scene().Record().GetClearedAreaList().empty());
   EXPECT_TRUE(world.Scene().IsEnabledEventSystem());
 }
 

@@ -129,7 +129,7 @@ class HistoryPanelTest : public ::testing::Test {
 };
 
 TEST_F(HistoryPanelTest, ThePartsExampleIsWrittenLineByLineUnderItsMonths) {
-  for (const char* entry : {"1,0,5", "2,40,7", "12,40,31"}) world.Scene().AddHistory(entry);
+  for (const char* entry : {"1,0,5", "2,40,7", "12,40,31"}) world.Scene().Record().AddHistory(entry);
   HistoryPanel::Open(world.Canvas());
   world.Run(1.0);  // fade and unroll (0.95 s): nothing written yet
   EXPECT_EQ(Body(), "");
@@ -144,11 +144,12 @@ TEST_F(HistoryPanelTest, ThePartsExampleIsWrittenLineByLineUnderItsMonths) {
   world.TapBackdrop();
   world.Run(0.5);
   EXPECT_FALSE(world.IsOpen("HistoryPanel"));
-  EXPECT_EQ(world.Scene().GetHistory().size(), 3u) << "the chronicle only reads the history";
+  EXPECT_EQ(world.Scene().Record().GetHistory().size(), 3u) << "the chronicle only reads the history";
 }
 
 TEST_F(HistoryPanelTest, AFirstTapWritesTheRestAtOnceAndOnlyASecondOneCloses) {
-  for (int day = 0; day < 300; day += 30) world.Scene().AddHistory("2," + std::to_string(day) + ",7");
+  for (int day = 0; day < 300; day += 30)
+    world.Scene().Record().AddHistory("2," + std::to_string(day) + ",7");
   HistoryPanel::Open(world.Canvas());
   world.Run(1.5);
   world.TapBackdrop();
@@ -165,7 +166,7 @@ TEST_F(HistoryPanelTest, AFirstTapWritesTheRestAtOnceAndOnlyASecondOneCloses) {
 
 TEST_F(HistoryPanelTest, TheShareButtonSharesTheScreenWithTheChroniclesHeading) {
   RecordingShareSheet::Install();
-  world.Scene().AddHistory("1,0,5");
+  world.Scene().Record().AddHistory("1,0,5");
   HistoryPanel::Open(world.Canvas());
   world.Run(2);
   ASSERT_TRUE(world.Driver().Tap("GameCanvas/HistoryPanel/**/shareButton"));
@@ -176,7 +177,7 @@ TEST_F(HistoryPanelTest, TheShareButtonSharesTheScreenWithTheChroniclesHeading) 
 }
 
 TEST_F(HistoryPanelTest, TapsDuringTheOpeningAreIgnored) {
-  world.Scene().AddHistory("1,0,5");
+  world.Scene().Record().AddHistory("1,0,5");
   HistoryPanel::Open(world.Canvas());
   world.Run(0.5);
   world.TapBackdrop();
@@ -196,7 +197,7 @@ TEST_F(HistoryPanelTest, TheGameOverEntryClosesAnEmptyHistoryUnderTheFirstMonth)
 
 TEST_F(HistoryPanelTest, EntriesItCannotTellAreShownAsTheirRawTextWithALogLine) {
   for (const char* entry : {"1,0,5", "garbage", "2,4O,7", "2,40,7", "13,40,99"})
-    world.Scene().AddHistory(entry);
+    world.Scene().Record().AddHistory(entry);
   HistoryPanel::Open(world.Canvas(), HistoryLines::kClearEntry);
   world.Run(5);  // all nine lines written
   EXPECT_EQ(Body(),
@@ -205,11 +206,12 @@ TEST_F(HistoryPanelTest, EntriesItCannotTellAreShownAsTheirRawTextWithALogLine) 
   EXPECT_TRUE(world.Logged("the entry \"garbage\" does not parse"));
   EXPECT_TRUE(world.Logged("the entry \"2,4O,7\" does not parse"));
   EXPECT_TRUE(world.Logged("no warlord 99"));
-  EXPECT_EQ(world.Scene().GetHistory().size(), 5u) << "the stored chronicle stays as it was";
+  EXPECT_EQ(world.Scene().Record().GetHistory().size(), 5u) << "the stored chronicle stays as it was";
 }
 
 TEST_F(HistoryPanelTest, TheBodyGrowsSoTheLastLineIsInView) {
-  for (int day = 0; day < 720; day += 20) world.Scene().AddHistory("2," + std::to_string(day) + ",7");
+  for (int day = 0; day < 720; day += 20)
+    world.Scene().Record().AddHistory("2," + std::to_string(day) + ",7");
   HistoryPanel::Open(world.Canvas());
   world.Run(1.5);
   world.TapBackdrop();

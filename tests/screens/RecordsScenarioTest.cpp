@@ -57,7 +57,7 @@ class RecordsScenario : public ::testing::Test {
   std::string ZukanText(const std::string& name) { return world.Text(std::string(kZukan) + "/**/" + name); }
   int HiyamaKoban() {
     int sum = 0;
-    for (int id : kHiyamaBusho) sum += Scene().GetKoban(id);
+    for (int id : kHiyamaBusho) sum += Scene().Koban().GetKoban(id);
     return sum;
   }
 
@@ -122,9 +122,9 @@ TEST_F(RecordsScenario, TheMapMenusChronicleTellsTheCampaignAndGivesTheMenuBack)
   world.Run(4);
   // The siege's roster tutorial lets the menu show the army and the chronicle; and
   // a castle taken, with a captured warlord, as the siege would record them.
-  Scene().AddTutorialHistoryList(300);
+  Scene().Record().AddTutorialHistoryList(300);
   Scene().OnStartBattle();
-  Scene().AddDays(42);
+  Scene().Record().AddDays(42);
   Scene().OnFinishBattle(0);
   Scene().OnOccupation(405, {});
   GameScene::JoinBushoInfo captured{4051, JoinBushoInfo::Hobaku};

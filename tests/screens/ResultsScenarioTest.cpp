@@ -37,7 +37,7 @@ class ResultsScenario : public ::testing::Test {
   GameScene& Scene() { return world.Scene(); }
   std::map<int, int> ArmyCoins() {
     std::map<int, int> coins;
-    for (int id : Scene().GetBushoList()) coins[id] = Scene().GetKoban(id);
+    for (int id : Scene().Record().GetBushoList()) coins[id] = Scene().Koban().GetKoban(id);
     return coins;
   }
 
@@ -53,17 +53,17 @@ TEST_F(ResultsScenario, ShikokuPlayedToItsUnificationAtNormalDamage) {
   Scene().Data().LoopBushoDataItem([this](const BushoDataItem& busho) {
     if (busho.ShiroId / 100 != kShikoku) return;
     Scene().Record().AddUnlockedBushoList(busho.Id);
-    Scene().AddKoban(busho.Id, 500);  // every rank at its top level
+    Scene().Koban().AddKoban(busho.Id, 500);  // every rank at its top level
   });
   player.StartCampaign(kShikoku, kOko);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(player.PlayCampaign(), TestPlayer::End::Clear)
-      << "every castle of 四国 taken; lost for reason " << Scene().GetGameOverReason();
+      << "every castle of 四国 taken; lost for reason " << Scene().Record().GetGameOverReason();
   const std::string root = "GameCanvas/GameClearPanel/**/";
   ASSERT_TRUE(player.RunUntil([&] { return world.IsVisible(root + "nextButton"); }, 30));
 
-  const int days = Scene().GetDays();
-  const int bonus = GameClearPanel::CalcBonusDays(Scene().GetKomeCount());
+  const int days = Scene().Record().GetDays();
+  const int bonus = GameClearPanel::CalcBonusDays(Scene().Record().GetKomeCount());
   EXPECT_EQ(world.Text(root + "titleText"), "四国統一");
   EXPECT_EQ(world.Text(root + "elapsedDaysText"), "攻略日数 : " + std::to_string(days - bonus) + "日");
   EXPECT_EQ(world.Text(root + "rankingText"), "四国統一番付 : 1位") << "the region's first record";
@@ -79,10 +79,11 @@ TEST_F(ResultsScenario, ShikokuPlayedToItsUnificationAtNormalDamage) {
   EXPECT_EQ(records[0].rfind(std::to_string(days - bonus) + "," + house + ",岡豊城,2024/05/15 09:30", 0), 0u)
       << records[0];
   EXPECT_TRUE(Scene().Record().GetStringList("PPKEY__ELAPSED_DAYS_RANKING_7_0") == records);
-  for (const auto& [id, coins] : before) EXPECT_EQ(Scene().GetKoban(id), coins + 20) << "warlord " << id;
-  EXPECT_EQ(Scene().GetClearedAreaList(), std::vector<int>{kShikoku});
-  EXPECT_TRUE(Scene().IsNewGame()) << "the campaign has ended";
-  EXPECT_EQ(Scene().GetPlayCount(), 1);
+  for (const auto& [id, coins] : before)
+    EXPECT_EQ(Scene().Koban().GetKoban(id), coins + 20) << "warlord " << id;
+  EXPECT_EQ(Scene().Record().GetClearedAreaList(), std::vector<int>{kShikoku});
+  EXPECT_TRUE(Scene().Record().IsNewGame()) << "the campaign has ended";
+  EXPECT_EQ(Scene().Record().GetPlayCount(), 1);
 }
 
 TEST_F(ResultsScenario, ACampaignLostOnRiceEndsOnTheGameOverScreenAndTheTitle) {
@@ -94,14 +95,14 @@ TEST_F(ResultsScenario, ACampaignLostOnRiceEndsOnTheGameOverScreenAndTheTitle) {
   ASSERT_TRUE(player.RunUntil([&] { return world.IsVisible(root + "exitButton"); }, 30));
   EXPECT_EQ(world.Text(root + "reasonText"), "お米がつきました…");
   EXPECT_EQ(world.Text(root + "infoText"),
-            Scene().GetDateText() + "\n経過日数 " + std::to_string(Scene().GetDays()) + "日");
+            Scene().GetDateText() + "\n経過日数 " + std::to_string(Scene().Record().GetDays()) + "日");
   EXPECT_EQ(world.Text("GameCanvas/TipsPanel/**/bodyText"), GameOverPanel::kKomeTipOdd) << "play count 1";
   world.Screenshot("game-over-rice");
 
   player.LeaveGameOver();
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_TRUE(Scene().IsNewGame());
-  EXPECT_TRUE(Scene().GetClearedAreaList().empty());
+  EXPECT_TRUE(Scene().Record().IsNewGame());
+  EXPECT_TRUE(Scene().Record().GetClearedAreaList().empty());
   EXPECT_TRUE(Scene().GetElapsedDaysRankingList(kTokai, 0).empty());
   EXPECT_FALSE(world.IsOpen("TipsPanel"));
 }
@@ -115,15 +116,15 @@ TEST_F(ResultsScenario, ACampaignLostByAnArmySpentEndsOnTheGameOverScreenAndTheT
   ASSERT_EQ(player.PlayCampaign(), TestPlayer::End::GameOver);
   const std::string root = "GameCanvas/GameOverPanel/**/";
   ASSERT_TRUE(player.RunUntil([&] { return world.IsVisible(root + "exitButton"); }, 30));
-  EXPECT_EQ(Scene().GetGameOverReason(), 2);
+  EXPECT_EQ(Scene().Record().GetGameOverReason(), 2);
   EXPECT_EQ(world.Text(root + "reasonText"), "城を落とせませんでした…");
   EXPECT_EQ(world.Text("GameCanvas/TipsPanel/**/bodyText"), GameOverPanel::kCastleTip);
   EXPECT_TRUE(world.IsVisible(root + "gununuImage"));
 
   player.LeaveGameOver();
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_TRUE(Scene().IsNewGame());
-  EXPECT_EQ(Scene().GetPlayCount(), 1);
+  EXPECT_TRUE(Scene().Record().IsNewGame());
+  EXPECT_EQ(Scene().Record().GetPlayCount(), 1);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(ResultsSoak, TwentyCampaignsInARowLeaveAWholeSaveAndNothingBehind) {
   ASSERT_FALSE(HasFatalFailure());
   // The first campaign is unified, so that the offering is on the menu after it.
   const Census before = TitleCensus();
-  const int playCount = world.Scene().GetPlayCount();
+  const int playCount = world.Scene().Record().GetPlayCount();
   for (int campaign = 0; campaign < kCampaigns; ++campaign) {
     SCOPED_TRACE("campaign " + std::to_string(campaign));
     player.StartCampaign(kShikoku, kOko);
@@ -80,14 +80,14 @@ TEST_F(ResultsSoak, TwentyCampaignsInARowLeaveAWholeSaveAndNothingBehind) {
   world.Restart();
   ASSERT_FALSE(SaveData::IsLoadError());
   GameScene& scene = world.Scene();
-  EXPECT_EQ(scene.GetPlayCount(), playCount + kCampaigns);
-  EXPECT_EQ(scene.GetRetireCount(), kCampaigns / 2) << "one retirement per offering";
+  EXPECT_EQ(scene.Record().GetPlayCount(), playCount + kCampaigns);
+  EXPECT_EQ(scene.Record().GetRetireCount(), kCampaigns / 2) << "one retirement per offering";
   const auto records = scene.GetElapsedDaysRankingList(kShikoku, 0);
   ASSERT_EQ(records.size(), static_cast<size_t>(kCampaigns / 2));
   for (size_t i = 1; i < records.size(); ++i)
     EXPECT_LE(std::stoi(records[i - 1]), std::stoi(records[i])) << records[i - 1] << " before " << records[i];
-  EXPECT_EQ(scene.GetClearedAreaList(), std::vector<int>{kShikoku});
-  EXPECT_TRUE(scene.IsNewGame());
+  EXPECT_EQ(scene.Record().GetClearedAreaList(), std::vector<int>{kShikoku});
+  EXPECT_TRUE(scene.Record().IsNewGame());
 }
 
 }  // namespace

@@ -27,11 +27,11 @@ class ZukanCrash : public ::testing::Test {
   // 檜山城's warlords all met, some coins of their own, its reward not taken; saved.
   void SetUp() override {
     GameScene& scene = world.Scene();
-    scene.AddTutorialHistoryList(ZukanPanel::kTutorialId);
+    scene.Record().AddTutorialHistoryList(ZukanPanel::kTutorialId);
     for (int id : kWarlords) {
       scene.Record().AddUnlockedBushoList(id);
-      scene.AddKoban(id, id % 7);
-      coins[id] = scene.GetKoban(id);
+      scene.Koban().AddKoban(id, id % 7);
+      coins[id] = scene.Koban().GetKoban(id);
     }
     snapshot = TestWorld::ReadFile(world.SaveFile());
   }
@@ -42,10 +42,12 @@ class ZukanCrash : public ::testing::Test {
   // Empty when the save holds the reward paid once, or (`paid` false) not at all.
   std::string Reward(bool paid) {
     GameScene& scene = world.Scene();
-    if (scene.IsCompRewardObtained(kHiyama) != paid) return paid ? "the reward is not recorded" : "recorded";
+    if (scene.Record().IsCompRewardObtained(kHiyama) != paid)
+      return paid ? "the reward is not recorded" : "recorded";
     for (const auto& [id, before] : coins)
-      if (scene.GetKoban(id) != before + (paid ? 100 : 0))
-        return "warlord " + std::to_string(id) + " has " + std::to_string(scene.GetKoban(id)) + " coins";
+      if (scene.Koban().GetKoban(id) != before + (paid ? 100 : 0))
+        return "warlord " + std::to_string(id) + " has " + std::to_string(scene.Koban().GetKoban(id)) +
+               " coins";
     return {};
   }
 
@@ -75,7 +77,7 @@ TEST_F(ZukanCrash, AKilledVisitLeavesAllOfTheRewardOrNoneAndTheNextVisitPaysItOn
     ASSERT_EQ(outcome.problem, "");
     world.Restart();
     ASSERT_FALSE(SaveData::IsLoadError()) << "the save opens whole";
-    const bool paid = world.Scene().IsCompRewardObtained(kHiyama);
+    const bool paid = world.Scene().Record().IsCompRewardObtained(kHiyama);
     ASSERT_EQ(Reward(paid), "");
     ++(paid ? all : none);
     // The next visit pays what is still due, and only that.

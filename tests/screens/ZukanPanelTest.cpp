@@ -60,7 +60,7 @@ class ZukanPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     world.PaintBackground();
-    Scene().AddTutorialHistoryList(ZukanPanel::kTutorialId);
+    Scene().Record().AddTutorialHistoryList(ZukanPanel::kTutorialId);
   }
   GameScene& Scene() { return world.Scene(); }
   void Ok(eng::DriverResult result) { ASSERT_TRUE(result) << result.message; }
@@ -113,8 +113,8 @@ std::vector<int> ZukanPanelTest::RowIds() {
 
 TEST_F(ZukanPanelTest, FromTheTitleTheCoinPageComesFirstAndNextSkipsToTheFirstCastleWithSomeoneUnlocked) {
   Unlock({kShigesue, 4011});
-  Scene().AddKoban(4011, 80);
-  Scene().AddKoban(kShigesue, 30);
+  Scene().Koban().AddKoban(4011, 80);
+  Scene().Koban().AddKoban(kShigesue, 30);
   ZukanPanel& panel = OpenZukan();
   EXPECT_EQ(Text("titleText"), "小判トップ20");
   EXPECT_TRUE(Shown("prevButton"));
@@ -141,7 +141,7 @@ TEST_F(ZukanPanelTest, FromTheTitleTheCoinPageComesFirstAndNextSkipsToTheFirstCa
 
 TEST_F(ZukanPanelTest, LockedRowsShowOnlyTheirRankAndUnlockedOnesTheirCoinsAndTechnique) {
   Unlock({kChikasue});
-  Scene().AddKoban(kChikasue, 120);
+  Scene().Koban().AddKoban(kChikasue, 120);
   Open([this] { return ZukanPanel::OpenOnShiro(world.Canvas(), kHiyama); });
 
   EXPECT_EQ(Text(Row(kChikasue, "nameText")), "安東 愛季");
@@ -164,7 +164,7 @@ TEST_F(ZukanPanelTest, LockedRowsShowOnlyTheirRankAndUnlockedOnesTheirCoinsAndTe
 // gives his name of the 1560s there; elsewhere the row names his castle.
 TEST_F(ZukanPanelTest, ACastlePageGivesTheNameOfThe1560sWhereOtherPagesGiveTheCastle) {
   Unlock({kTamenori, kTamenobu});
-  Scene().AddKoban(kTamenobu, 30);
+  Scene().Koban().AddKoban(kTamenobu, 30);
   ZukanPanel& panel = Open([this] { return ZukanPanel::OpenOnShiro(world.Canvas(), kOura); });
   EXPECT_EQ(Text(Row(kTamenobu, "nameText")), "津軽 為信");
   EXPECT_EQ(Text(Row(kTamenobu, "shiroText")), "旧名 大浦 為信");
@@ -177,14 +177,14 @@ TEST_F(ZukanPanelTest, ACastlePageGivesTheNameOfThe1560sWhereOtherPagesGiveTheCa
 
 TEST_F(ZukanPanelTest, ACompleteCastlePaysItsWarlordsOnceWithItsNoticeAndTheFirstWord) {
   Unlock({kChikasue, kSanekata, kShigesue});
-  Scene().AddKoban(kSanekata, 20);
-  Scene().AddKoban(kChikasue, 5);
+  Scene().Koban().AddKoban(kSanekata, 20);
+  Scene().Koban().AddKoban(kChikasue, 5);
   ZukanPanel& panel = Open([this] { return ZukanPanel::OpenOnShiro(world.Canvas(), kHiyama); });
   EXPECT_EQ(Notice(), "コンプリート:所属武将小判 +100\nワード「秋田,米代川」獲得");
-  EXPECT_EQ(Scene().GetKoban(kChikasue), 105);
-  EXPECT_EQ(Scene().GetKoban(kSanekata), 120);
-  EXPECT_EQ(Scene().GetKoban(kShigesue), 100);
-  EXPECT_TRUE(Scene().IsCompRewardObtained(kHiyama)) << "stored before the notice is read";
+  EXPECT_EQ(Scene().Koban().GetKoban(kChikasue), 105);
+  EXPECT_EQ(Scene().Koban().GetKoban(kSanekata), 120);
+  EXPECT_EQ(Scene().Koban().GetKoban(kShigesue), 100);
+  EXPECT_TRUE(Scene().Record().IsCompRewardObtained(kHiyama)) << "stored before the notice is read";
   EXPECT_TRUE(Shown("compFlag0"));
   EXPECT_FALSE(Shown("compFlag1"));
   world.Run(1);
@@ -197,19 +197,19 @@ TEST_F(ZukanPanelTest, ACompleteCastlePaysItsWarlordsOnceWithItsNoticeAndTheFirs
   EXPECT_EQ(panel.GetCurrentShiroId(), kHiyama);
   world.Run(1);
   EXPECT_EQ(Notice(), "") << "paid once only";
-  EXPECT_EQ(Scene().GetKoban(kShigesue), 100);
+  EXPECT_EQ(Scene().Koban().GetKoban(kShigesue), 100);
   EXPECT_EQ(Text("rewardText"), "真コンプ報酬ワード : 斗星");
 }
 
 TEST_F(ZukanPanelTest, ATrulyCompleteCastlePaysTheCompleteRewardFirstAndTheTrueOneOnTheNextVisit) {
   Unlock({kChikasue, kSanekata, kShigesue, 1041});
-  Scene().AddKoban(kChikasue, 400);
-  Scene().AddKoban(kSanekata, 150);
-  Scene().AddKoban(kShigesue, 150);
+  Scene().Koban().AddKoban(kChikasue, 400);
+  Scene().Koban().AddKoban(kSanekata, 150);
+  Scene().Koban().AddKoban(kShigesue, 150);
   ZukanPanel& panel = Open([this] { return ZukanPanel::OpenOnShiro(world.Canvas(), kHiyama); });
   EXPECT_TRUE(Shown("compFlag1"));
   EXPECT_EQ(Notice().substr(0, Notice().find(':')), "コンプリート") << "at most one reward a visit";
-  EXPECT_FALSE(Scene().IsTrueCompRewardObtained(kHiyama));
+  EXPECT_FALSE(Scene().Record().IsTrueCompRewardObtained(kHiyama));
   CloseNotice();
 
   panel.Refresh();
@@ -217,8 +217,8 @@ TEST_F(ZukanPanelTest, ATrulyCompleteCastlePaysTheCompleteRewardFirstAndTheTrueO
   EXPECT_EQ(Text("rewardText"), "真コンプ報酬ワード : 斗星");
   world.Run(1);
   EXPECT_EQ(Notice(), "真・コンプリート:所属武将の経過日数が軽減\nワード「斗星」獲得");
-  EXPECT_TRUE(Scene().IsTrueCompRewardObtained(kHiyama));
-  EXPECT_EQ(Scene().GetKoban(kShigesue), 250) << "the true reward pays no coins";
+  EXPECT_TRUE(Scene().Record().IsTrueCompRewardObtained(kHiyama));
+  EXPECT_EQ(Scene().Koban().GetKoban(kShigesue), 250) << "the true reward pays no coins";
   CloseNotice();
 
   Tap("nextButton");
@@ -231,9 +231,9 @@ TEST_F(ZukanPanelTest, ATrulyCompleteCastlePaysTheCompleteRewardFirstAndTheTrueO
 
 TEST_F(ZukanPanelTest, AKobanTicketThatLiftsAWarlordShowsTheLevelUpWindowAndTheLastOneHidesTheButtons) {
   Unlock({kChikasue, kSanekata});
-  Scene().AddKoban(kSanekata, 35);   // 5 short of level 1
-  Scene().AddKoban(kChikasue, 400);  // top level
-  Scene().AddItem(110, 2);
+  Scene().Koban().AddKoban(kSanekata, 35);   // 5 short of level 1
+  Scene().Koban().AddKoban(kChikasue, 400);  // top level
+  Scene().Record().AddItem(110, 2);
   Open([this] { return ZukanPanel::OpenOnShiro(world.Canvas(), kHiyama); });
   EXPECT_EQ(Text(Row(kSanekata, "ticketNumText")), "残り2枚");
   EXPECT_FALSE(Shown(Row(kChikasue, "nextLevelText"))) << "no あと at the top level";
@@ -241,8 +241,8 @@ TEST_F(ZukanPanelTest, AKobanTicketThatLiftsAWarlordShowsTheLevelUpWindowAndTheL
   Tap(Row(kSanekata, "useTicketButton"));
   world.Run(0.5);
   EXPECT_EQ(Notice(), "小判券:小判を10枚あげました。");
-  EXPECT_EQ(Scene().GetKoban(kSanekata), 45);
-  EXPECT_EQ(Scene().GetNbItems(110), 1);
+  EXPECT_EQ(Scene().Koban().GetKoban(kSanekata), 45);
+  EXPECT_EQ(Scene().Record().GetNbItems(110), 1);
   EXPECT_EQ(Text(Row(kChikasue, "ticketNumText")), "残り1枚") << "every row follows the tickets held";
   world.Run(1);
   Ok(world.Driver().Tap(std::string(kNotice) + "/**/titleText"));  // the notice goes on a tap on its window
@@ -257,7 +257,7 @@ TEST_F(ZukanPanelTest, AKobanTicketThatLiftsAWarlordShowsTheLevelUpWindowAndTheL
 
   Tap(Row(kChikasue, "useTicketButton"));
   world.Run(1.5);
-  EXPECT_EQ(Scene().GetKoban(kChikasue), 410) << "a top-level warlord still gets the coins";
+  EXPECT_EQ(Scene().Koban().GetKoban(kChikasue), 410) << "a top-level warlord still gets the coins";
   world.TapBackdrop();
   Ok(world.Driver().WaitGone(kNotice, 3));
   world.Run(1);
@@ -292,7 +292,7 @@ TEST_F(ZukanPanelTest, TheTechniqueNameOpensItsDescriptionAndTheNameAsksForASear
 
 TEST_F(ZukanPanelTest, TheArmyModeListsTheLordFirstThenByRankWithoutPageTurning) {
   world.StartCampaign(kInabayama);
-  const std::vector<int> army = Scene().GetBushoList();
+  const std::vector<int> army = Scene().Record().GetBushoList();
   ASSERT_GE(army.size(), 2u);
   Open([this] { return ZukanPanel::Open(world.Canvas(), ZukanPanel::kMode::MyArmy); });
   EXPECT_EQ(Text("titleText"), "自軍武将");
@@ -300,7 +300,7 @@ TEST_F(ZukanPanelTest, TheArmyModeListsTheLordFirstThenByRankWithoutPageTurning)
   EXPECT_FALSE(Shown("nextButton"));
   const std::vector<int> rows = RowIds();
   ASSERT_EQ(rows.size(), army.size());
-  EXPECT_EQ(rows.front(), Scene().GetDaimyoBushoId());
+  EXPECT_EQ(rows.front(), Scene().Koban().GetDaimyoBushoId());
   const MasterData& data = Scene().Data();
   for (size_t i = 2; i < rows.size(); ++i)
     EXPECT_GE(data.GetBushoDataItem(rows[i - 1])->Rank, data.GetBushoDataItem(rows[i])->Rank);
@@ -308,7 +308,7 @@ TEST_F(ZukanPanelTest, TheArmyModeListsTheLordFirstThenByRankWithoutPageTurning)
 }
 
 TEST_F(ZukanPanelTest, TheSiegesCastleViewOpensOnItsCastleEvenWithNobodyUnlocked) {
-  Scene().AddTutorialHistoryList(300);  // past the roster's tutorial and the beginners' tips
+  Scene().Record().AddTutorialHistoryList(300);  // past the roster's tutorial and the beginners' tips
   for (int i = 0; i < 5; ++i) Scene().Record().IncPlayCount();
   world.StartCampaign(kInabayama);
   AttackPanel::Open(*Scene().Data().GetShiroDataItem(kInabayama + 1));
@@ -328,7 +328,7 @@ TEST_F(ZukanPanelTest, TheSiegesCastleViewOpensOnItsCastleEvenWithNobodyUnlocked
 // 戻る uncovers the siege for its castle view and footer; a tap on the siege brings
 // the roster back, and the dispatch goes on from it.
 TEST_F(ZukanPanelTest, AfterTheCastleViewATapOnTheSiegeBringsTheRosterBack) {
-  Scene().AddTutorialHistoryList(300);
+  Scene().Record().AddTutorialHistoryList(300);
   for (int i = 0; i < 5; ++i) Scene().Record().IncPlayCount();
   world.StartCampaign(kInabayama);
   AttackPanel::Open(*Scene().Data().GetShiroDataItem(kInabayama + 1));
@@ -348,7 +348,7 @@ TEST_F(ZukanPanelTest, AfterTheCastleViewATapOnTheSiegeBringsTheRosterBack) {
   world.Driver().TapAt({375, 700});  // the siege window
   world.Run(1);
   ASSERT_TRUE(world.IsOpen("BushoListPanel")) << "the roster is back";
-  const int first = Scene().GetBushoList().front();
+  const int first = Scene().Record().GetBushoList().front();
   Ok(world.Driver().Tap("GameCanvas/BushoListPanel/**/" + BushoRowView::NodeName(first) + "/**/goButton"));
   world.Run(1);
   EXPECT_NE(AttackerPanel::Instance, nullptr) << "the turn goes on";
@@ -370,7 +370,7 @@ TEST(ZukanPanelTutorial, ComesOnEveryPageUntilItHasBeenSeen) {
   world.Run(0.1);
   ASSERT_TRUE(world.IsOpen("HelpPanel"));
   ASSERT_TRUE(world.Driver().TapUntilGone("GameCanvas/HelpPanel", 20));
-  EXPECT_TRUE(world.Scene().IsFinishedTutorial(ZukanPanel::kTutorialId));
+  EXPECT_TRUE(world.Scene().Record().IsFinishedTutorial(ZukanPanel::kTutorialId));
   ASSERT_TRUE(world.Driver().Tap("GameCanvas/ZukanPanel/**/nextButton"));
   world.Run(0.5);
   EXPECT_FALSE(world.IsOpen("HelpPanel"));

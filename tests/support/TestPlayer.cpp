@@ -129,7 +129,7 @@ bool TestPlayer::DispatchNext() {
   if (!scene.IsEnabledEventSystem()) return false;
   const bool wantRed = !blueFirst && AttackPanel::Instance->GetSiege().GetMorale() > 0;
   std::string fallback;
-  for (int id : scene.GetBushoList()) {
+  for (int id : scene.Record().GetBushoList()) {
     const std::string go = "GameCanvas/BushoListPanel/**/" + BushoRowView::NodeName(id) + "/**/goButton";
     if (!world_.Driver().IsVisible(go)) continue;
     const BushoDataItem* busho = scene.Data().GetBushoDataItem(id);

@@ -98,7 +98,8 @@ const SmokeCase kCases[] = {
      [](TestWorld& w) {
        OpenSiege(w);
        w.Run(8);  // the opening has played and the roster is open: its go button
-       const BushoDataItem& busho = *w.Scene().Data().GetBushoDataItem(w.Scene().GetBushoList().front());
+       const BushoDataItem& busho =
+           *w.Scene().Data().GetBushoDataItem(w.Scene().Record().GetBushoList().front());
        BushoListPanel::Instance->OnClickGoButton(busho);
      },
      "GameCanvas/AttackerPanel/**/nameText"},
@@ -106,7 +107,7 @@ const SmokeCase kCases[] = {
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
        AttackPlanDescriptionPanel* window = AttackPlanDescriptionPanel::CreateInstance(&w.Canvas());
-       window->Init(*w.Scene().Data().GetBushoDataItem(w.Scene().GetBushoList().front()));
+       window->Init(*w.Scene().Data().GetBushoDataItem(w.Scene().Record().GetBushoList().front()));
        window->Show();
      },
      "GameCanvas/AttackPlanDescriptionPanel"},
@@ -126,7 +127,7 @@ const SmokeCase kCases[] = {
     {"BushoLevelUpPanel", Start::Screens,
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
-       BushoLevelUpPanel::CreateInstance(&w.Canvas())->Show(w.Scene().GetBushoList());
+       BushoLevelUpPanel::CreateInstance(&w.Canvas())->Show(w.Scene().Record().GetBushoList());
      },
      "GameCanvas/BushoLevelUpPanel/**/bushoRankStars/rankStar0"},
 #ifdef TOMOKAZE_DEBUG_TOOLS
@@ -158,7 +159,7 @@ const SmokeCase kCases[] = {
     {"GameOverPanel", Start::Screens,
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
-       w.Scene().SetGameOverReason(1);
+       w.Scene().Record().SetGameOverReason(1);
        w.OpenMap().OnContinue();
      },
      "GameCanvas/GameOverPanel/**/gununuImage"},
@@ -173,8 +174,8 @@ const SmokeCase kCases[] = {
      "GameCanvas/HistoryPanel/**/bodyText"},
     {"ItemListPanel", Start::Screens,
      [](TestWorld& w) {
-       w.Scene().AddItem(100, 3);
-       w.Scene().AddItem(110, 2);
+       w.Scene().Record().AddItem(100, 3);
+       w.Scene().Record().AddItem(110, 2);
        ItemListPanel::CreateInstance(&w.Canvas())->Show();
      },
      "GameCanvas/ItemListPanel"},
@@ -231,7 +232,7 @@ const SmokeCase kCases[] = {
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
        PreparePanel* prepare = PreparePanel::CreateInstance(&w.Canvas());
-       const int total = w.Scene().GetKomeCount();
+       const int total = w.Scene().Record().GetKomeCount();
        prepare->Show([prepare, total] { prepare->StartCountUp(total, 6, 1); });
      },
      "GameCanvas/PreparePanel"},
@@ -278,7 +279,7 @@ const SmokeCase kCases[] = {
      "GameCanvas/TipsPanel"},
     {"TitlePanel", Start::Screens,
      [](TestWorld& w) {
-       w.Scene().AgreeKiyaku();  // or the terms cover the title
+       w.Scene().Record().AgreeKiyaku();  // or the terms cover the title
        TitlePanel::CreateInstance(&w.Canvas());
      },
      "GameCanvas/TitlePanel/startButton"},
@@ -287,8 +288,8 @@ const SmokeCase kCases[] = {
     {"ZukanPanel", Start::Screens,
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
-       w.Scene().AddTutorialHistoryList(ZukanPanel::kTutorialId);
-       w.Scene().AddItem(110, 2);
+       w.Scene().Record().AddTutorialHistoryList(ZukanPanel::kTutorialId);
+       w.Scene().Record().AddItem(110, 2);
        ZukanPanel::OpenOnShiro(w.Canvas(), kInabayama);
      },
      "GameCanvas/ZukanPanel/**/busho_4011"},

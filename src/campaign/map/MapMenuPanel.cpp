@@ -77,20 +77,20 @@ void MapMenuPanel::Init() {
                  changeSpeedButton->GetNode().Rect().LocalPosition()};
 
   GameScene& scene = Scene();
-  const BushoDataItem* daimyo = scene.Data().GetBushoDataItem(scene.GetDaimyoBushoId());
+  const BushoDataItem* daimyo = scene.Data().GetBushoDataItem(scene.Koban().GetDaimyoBushoId());
   if (!daimyo) eng::Log::Warning("MapMenuPanel: the army has no leading warlord");
   daimyoText->SetText(daimyo ? HouseName(daimyo->Name) : std::string());
   daimyoText->ShrinkToFit(daimyoText->fontSize, kMinHouseFontSize);  // a long house name
   UpdateDateText();
   UpdateKomeText();
-  if (!scene.IsFinishedTutorial(kMenuTutorial)) {
+  if (!scene.Record().IsFinishedTutorial(kMenuTutorial)) {
     for (eng::Button* b : {myArmyButton, historyButton, helpButton, titleButton}) Hide(b);
   }
-  if (scene.GetClearedAreaList().empty()) Hide(kenjyoButton);
-  const bool extended = scene.IsEnableGameExtend();
-  autoButton->GetNode().SetActive(extended || scene.GetNbItems(kAutoPlayTicket) >= 1);
+  if (scene.Record().GetClearedAreaList().empty()) Hide(kenjyoButton);
+  const bool extended = scene.Record().IsEnableGameExtend();
+  autoButton->GetNode().SetActive(extended || scene.Record().GetNbItems(kAutoPlayTicket) >= 1);
   RefreshAutoButton();
-  changeSpeedButton->GetNode().SetActive(extended || scene.GetNbItems(kSpeedUpTicket) >= 1);
+  changeSpeedButton->GetNode().SetActive(extended || scene.Record().GetNbItems(kSpeedUpTicket) >= 1);
   RefreshChangeSpeedButton();
   CloseUpTicketButtons();
 
@@ -113,7 +113,7 @@ void MapMenuPanel::Wire(eng::Button* b, void (MapMenuPanel::*handler)()) {
 void MapMenuPanel::UpdateDateText() { dateText->SetText(Scene().GetDateText()); }
 
 void MapMenuPanel::UpdateKomeText() {
-  const int kome = Scene().GetKomeCount();
+  const int kome = Scene().Record().GetKomeCount();
   komeText->SetText(std::to_string(kome));
   if (kome > GameConstants::KOME_RED) {
     komeText->color = GameConstants::BlackTextColor;
@@ -196,7 +196,7 @@ void MapMenuPanel::OnClickKenjyoButton() {
 void MapMenuPanel::ExecKenjyo(eng::Node* parent) {
   eng::Log::Info("do kenjyo");
   GameScene& scene = Scene();
-  scene.SetGameOverReason(kGameOverRiceReason);
+  scene.Record().SetGameOverReason(kGameOverRiceReason);
   const bool granted = scene.ExecKenjyo();
   ShowNotice(parent, kKenjyoTitle, granted ? kKenjyoRewardText : kKenjyoText, granted, [] {
     if (MapPanel* map = MapPanel::Instance) map->OnContinue();
@@ -225,11 +225,11 @@ void MapMenuPanel::OnClickAutoButton() {
 
 void MapMenuPanel::StartAutoPlay() {
   GameScene& scene = Scene();
-  if (!scene.IsEnableGameExtend()) {
-    if (scene.GetNbItems(kAutoPlayTicket) < 1) return;
-    scene.AddItem(kAutoPlayTicket, -1);
+  if (!scene.Record().IsEnableGameExtend()) {
+    if (scene.Record().GetNbItems(kAutoPlayTicket) < 1) return;
+    scene.Record().AddItem(kAutoPlayTicket, -1);
     ShowNotice(scene.GetGameCanvas(), kAutoPlayTicketName,
-               TicketNoticeText(kAutoPlayTicketName, scene.GetNbItems(kAutoPlayTicket)));
+               TicketNoticeText(kAutoPlayTicketName, scene.Record().GetNbItems(kAutoPlayTicket)));
   }
   Hide(autoButton);
   CloseUpTicketButtons();
@@ -253,17 +253,17 @@ void MapMenuPanel::OnClickChangeSpeedButton() {
 // One trial ticket buys speed-up until the player switches it off.
 void MapMenuPanel::SwitchSpeed() {
   GameScene& scene = Scene();
-  if (scene.IsEnableGameExtend()) {
+  if (scene.Record().IsEnableGameExtend()) {
     scene.SetSpeedUp(!scene.IsSpeedUp());
   } else if (scene.IsSpeedUp()) {
     scene.SetSpeedUp(false);
-    if (scene.GetNbItems(kSpeedUpTicket) == 0) Hide(changeSpeedButton);
+    if (scene.Record().GetNbItems(kSpeedUpTicket) == 0) Hide(changeSpeedButton);
     CloseUpTicketButtons();
-  } else if (scene.GetNbItems(kSpeedUpTicket) >= 1) {
-    scene.AddItem(kSpeedUpTicket, -1);
+  } else if (scene.Record().GetNbItems(kSpeedUpTicket) >= 1) {
+    scene.Record().AddItem(kSpeedUpTicket, -1);
     scene.SetSpeedUp(true);
     ShowNotice(scene.GetGameCanvas(), kSpeedUpTicketName,
-               TicketNoticeText(kSpeedUpTicketName, scene.GetNbItems(kSpeedUpTicket)));
+               TicketNoticeText(kSpeedUpTicketName, scene.Record().GetNbItems(kSpeedUpTicket)));
   }
 }
 

@@ -73,7 +73,7 @@ void MapPanel::BuildShiroList() {
     if (record.AreaId != areaId) return;
     eng::Node& marker = Panel::Instantiate(Shiro::kTemplateName, mapLayer);
     Shiro* shiro = marker.AddComponent<Shiro>();
-    shiro->Init(record, Scene().IsCompRewardObtained(record.Id));
+    shiro->Init(record, Scene().Record().IsCompRewardObtained(record.Id));
     shiroList.push_back(shiro);
   });
 }
@@ -202,13 +202,13 @@ void MapPanel::OnNewGame() {
     shiro->SetNewGameMode([](int shiroId) {
       // A second tap before the map has left start selection must not start a
       // second campaign over the first.
-      if (Scene().IsNewGame()) Scene().OnSelectStartShiro(shiroId);
+      if (Scene().Record().IsNewGame()) Scene().OnSelectStartShiro(shiroId);
     });
   }
 }
 
 void MapPanel::RefreshShiroAll() {
-  const auto owned = Scene().GetOwnedShiroIdList();
+  const auto owned = Scene().Record().GetOwnedShiroIdList();
   for (Shiro* shiro : shiroList) {
     shiro->SetMode(Shiro::kMode::Attack);
     shiro->SetOwned(std::find(owned.begin(), owned.end(), shiro->GetId()) != owned.end());
@@ -221,7 +221,7 @@ bool MapPanel::OnContinue() {
     OpenGameClear();
     return false;
   }
-  if (Scene().IsGameOver()) {
+  if (Scene().Record().IsGameOver()) {
     OpenGameOver();
     return false;
   }
@@ -246,7 +246,8 @@ void MapPanel::OpenGameOver() {
 // --- attack ------------------------------------------------------------------------------------
 
 void MapPanel::OfferAdBalloon(Shiro& marker) {
-  if (marker.GetId() != Scene().GetHonkyoShiroId() || !Scene().IsReleasedFeature(kAdBalloonFeature)) return;
+  if (marker.GetId() != Scene().GetHonkyoShiroId() || !Scene().Record().IsReleasedFeature(kAdBalloonFeature))
+    return;
   marker.CreateAdBalloon();
 }
 
@@ -261,7 +262,7 @@ Shiro* MapPanel::FindAttackTarget() const {
   for (const Shiro* shiro : shiroList)
     castles.push_back({shiro->GetId(), shiro->GetNode().Rect().WorldPosition()});
   const int index =
-      MapRules::FindAttackTarget(castles, Scene().GetOwnedShiroIdList(), Scene().GetHonkyoShiroId());
+      MapRules::FindAttackTarget(castles, Scene().Record().GetOwnedShiroIdList(), Scene().GetHonkyoShiroId());
   return index < 0 ? nullptr : shiroList[static_cast<size_t>(index)];
 }
 
@@ -316,7 +317,7 @@ eng::Routine MapPanel::Occupation(const ShiroDataItem* shiro, int elapsedDays, i
   co_await Scene().PlayNewComer();
   FocusArea({});
   co_await eng::WaitSeconds(1);
-  if (Scene().GetKomeCount() <= 0) Scene().SetGameOverReason(kGameOverRiceReason);
+  if (Scene().Record().GetKomeCount() <= 0) Scene().Record().SetGameOverReason(kGameOverRiceReason);
   OnContinue();
 }
 

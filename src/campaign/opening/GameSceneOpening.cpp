@@ -58,28 +58,28 @@ eng::Routine GameScene::OpeningSequence() {
   MapPanel* map = MapPanel::CreateInstance(gameCanvas);
   ShowFrame(frameT);
   ShowFrame(frameB);
-  if (!IsNewGame()) map->RefreshShiroAll();
+  if (!Record().IsNewGame()) map->RefreshShiroAll();
 
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayBgm(kMapBgm);
   eng::Completion<> focused("GameScene.Opening.FocusArea");
   map->FocusArea(focused.Callback());
   co_await focused;
 
-  if (IsNewGame()) {
+  if (Record().IsNewGame()) {
     eng::Log::Info("new game");
     map->OnNewGame();
-    if (GetPlayCount() == 0 && !IsFinishedTutorial(kFirstPlayTutorial))
+    if (Record().GetPlayCount() == 0 && !Record().IsFinishedTutorial(kFirstPlayTutorial))
       co_await HelpPanel::OpenTutorial(gameCanvas, kFirstPlayTutorial);
 
     PromptMessage::CreateInstance(gameCanvas)->SetMessage(kStartPrompt);
-    co_await eng::WaitUntil([this] { return !IsNewGame(); });
+    co_await eng::WaitUntil([this] { return !Record().IsNewGame(); });
 
     if (PromptMessage::Instance) PromptMessage::Instance->Destroy();
     map->RefreshShiroAll();
     co_await PlayNewComer();
 
     PreparePanel* prepare = PreparePanel::CreateInstance(gameCanvas);
-    const int total = GetKomeCount();
+    const int total = Record().GetKomeCount();
     const int playCountBonus = CalcInitKomePlayCountBonus();
     const int unlockBonus = CalcInitKomeBushoUnlockBonus();
     prepare->Show([prepare, total, playCountBonus, unlockBonus] {
@@ -87,7 +87,7 @@ eng::Routine GameScene::OpeningSequence() {
     });
     co_await prepare->Closed();
 
-    if (!IsFinishedTutorial(kKenjyoTutorial) && !GetClearedAreaList().empty()) {
+    if (!Record().IsFinishedTutorial(kKenjyoTutorial) && !Record().GetClearedAreaList().empty()) {
       co_await NoticePanel::Open(gameCanvas, "機能開放", "献上が開放されました!", kNoticeSe);
       co_await HelpPanel::OpenTutorial(gameCanvas, kKenjyoTutorial);
     }
@@ -96,18 +96,19 @@ eng::Routine GameScene::OpeningSequence() {
   if (!map->OnContinue()) co_return;
 
   const int dueCount = IsExistsLoginBonus();
-  if (!IsFinishedTutorial(kReturnTutorial)) {
+  if (!Record().IsFinishedTutorial(kReturnTutorial)) {
     co_await HelpPanel::OpenTutorial(gameCanvas, kReturnTutorial);
     co_return;
   }
 
-  const auto grant = DailyReward::Decide(dueCount, IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward),
-                                         eng::DateTime::Now().Day(), IsEnableGameExtend());
+  const auto grant =
+      DailyReward::Decide(dueCount, Record().IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward),
+                          eng::DateTime::Now().Day(), Record().IsEnableGameExtend());
   if (!grant) co_return;
-  AddItem(grant->itemId, grant->num);
+  Record().AddItem(grant->itemId, grant->num);
   OnAddedLoginBonus();
   const ItemDataItem* item = Data().GetItemData(grant->itemId);
   const std::string body =
-      DailyReward::NoticeText(item ? item->Name : "??", grant->num, IsEnableGameExtend());
+      DailyReward::NoticeText(item ? item->Name : "??", grant->num, Record().IsEnableGameExtend());
   co_await NoticePanel::Open(gameCanvas, DailyReward::kNoticeTitle, body, kNoticeSe);
 }

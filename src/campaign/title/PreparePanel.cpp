@@ -48,7 +48,7 @@ void PreparePanel::Init() {
   komeGroup->SetActive(false);
   UpdateTicketNumText();
 
-  if (GameScene::Get().GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT) {
+  if (GameScene::Get().Record().GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT) {
     TipsPanel* tips = TipsPanel::CreateInstance(GameScene::Get().GetGameCanvas());
     tips->InitMsg(kBeginnerTip, true, kTipOffsetY);
     tips->Show();
@@ -56,8 +56,8 @@ void PreparePanel::Init() {
 }
 
 void PreparePanel::UpdateTicketNumText() {
-  ticketNumText->SetText("残り" + std::to_string(GameScene::Get().GetNbItems(ItemDataItem::kKomeTicket)) +
-                         "枚");
+  ticketNumText->SetText(
+      "残り" + std::to_string(GameScene::Get().Record().GetNbItems(ItemDataItem::kKomeTicket)) + "枚");
 }
 
 void PreparePanel::StartCountUp(int total, int playCountBonus, int unlockBonus) {
@@ -83,7 +83,7 @@ eng::Routine PreparePanel::CountUp(int total, int playCountBonus, int unlockBonu
   co_await CountKome(0, total, kCountTime);
   co_await eng::WaitSeconds(0.5f);
 
-  if (GameScene::Get().GetNbItems(ItemDataItem::kKomeTicket) > 0) komeGroup->SetActive(true);
+  if (GameScene::Get().Record().GetNbItems(ItemDataItem::kKomeTicket) > 0) komeGroup->SetActive(true);
   co_await eng::WaitSeconds(0.5f);
   closable = true;
 }
@@ -106,15 +106,15 @@ void PreparePanel::OnClickUseTicketButton() {
 
 eng::Routine PreparePanel::UseTicket() {
   GameScene& scene = GameScene::Get();
-  if (usingTicket || scene.GetNbItems(ItemDataItem::kKomeTicket) <= 0) co_return;
+  if (usingTicket || scene.Record().GetNbItems(ItemDataItem::kKomeTicket) <= 0) co_return;
   usingTicket = true;
   const eng::InputBlock blockInput = eng::InputDispatcher::Instance().Block();
-  const int before = scene.GetKomeCount();
-  scene.IncKome(RicePerTicket());
-  scene.AddItem(ItemDataItem::kKomeTicket, -1);
+  const int before = scene.Record().GetKomeCount();
+  scene.Record().IncKome(RicePerTicket());
+  scene.Record().AddItem(ItemDataItem::kKomeTicket, -1);
   UpdateTicketNumText();
-  co_await CountKome(before, scene.GetKomeCount(), kTicketCountTime);
-  if (scene.GetNbItems(ItemDataItem::kKomeTicket) <= 0) komeGroup->SetActive(false);
+  co_await CountKome(before, scene.Record().GetKomeCount(), kTicketCountTime);
+  if (scene.Record().GetNbItems(ItemDataItem::kKomeTicket) <= 0) komeGroup->SetActive(false);
   usingTicket = false;
 }
 

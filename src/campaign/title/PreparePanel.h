@@ -49,7 +49,6 @@ class PreparePanel : public WindowPanel<PreparePanel> {
   using WindowPanel::OnPointerClick;
   // A tap closes the window only once the count-up has finished.
   void OnPointerClick() override;
-  bool IsClosable() const { return closable; }
 
  protected:
   void OnHideWindow() override;

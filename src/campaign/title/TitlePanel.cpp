@@ -59,9 +59,10 @@ void TitlePanel::Refresh() {
   GameScene& scene = GameScene::Get();
   bool rewardWaiting = false;
   scene.Data().LoopShiroDataItem([&](const ShiroDataItem& shiro) {
-    rewardWaiting = rewardWaiting ||
-                    (scene.CheckComplete(shiro.Id) && !scene.IsCompRewardObtained(shiro.Id)) ||
-                    (scene.CheckTrueComplete(shiro.Id) && !scene.IsTrueCompRewardObtained(shiro.Id));
+    rewardWaiting =
+        rewardWaiting ||
+        (scene.Koban().CheckComplete(shiro.Id) && !scene.Record().IsCompRewardObtained(shiro.Id)) ||
+        (scene.Koban().CheckTrueComplete(shiro.Id) && !scene.Record().IsTrueCompRewardObtained(shiro.Id));
   });
   rewardNoticeIcon->GetNode().SetActive(rewardWaiting);
 }
@@ -71,14 +72,14 @@ eng::Routine TitlePanel::TitleSequence() {
   const bool seasonChanged = scene.ReconcileSeason();
   co_await eng::WaitSeconds(0.5f);
 
-  if (!scene.IsAgreeKiyaku()) {
+  if (!scene.Record().IsAgreeKiyaku()) {
     waitingForTerms = true;
     OpenTerms();
     // The title goes on only once the terms window is gone with the terms accepted;
     // after a refusal the hint says how to see them again.
     for (;;) {
       co_await KiyakuPanel::Instance->Closed();
-      if (scene.IsAgreeKiyaku()) break;
+      if (scene.Record().IsAgreeKiyaku()) break;
       termsHintText->GetNode().SetActive(true);
       co_await eng::WaitUntil([] { return KiyakuPanel::Instance != nullptr; });  // a tap opened them again
       termsHintText->GetNode().SetActive(false);
@@ -89,22 +90,22 @@ eng::Routine TitlePanel::TitleSequence() {
   SoundManager::TryPlaySE(kReadySe);
   startButton->GetNode().SetActive(true);
   settingButton->GetNode().SetActive(true);
-  playCountText->SetText("通算プレイ回数 " + std::to_string(scene.GetPlayCount()) + "回");
-  zukanButton->GetNode().SetActive(scene.IsReleasedFeature(TitleAnnouncement::kFeatureZukan));
-  itemButton->GetNode().SetActive(scene.IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward));
-  const bool rankingAndShop = scene.IsReleasedFeature(TitleAnnouncement::kFeatureRankingAndShop);
+  playCountText->SetText("通算プレイ回数 " + std::to_string(scene.Record().GetPlayCount()) + "回");
+  zukanButton->GetNode().SetActive(scene.Record().IsReleasedFeature(TitleAnnouncement::kFeatureZukan));
+  itemButton->GetNode().SetActive(scene.Record().IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward));
+  const bool rankingAndShop = scene.Record().IsReleasedFeature(TitleAnnouncement::kFeatureRankingAndShop);
   recordButton->GetNode().SetActive(rankingAndShop);
   shopButton->GetNode().SetActive(rankingAndShop);
   if (eng::PlatformInfo::Platform() != eng::PlatformInfo::kPlatform::Android) ShowShopButtonForAppReview();
   menuShown = true;
 
   TitleAnnouncement::Facts facts;
-  facts.playCount = scene.GetPlayCount();
+  facts.playCount = scene.Record().GetPlayCount();
   facts.seasonChanged = seasonChanged;
   facts.seasonNum = GameConstants::SEASON_NUM;
-  facts.zukanReleased = scene.IsReleasedFeature(TitleAnnouncement::kFeatureZukan);
-  facts.dailyRewardReleased = scene.IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward);
-  facts.anyRegionCleared = !scene.GetClearedAreaList().empty();
+  facts.zukanReleased = scene.Record().IsReleasedFeature(TitleAnnouncement::kFeatureZukan);
+  facts.dailyRewardReleased = scene.Record().IsReleasedFeature(TitleAnnouncement::kFeatureDailyReward);
+  facts.anyRegionCleared = !scene.Record().GetClearedAreaList().empty();
   facts.rankingAndShopReleased = rankingAndShop;
   const std::optional<TitleAnnouncement> announcement = TitleAnnouncement::Choose(facts);
   if (!announcement) co_return;
@@ -123,7 +124,7 @@ void TitlePanel::OpenTerms() { KiyakuPanel::CreateInstance(&Parent())->Show(); }
 
 void TitlePanel::ApplyRelease(int featureId) {
   if (featureId == 0) return;
-  GameScene::Get().AddFeatureReleaseList(featureId);
+  GameScene::Get().Record().AddFeatureReleaseList(featureId);
   if (featureId == TitleAnnouncement::kFeatureZukan) zukanButton->GetNode().SetActive(true);
   if (featureId == TitleAnnouncement::kFeatureRankingAndShop) {
     recordButton->GetNode().SetActive(true);
@@ -158,7 +159,7 @@ void TitlePanel::React(eng::Button* button, std::function<void()> action) {
 void TitlePanel::OnClickStartButton() {
   React(startButton, [this] {
     GameScene& scene = GameScene::Get();
-    if (!scene.IsNewGame()) {
+    if (!scene.Record().IsNewGame()) {
       const int startId = scene.Record().GetPlayingStory();
       const ShiroDataItem* start = scene.Data().GetShiroDataItem(startId);
       if (!start)

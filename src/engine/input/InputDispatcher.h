@@ -80,7 +80,6 @@ class InputDispatcher {
 
   bool IsPressing() const { return tracking_; }
   bool IsDragging() const { return tracking_ && dragging_; }
-  Node* PressedHit() const { return tracking_ ? hit_ : nullptr; }
   // The topmost tap target under a canvas point in the current scene (within the
   // overlay while one is up).
   static Node* HitTest(Vec2 position);

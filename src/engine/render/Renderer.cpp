@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/render/TextMeasurer.h"
 #include "engine/scene/Button.h"
@@ -80,6 +81,33 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.Left(), b.Left()), y0 = std::max(a.Bottom(), b.Bottom());
+  const float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Top(), b.Top());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The bounding box of a local rectangle in the space `m` maps it into.
+Rect RelativeBounds(const Affine2& m, const Rect& r) {
+  const Vec2 corners[] = {m.Apply({r.Left(), r.Bottom()}), m.Apply({r.Right(), r.Bottom()}),
+                          m.Apply({r.Left(), r.Top()}), m.Apply({r.Right(), r.Top()})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, Uint32 pixelFormat)
@@ -88,8 +116,20 @@ Renderer::Renderer(SDL_Renderer* target, Uint32 pixelFormat)
       textures_(target),
       images_(textures_),
       texts_(target),
-      backdrop_(target, pixelFormat) {
+      backdrop_(target, pixelFormat),
+      layers_(target, pixelFormat) {
   TextMeasurer::Install();
+  // The software renderer cuts a scaled copy to its clip in whole texels, so a node
+  // drawn again within a small place would not give the same pixels: it keeps busy
+  // nodes in its pictures' bytes and draws what follows them directly, as before.
+  SDL_RendererInfo info;
+  holes_ = SDL_GetRendererInfo(target_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void Renderer::DrawEverythingDirectly() {
+  direct_ = true;
+  holes_ = false;
+  layers_.Disable();
 }
 
 void Renderer::PrepareGlWindow() {
@@ -104,6 +144,7 @@ Viewport Renderer::CurrentViewport() const {
 }
 
 void Renderer::Draw(const Scene& scene) {
+  ++frame_;
   out_.SetViewport(CurrentViewport());
   SDL_RenderSetClipRect(target_, nullptr);
   SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
@@ -116,37 +157,90 @@ void Renderer::Draw(const Scene& scene) {
   signature_.clear();
   stops_.clear();
   collecting_ = false;
-  FindCover(scene.Root(), Affine2::Identity(), 1, canvas_);
-  FindCover(scene.PersistentRoot(), Affine2::Identity(), 1, canvas_);
+  if (!direct_) {
+    FindCover(scene.Root(), Affine2::Identity(), 1, canvas_);
+    FindCover(scene.PersistentRoot(), Affine2::Identity(), 1, canvas_);
+  }
   const size_t held = DrawBackdrop();
   lastHidden_ = held > 0 ? layerNodes_[held - 1].node : nullptr;
   hiding_ = cover_ != nullptr;
-  DrawTree(scene.Root(), Affine2::Identity(), 1, canvas_);
-  DrawTree(scene.PersistentRoot(), Affine2::Identity(), 1, canvas_);
+  layers_.BeginFrame(out_.View(), textures_.Generation());
+  for (const Node* root : {&scene.Root(), &scene.PersistentRoot()}) {
+    Place top;
+    top.clip = canvas_;
+    if (layers_.Supported()) top.layer = layers_.AddRoot({root, Affine2::Identity(), 1, canvas_});
+    DrawTree(*root, top);
+  }
+  if (layers_.Supported())
+    layers_.Draw(out_, [this](QuadDrawer& out, const Layers::Item& item, const Affine2& world, float alpha) {
+      DrawOwnGraphics(out, *item.node, world, alpha);
+    });
   SDL_RenderSetClipRect(target_, nullptr);
   texts_.EndFrame();
+  changes_.Prune(frame_);
 }
 
-void Renderer::DrawTree(const Node& node, const Affine2& parentWorld, float parentAlpha,
-                        const PixelRect& clip) {
+void Renderer::DrawTree(const Node& node, const Place& parent) {
   if (!node.ActiveSelf()) return;
-  const Affine2 world = parentWorld * node.Rect().LocalMatrix();
-  const float alpha = GroupAlpha(node, parentAlpha);
+  Place place = parent;
+  const Affine2 local = node.Rect().LocalMatrix();
+  place.world = parent.world * local;
+  place.alpha = GroupAlpha(node, parent.alpha);
+  place.relative = parent.relative * local;
+  if (layers_.Supported() && node.Get<OpacityGroup>()) {
+    place.layer = layers_.AddRoot({&node, place.world, place.alpha, parent.clip});
+    place.relative = Affine2::Identity();
+    place.layerMasked = false;
+    place.layerClip = Layers::kWhole;
+  }
   const bool hidden = hiding_ && !(&node == cover_ && !lastHidden_);
   if (&node == (lastHidden_ ? lastHidden_ : cover_)) hiding_ = false;
 
   const Mask* mask = node.Get<Mask>();
-  if ((!mask || mask->showMaskGraphic) && !hidden) DrawOwnGraphics(node, world, alpha);
+  if ((!mask || mask->showMaskGraphic) && !hidden) Emit(node, place);
   if (node.Children().empty()) return;
 
-  PixelRect childClip = clip;
+  Place inside = place;
   if (mask) {
-    childClip = Intersect(clip, out_.Bounds(world, node.Rect().LocalRect()));
-    if (childClip.w <= 0 || childClip.h <= 0) return;
-    out_.SetClip(childClip);
+    const Rect rect = node.Rect().LocalRect();
+    const PixelRect bounds = out_.Bounds(place.world, rect);
+    inside.clip = Intersect(place.clip, bounds);
+    if (inside.clip.w <= 0 || inside.clip.h <= 0) return;
+    inside.layerClip = Intersect(place.layerClip, bounds);
+    const Rect relative = RelativeBounds(place.relative, rect);
+    inside.layerMaskRect = place.layerMasked ? Intersect(place.layerMaskRect, relative) : relative;
+    inside.layerMasked = true;
+    if (!layers_.Supported()) out_.SetClip(inside.clip);
   }
-  for (const auto& child : node.Children()) DrawTree(*child, world, alpha, childClip);
-  if (mask) out_.SetClip(clip);
+  for (const auto& child : node.Children()) DrawTree(*child, inside);
+  if (mask && !layers_.Supported()) out_.SetClip(place.clip);
+}
+
+void Renderer::Emit(const Node& node, const Place& place) {
+  if (!layers_.Supported()) {
+    DrawOwnGraphics(out_, node, place.world, place.alpha);
+    return;
+  }
+  // What it draws at its layer's full opacity, in its layer's space.
+  const Rect local = node.Rect().LocalRect();
+  const auto* image = node.Get<Image>();
+  const auto* text = node.Get<Text>();
+  const Color color = image ? ImageColor(node, *image, 1) : Color::Clear();
+  const bool imageShows = image && color.a > 0;
+  const bool textShows = text && !text->text.empty() && text->color.a > 0;
+  if (!imageShows && !textShows) return;
+  std::string& signature = layers_.Signature();
+  const size_t begin = signature.size();
+  Append(signature, place.layerMasked);
+  if (place.layerMasked) Append(signature, place.layerMaskRect);
+  Sign(signature, node, place.relative, 1, imageShows ? image : nullptr, color, textShows ? text : nullptr);
+  PixelRect bounds;
+  if (imageShows) bounds = out_.Bounds(place.world, local);
+  if (textShows) bounds = Union(bounds, texts_.Bounds(out_, *text, local, place.world));
+  // A pixel around: edges snap to whole pixels.
+  bounds = Intersect({bounds.x - 1, bounds.y - 1, bounds.w + 2, bounds.h + 2}, place.layerClip);
+  layers_.AddItem({&node, place.world, place.alpha, place.clip, place.layer, begin, signature.size(), bounds,
+                   place.layerClip});
 }
 
 void Renderer::FindCover(const Node& node, const Affine2& parentWorld, float parentAlpha,
@@ -179,8 +273,17 @@ void Renderer::Collect(const Node& node, const Affine2& world, float alpha, cons
     return;
   }
   layerNodes_.push_back({&node, world, alpha, clip});
+  const size_t begin = signature_.size();
   Append(signature_, clip);
   Sign(signature_, node, world, alpha, color.a > 0 ? image : nullptr, color, textShows ? text : nullptr);
+  // A node that keeps changing stays out of the pictures: only its own bytes say it is
+  // there, and what covers its place is drawn again over them each frame (RepaintHoles).
+  if (holes_ && &node != cover_ && changes_.Busy(&node, std::string_view(signature_).substr(begin), frame_)) {
+    signature_.resize(begin);
+    Append(signature_, &node);
+    signature_ += 'h';
+    layerNodes_.back().hole = true;
+  }
   const PixelRect shown = Intersect(clip, out_.Bounds(world, node.Rect().LocalRect()));
   const size_t pixels = (stops_.empty() ? 0 : stops_.back().pixels) + static_cast<size_t>(shown.w) * shown.h;
   stops_.push_back({layerNodes_.size(), signature_.size(), fills, pixels});
@@ -194,22 +297,65 @@ size_t Renderer::DrawBackdrop() {
     backdrop_.BeginCompose(canvas_);
     for (size_t i = plan.composeFrom; i < plan.held; ++i) {
       if (plan.split > 0 && i == plan.split) backdrop_.Split(canvas_);
+      if (layerNodes_[i].hole) continue;
       out_.SetClip(layerNodes_[i].clip);  // a new target drops the clip
-      DrawOwnGraphics(*layerNodes_[i].node, layerNodes_[i].world, layerNodes_[i].alpha);
+      DrawOwnGraphics(out_, *layerNodes_[i].node, layerNodes_[i].world, layerNodes_[i].alpha);
     }
     backdrop_.EndCompose();
     out_.SetClip(canvas_);
   }
   backdrop_.Copy(canvas_);
+  RepaintHoles(plan.held);
   return plan.held;
 }
 
-void Renderer::DrawOwnGraphics(const Node& node, const Affine2& world, float alpha) {
+PixelRect Renderer::Covers(const LayerNode& n) {
+  if (n.node == cover_) return canvas_;
+  const Rect local = n.node->Rect().LocalRect();
+  PixelRect r;
+  if (const auto* image = n.node->Get<Image>(); image && ImageColor(*n.node, *image, n.alpha).a > 0)
+    r = out_.Bounds(n.world, local);
+  if (const auto* text = n.node->Get<Text>()) r = Union(r, texts_.Bounds(out_, *text, local, n.world));
+  // A pixel around: edges snap to whole pixels.
+  return Intersect({r.x - 1, r.y - 1, r.w + 2, r.h + 2}, n.clip);
+}
+
+void Renderer::RepaintHoles(size_t held) {
+  holeRects_.clear();
+  for (size_t i = 0; i < held; ++i) {
+    if (!layerNodes_[i].hole) continue;
+    PixelRect r = Covers(layerNodes_[i]);
+    if (r.w <= 0 || r.h <= 0) continue;
+    // Overlapping places are drawn as one.
+    for (PixelRect& other : holeRects_)
+      if (Intersect(other, r).w > 0 && Intersect(other, r).h > 0) {
+        r = Union(other, r);
+        other = {};
+      }
+    std::erase_if(holeRects_, [](const PixelRect& p) { return p.w <= 0; });
+    holeRects_.push_back(r);
+  }
+  if (holeRects_.empty()) return;
+  // Within each place every held node there is drawn again in order, from the opaque
+  // picture under them all: the same pixels as drawing them all.
+  std::vector<PixelRect> covers(held);
+  for (size_t i = 0; i < held; ++i) covers[i] = Covers(layerNodes_[i]);
+  for (const PixelRect& hole : holeRects_)
+    for (size_t i = 0; i < held; ++i) {
+      const PixelRect part = Intersect(covers[i], hole);
+      if (part.w <= 0 || part.h <= 0) continue;
+      out_.SetClip(Intersect(layerNodes_[i].clip, hole));
+      DrawOwnGraphics(out_, *layerNodes_[i].node, layerNodes_[i].world, layerNodes_[i].alpha);
+    }
+  out_.SetClip(canvas_);
+}
+
+void Renderer::DrawOwnGraphics(QuadDrawer& out, const Node& node, const Affine2& world, float alpha) {
   if (alpha <= 0) return;
   const Rect local = node.Rect().LocalRect();
   if (const auto* image = node.Get<Image>())
-    images_.Draw(out_, *image, local, world, ImageColor(node, *image, alpha));
-  if (const auto* text = node.Get<Text>()) texts_.Draw(out_, *text, local, world, alpha);
+    images_.Draw(out, *image, local, world, ImageColor(node, *image, alpha));
+  if (const auto* text = node.Get<Text>()) texts_.Draw(out, *text, local, world, alpha);
 }
 
 }  // namespace eng

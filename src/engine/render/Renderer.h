@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "engine/render/Backdrop.h"
+#include "engine/render/ChangeHistory.h"
 #include "engine/render/ImageDrawer.h"
+#include "engine/render/Layers.h"
 #include "engine/render/QuadDrawer.h"
 #include "engine/render/TextDrawer.h"
 #include "engine/render/TextureCache.h"
@@ -51,12 +53,32 @@ class Renderer {
   void ForgetMissingPictures() {
     textures_.ForgetMissing();
     backdrop_.Forget();
+    layers_.Forget();
   }
   const TextDrawer& Texts() const { return texts_; }
+  const Layers& Layering() const { return layers_; }
+  // Draws every node directly, every frame, keeping no picture: what the pictures must
+  // look like (tests compare them with it).
+  void DrawEverythingDirectly();
 
  private:
-  void DrawTree(const Node& node, const Affine2& parentWorld, float parentAlpha, const PixelRect& clip);
-  void DrawOwnGraphics(const Node& node, const Affine2& world, float alpha);
+  // Where a node draws: its place and opacity, the clip of its masks, and its layer,
+  // its place in the layer's space and the masks inside the layer (in that space, and
+  // in pixels now).
+  struct Place {
+    Affine2 world;
+    float alpha = 1;
+    PixelRect clip;
+    size_t layer = 0;
+    Affine2 relative;
+    bool layerMasked = false;
+    Rect layerMaskRect;
+    PixelRect layerClip = Layers::kWhole;
+  };
+  void DrawTree(const Node& node, const Place& parent);
+  // Draws what the node itself shows, or hands it to the layers.
+  void Emit(const Node& node, const Place& place);
+  void DrawOwnGraphics(QuadDrawer& out, const Node& node, const Affine2& world, float alpha);
   // Walks the tree as DrawTree does and keeps in cover_ the last node whose image
   // covers the whole canvas opaquely, and the drawing nodes from it on, each with
   // the clip of its masks (a scrolling list's rows too), that a backdrop may hold.
@@ -64,6 +86,11 @@ class Renderer {
   void Collect(const Node& node, const Affine2& world, float alpha, const PixelRect& clip);
   // Puts the backdrop on the target; how many of the collected nodes it holds.
   size_t DrawBackdrop();
+  struct LayerNode;
+  // The pixels a node covers now (its text may overflow its rect), within its clip.
+  PixelRect Covers(const LayerNode& node);
+  // Draws the places of the busy nodes among the first `held` again over the backdrop.
+  void RepaintHoles(size_t held);
 
   SDL_Renderer* target_;
   QuadDrawer out_;
@@ -71,11 +98,13 @@ class Renderer {
   ImageDrawer images_;
   TextDrawer texts_;
   Backdrop backdrop_;
+  Layers layers_;
   struct LayerNode {
     const Node* node;
     Affine2 world;
     float alpha;
-    PixelRect clip;  // where its masks let it draw
+    PixelRect clip;     // where its masks let it draw
+    bool hole = false;  // busy: not in the pictures, its place drawn again each frame
   };
   PixelRect canvas_;
   const Node* cover_ = nullptr;
@@ -85,6 +114,11 @@ class Renderer {
   bool collecting_ = false;            // FindCover: the nodes go on
   bool hiding_ = false;                // DrawTree: nothing drawn yet shows
   const Node* lastHidden_ = nullptr;   // the last node the backdrop holds
+  bool holes_ = false;                 // busy nodes are kept out of the backdrop
+  bool direct_ = false;                // no backdrop, no layers
+  ChangeHistory changes_;              // which nodes of the backdrop keep changing
+  std::vector<PixelRect> holeRects_;   // this frame's places of busy nodes
+  uint64_t frame_ = 0;
 };
 
 }  // namespace eng

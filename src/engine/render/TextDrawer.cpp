@@ -24,6 +24,7 @@ Vec2 AlignFractions(Text::Align a) {
 
 TextDrawer::~TextDrawer() {
   for (auto& [text, picture] : pictures_) Release(picture);
+  for (Picture& picture : kept_) Release(picture);
 }
 
 void TextDrawer::Release(Picture& picture) {
@@ -38,7 +39,11 @@ TextDrawer::Picture& TextDrawer::PictureOf(const Text& text, float wrapWidth, fl
   picture.lastDrawn = frame_;
   if (picture.scale == scale && picture.style.Matches(text, wrapWidth)) return picture;
 
-  Release(picture);
+  // A row of a list shows another record: its old picture is kept a while, and the
+  // picture of the record it now shows is taken back if it was shown lately (a list
+  // flung down and back up).
+  Keep(picture);
+  if (TakeKept(picture, text, wrapWidth, scale)) return picture;
   picture.style = TextStyle::Of(text, wrapWidth);
   picture.scale = scale;
   const TextLayout layout = TextLayout::Build(picture.style, scale);
@@ -50,6 +55,37 @@ TextDrawer::Picture& TextDrawer::PictureOf(const Text& text, float wrapWidth, fl
     picture.bands.push_back({lines});
   if (!picture.bands.empty()) picture.layout = layout;
   return picture;
+}
+
+size_t TextDrawer::Pixels(const Picture& picture) {
+  return static_cast<size_t>(picture.width + 2 * picture.outline) * (picture.height + 2 * picture.outline);
+}
+
+void TextDrawer::Keep(Picture& picture) {
+  if (picture.bands.empty() || picture.layout) {  // nothing made, or not all of it: not worth keeping
+    Release(picture);
+    return;
+  }
+  keptPixels_ += Pixels(picture);
+  kept_.push_back(std::move(picture));
+  picture = Picture{};
+  while (keptPixels_ > kKeptPixels) {
+    keptPixels_ -= Pixels(kept_.front());
+    Release(kept_.front());
+    kept_.erase(kept_.begin());
+  }
+}
+
+bool TextDrawer::TakeKept(Picture& picture, const Text& text, float wrapWidth, float scale) {
+  const auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Picture& p) {
+    return p.scale == scale && p.style.Matches(text, wrapWidth);
+  });
+  if (it == kept_.end()) return false;
+  keptPixels_ -= Pixels(*it);
+  picture = std::move(*it);
+  picture.lastDrawn = frame_;
+  kept_.erase(it);
+  return true;
 }
 
 bool TextDrawer::MakeBand(Picture& picture, Band& band) {
@@ -96,6 +132,20 @@ void TextDrawer::Draw(QuadDrawer& out, const Text& text, const Rect& local, cons
   }
 }
 
+PixelRect TextDrawer::Bounds(const QuadDrawer& out, const Text& text, const Rect& local,
+                             const Affine2& world) {
+  if (text.text.empty()) return {};
+  const float scale = out.View().Scale();
+  const Picture& picture = PictureOf(text, TextStyle::WrapWidthFor(text, local.width), scale);
+  if (picture.bands.empty()) return {};
+  const Vec2 align = AlignFractions(text.alignment);
+  const float blockW = picture.width / scale, blockH = picture.height / scale, pad = picture.outline / scale;
+  const float left = local.Left() + (local.width - blockW) * align.x - pad;
+  const float top = local.Top() - (local.height - blockH) * align.y + pad;
+  const float w = blockW + 2 * pad, h = blockH + 2 * pad;
+  return out.Bounds(world, {left, top - h, w, h});
+}
+
 void TextDrawer::EndFrame() {
   ++frame_;
   for (auto it = pictures_.begin(); it != pictures_.end();) {
@@ -106,6 +156,12 @@ void TextDrawer::EndFrame() {
       ++it;
     }
   }
+  std::erase_if(kept_, [&](Picture& p) {
+    if (frame_ - p.lastDrawn <= kKeepFrames) return false;
+    keptPixels_ -= Pixels(p);
+    Release(p);
+    return true;
+  });
 }
 
 }  // namespace eng

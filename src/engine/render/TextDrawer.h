@@ -27,6 +27,9 @@ class TextDrawer {
   TextDrawer& operator=(const TextDrawer&) = delete;
 
   void Draw(QuadDrawer& out, const Text& text, const Rect& local, const Affine2& world, float alpha);
+  // The pixels its picture covers when drawn so (a text may overflow its rect), laid out
+  // now if it has changed; empty when it draws nothing.
+  PixelRect Bounds(const QuadDrawer& out, const Text& text, const Rect& local, const Affine2& world);
   // Forgets pictures of texts that have not been drawn for a while (destroyed panels).
   void EndFrame();
   // How many times a text has been rasterised (tests check that unchanged texts are not).
@@ -51,9 +54,18 @@ class TextDrawer {
   // Rasterises the band into a texture; false when it cannot be made.
   bool MakeBand(Picture& picture, Band& band);
   static void Release(Picture& picture);
+  static size_t Pixels(const Picture& picture);
+  // Puts a text's old picture aside (the oldest aside goes when there are too many)...
+  void Keep(Picture& picture);
+  // ...and takes one back when it is what the text now shows.
+  bool TakeKept(Picture& picture, const Text& text, float wrapWidth, float scale);
 
   SDL_Renderer* renderer_;
   std::unordered_map<const Text*, Picture> pictures_;
+  std::vector<Picture> kept_;  // oldest first
+  size_t keptPixels_ = 0;
+  // About the texts of a list flung through a few hundred rows (8 MB of textures).
+  static constexpr size_t kKeptPixels = 2'000'000;
   uint64_t frame_ = 0;
   uint64_t rasterised_ = 0;
 };

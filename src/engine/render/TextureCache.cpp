@@ -88,6 +88,7 @@ void TextureCache::Clear() {
     if (sprite.texture) SDL_DestroyTexture(sprite.texture);
   sprites_.clear();
   missing_.clear();
+  ++generation_;
 }
 
 const Sprite* TextureCache::Get(const std::string& name, int neededWidth, int neededHeight) {
@@ -105,6 +106,7 @@ const Sprite* TextureCache::Get(const std::string& name, int neededWidth, int ne
   if (sprite.vector && (neededWidth > sprite.textureWidth || neededHeight > sprite.textureHeight) &&
       std::max(sprite.textureWidth, sprite.textureHeight) < kMaxSvgSize) {
     Rasterise(name, sprite, neededWidth, neededHeight);
+    ++generation_;
   }
   return &sprite;
 }

@@ -49,7 +49,14 @@ class TextureCache {
   void Clear();
   // Sprites found missing are looked for again: files that arrive later (the
   // browser build's second package, docs/web.md) are then drawn.
-  void ForgetMissing() { missing_.clear(); }
+  void ForgetMissing() {
+    missing_.clear();
+    ++generation_;
+  }
+  // Goes up whenever a sprite may look different from before (an SVG rasterised again,
+  // larger; missing sprites looked for again): pictures kept of what was drawn with
+  // sprites (the renderer's layers) are drawn again.
+  uint64_t Generation() const { return generation_; }
 
  private:
   bool Load(const std::string& name, Sprite& sprite);
@@ -62,6 +69,7 @@ class TextureCache {
   std::set<std::string, std::less<>> missing_;
   std::map<std::string, Insets, std::less<>> borders_;
   bool bordersLoaded_ = false;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace eng

@@ -35,6 +35,15 @@ PixelRect Viewport::CanvasRectToPixels(const Rect& r) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+Viewport Viewport::Part(const PixelRect& part) const {
+  Viewport v = *this;
+  v.targetWidth_ = std::max(part.w, 1);
+  v.targetHeight_ = std::max(part.h, 1);
+  v.area_.x -= part.x;
+  v.area_.y -= part.y;
+  return v;
+}
+
 bool Viewport::IsInsideCanvas(Vec2 p) const {
   return p.x >= area_.x && p.x < area_.x + area_.w && p.y >= area_.y && p.y < area_.y + area_.h;
 }

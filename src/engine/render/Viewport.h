@@ -29,6 +29,9 @@ class Viewport {
   // Pixel bounds of a canvas rectangle (corners mapped, y flipped).
   PixelRect CanvasRectToPixels(const Rect& canvasRect) const;
   bool IsInsideCanvas(Vec2 pixel) const;
+  // The same mapping into a part of the target, whose top-left pixel becomes (0, 0) of
+  // a target of its size (a layer's texture): whole pixels, so it draws the same pixels.
+  Viewport Part(const PixelRect& part) const;
 
  private:
   int targetWidth_;

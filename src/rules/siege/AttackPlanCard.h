@@ -23,7 +23,6 @@ class AttackPlanCard {
 
   bool IsDone() const { return isDone; }
   bool IsLit(int index) const { return isLit[static_cast<std::size_t>(index)]; }
-  const std::vector<int>& GetDiceNums() const { return diceNums; }
   const std::vector<int>& GetDiceNumList() const { return diceNumList; }
 
  private:

@@ -6,7 +6,7 @@
 // until the battle ends; the rice is the progress record's battle-mode rice.
 //
 //   Siege siege(record, data);
-//   siege.Open(*castle, scene->GetBattleRepeatCount());  // after OnStartBattle
+//   siege.Open(*castle, scene->Record().GetBattleRepeatCount());  // after OnStartBattle
 //   siege.OnDecideAttacker(*busho);                       // the roster dispatched it
 //   auto die = siege.ProcDamage(*busho, AttackerTurn::ThrowDice(*busho));
 //   siege.StoreKobanDelta(busho->Id, koban);

@@ -58,7 +58,7 @@ int GameClearPanel::RankOf(const std::vector<std::string>& list, std::string_vie
 std::vector<int> GameClearPanel::LiftedByPrize(const std::vector<int>& army, int prize) {
   std::vector<int> lifted;
   for (int id : army) {
-    const int toNext = Scene().CalcKobanToNextBushoLevel(id);
+    const int toNext = Scene().Koban().CalcKobanToNextBushoLevel(id);
     if (toNext >= 0 && toNext <= prize) lifted.push_back(id);
   }
   return lifted;
@@ -68,7 +68,7 @@ void GameClearPanel::StoreClear(int areaId, std::string_view record, int prize) 
   GameScene& scene = Scene();
   ProgressRecord::Batch oneSave(scene.Record());
   scene.AddElapsedDaysRankingAndSave(areaId, record);
-  for (int id : scene.GetBushoList()) scene.AddKoban(id, prize);
+  for (int id : scene.Record().GetBushoList()) scene.Koban().AddKoban(id, prize);
   scene.OnGameClear();
 }
 
@@ -118,7 +118,7 @@ eng::Routine GameClearPanel::ClearSequence() {
   eng::DoFade(*group, 1, kFadeInTime);
   co_await FadeOutMusic(kBgmFadeTime);
 
-  const BushoDataItem* daimyo = scene.Data().GetBushoDataItem(scene.GetDaimyoBushoId());
+  const BushoDataItem* daimyo = scene.Data().GetBushoDataItem(scene.Koban().GetDaimyoBushoId());
   if (!daimyo) eng::Log::Warning("GameClearPanel: the army has no leading warlord");
   const std::string house = daimyo ? HouseName(daimyo->Name) : std::string();
   const std::string region = scene.GetAreaName();
@@ -128,13 +128,13 @@ eng::Routine GameClearPanel::ClearSequence() {
   for (eng::Text* text : {daimyoText, titleText, dateText}) Reveal(text);
   co_await PlaySEToEnd(kTitleSe);
 
-  int days = scene.GetDays();
+  int days = scene.Record().GetDays();
   elapsedDaysText->SetText(DaysText(days));
   Reveal(elapsedDaysText);
   SoundManager::TryPlaySE(kDaysSe);
   co_await eng::WaitSeconds(kStepTime);
 
-  const int bonus = CalcBonusDays(scene.GetKomeCount());
+  const int bonus = CalcBonusDays(scene.Record().GetKomeCount());
   bonusText->SetText("残お米ボーナス : " + std::to_string(bonus) + "日短縮 !!");
   Reveal(bonusText);
   eng::Node& bonusNode = bonusText->GetNode();
@@ -167,7 +167,7 @@ eng::Routine GameClearPanel::ClearSequence() {
                              "自軍武将全員に小判" + std::to_string(prizeKobanNum) + "枚付与しました。",
                              kPrizeSe);
 
-  const std::vector<int> lifted = LiftedByPrize(scene.GetBushoList(), prizeKobanNum);
+  const std::vector<int> lifted = LiftedByPrize(scene.Record().GetBushoList(), prizeKobanNum);
   if (!lifted.empty()) {
     BushoLevelUpPanel* levelUp = BushoLevelUpPanel::CreateInstance(&Beside());
     levelUp->Show(lifted);

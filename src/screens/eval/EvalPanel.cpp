@@ -81,7 +81,7 @@ eng::Routine EvalPanel::Evaluation(int elapsedDays, int nbStars) {
   SoundManager::TryPlaySE(kStarsSe);
   if (nbStars >= 3) SoundManager::TryPlaySE(kThreeStarsSe);
 
-  if (GameScene::Get().GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT)
+  if (GameScene::Get().Record().GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT)
     ShowTip(TipFor(nbStars, elapsedDays));
   co_await eng::WaitSeconds(0.5f);
 }

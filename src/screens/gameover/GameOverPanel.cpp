@@ -70,19 +70,19 @@ eng::Routine GameOverPanel::GameOverSequence() {
   gununuImage->GetNode().SetActive(true);
   co_await eng::WaitSeconds(kStepTime);
 
-  const int reason = scene.GetGameOverReason();
+  const int reason = scene.Record().GetGameOverReason();
   reasonText->SetText(std::string(ReasonText(reason)));
   reasonText->GetNode().SetActive(true);
   co_await eng::WaitSeconds(kStepTime);
 
-  const int playCount = scene.GetPlayCount();
+  const int playCount = scene.Record().GetPlayCount();
   if (playCount <= GameConstants::BEGINNER_PLAY_COUNT) {
     TipsPanel* tips = TipsPanel::CreateInstance(scene.GetGameCanvas());
     tips->InitMsg(TipFor(reason, playCount), true, kTipOffsetY);
     tips->Show();
   }
 
-  infoText->SetText(InfoText(scene.GetDateText(), scene.GetDays()));
+  infoText->SetText(InfoText(scene.GetDateText(), scene.Record().GetDays()));
   infoText->GetNode().SetActive(true);
   co_await eng::WaitSeconds(kStepTime);
 
@@ -92,7 +92,7 @@ eng::Routine GameOverPanel::GameOverSequence() {
 eng::Routine GameOverPanel::Exit() {
   eng::InputBlock block = eng::InputDispatcher::Instance().Block();
   co_await eng::WaitSeconds(0.5f);
-  Scene().ClearPlayingData();
+  Scene().Record().ClearPlayingData();
   co_await eng::NextFrame();
   LeaveToTitle();
   block.Release();

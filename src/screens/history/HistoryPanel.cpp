@@ -53,7 +53,7 @@ eng::Routine HistoryPanel::Replay() {
   shareButton->GetNode().SetActive(true);
   co_await eng::WaitSeconds(kFadeTime);
 
-  std::vector<std::string> entries = GameScene::Get().GetHistory();
+  std::vector<std::string> entries = GameScene::Get().Record().GetHistory();
   if (exHistory) entries.push_back(*exHistory);
   for (const std::string& line : HistoryLines(GameScene::Get().Data()).Lines(entries)) {
     Append(line);

@@ -19,7 +19,7 @@ namespace {
 // The warlord's stars as the progress record has them: his level, tired or not.
 void DrawRankStars(RankStars& stars, const BushoDataItem& busho, std::function<void()> callback) {
   GameScene& scene = GameScene::Get();
-  stars.SetNbRankStar(busho, scene.CalcBushoLevel(busho.Id), scene.IsTiredOnMap(busho.Id),
+  stars.SetNbRankStar(busho, scene.Koban().CalcBushoLevel(busho.Id), scene.IsTiredOnMap(busho.Id),
                       std::move(callback));
 }
 
@@ -73,8 +73,8 @@ eng::Routine NewComerPanel::Present(std::vector<JoinBushoInfo>* joinBushoList,
   unlockTextPos = unlockText->GetNode().Rect().LocalPosition();
   co_await eng::DoFade(*rootCanvasGroup, 1, kFadeTime);
 
-  if (scene.GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT)
-    ShowTip(scene.GetBushoList().size() % 2 == 1 ? kRankTipOdd : kRankTipEven);
+  if (scene.Record().GetPlayCount() <= GameConstants::BEGINNER_PLAY_COUNT)
+    ShowTip(scene.Record().GetBushoList().size() % 2 == 1 ? kRankTipOdd : kRankTipEven);
   SetProceedByWindowClick();
   isEnabledPointerClick = true;
 

@@ -107,7 +107,7 @@ void ZukanPanel::Refresh() {
   else
     ShowKobanTopPage();
   GameScene& scene = GameScene::Get();
-  if (!scene.IsFinishedTutorial(kTutorialId))
+  if (!scene.Record().IsFinishedTutorial(kTutorialId))
     HelpPanel::CreateInstance(GetNode().Parent())->ShowTutorial(kTutorialId);
 }
 
@@ -118,8 +118,8 @@ void ZukanPanel::ShowKobanTopPage() {
        {&shiroIcon->GetNode(), &compFlags[0]->GetNode(), &compFlags[1]->GetNode(), &rewardText->GetNode()})
     part->SetActive(false);
   zukanTableViewController->Create(ZukanTableViewController::kKobanTop20);
-  footerText->SetText(
-      UnlockedLine(static_cast<int>(scene.GetUnlockedBushoList().size()), scene.Data().GetNbBusho()));
+  footerText->SetText(UnlockedLine(static_cast<int>(scene.Record().GetUnlockedBushoList().size()),
+                                   scene.Data().GetNbBusho()));
 }
 
 void ZukanPanel::ShowShiroPage(int shiroId) {
@@ -129,7 +129,7 @@ void ZukanPanel::ShowShiroPage(int shiroId) {
   const int unlocked = zukanTableViewController->Create(shiroId);
   const int rows = zukanTableViewController->GetDataCount();
   compFlags[0]->GetNode().SetActive(unlocked == rows);
-  compFlags[1]->GetNode().SetActive(scene.CheckTrueComplete(shiroId));
+  compFlags[1]->GetNode().SetActive(scene.Koban().CheckTrueComplete(shiroId));
   footerText->SetText(UnlockedLine(unlocked, rows));
 
   const std::string wordLine = ZukanRewards(scene.Record(), scene.Data()).PendingWordLine(shiroId);
@@ -178,7 +178,7 @@ void ZukanPanel::Turn(int step) {
   GameScene& scene = GameScene::Get();
   const std::vector<ShiroDataItem>& shiros = Shiros();
   shiroDataIndex = TurnPage(shiroDataIndex, step, static_cast<int>(shiros.size()), [&](int page) {
-    return scene.CalcNbUnlockedBusho(shiros[static_cast<size_t>(page)].Id) == 0;
+    return scene.Koban().CalcNbUnlockedBusho(shiros[static_cast<size_t>(page)].Id) == 0;
   });
   Refresh();
 }

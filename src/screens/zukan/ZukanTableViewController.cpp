@@ -15,8 +15,8 @@ std::vector<int> ZukanTableViewController::BushoIdsOf(int id) const {
   const MasterData& data = scene.Data();
   std::vector<int> ids;
   if (id == kMyArmy) {
-    ids = scene.GetBushoList();
-    const int lord = scene.GetDaimyoBushoId();
+    ids = scene.Record().GetBushoList();
+    const int lord = scene.Koban().GetDaimyoBushoId();
     auto rankThenSort = [&data, lord](int a, int b) {
       const BushoDataItem* x = data.GetBushoDataItem(a);
       const BushoDataItem* y = data.GetBushoDataItem(b);
@@ -26,7 +26,7 @@ std::vector<int> ZukanTableViewController::BushoIdsOf(int id) const {
     };
     std::stable_sort(ids.begin(), ids.end(), rankThenSort);
   } else if (id == kKobanTop20) {
-    ids = scene.GetKobanBestList(kKobanTopCount);
+    ids = scene.Koban().GetKobanBestList(kKobanTopCount);
   } else {
     data.LoopBushoDataItem([&ids, id](const BushoDataItem& busho) {
       if (busho.ShiroId == id) ids.push_back(busho.Id);
@@ -38,7 +38,7 @@ std::vector<int> ZukanTableViewController::BushoIdsOf(int id) const {
 int ZukanTableViewController::Create(int id) {
   shiroId = id;
   GameScene& scene = GameScene::Get();
-  const std::vector<int> unlocked = scene.GetUnlockedBushoList();
+  const std::vector<int> unlocked = scene.Record().GetUnlockedBushoList();
   tableData.clear();
   int nbUnlocked = 0;
   for (int bushoId : BushoIdsOf(id)) {
@@ -58,7 +58,7 @@ ZukanTableViewData ZukanTableViewController::MakeRow(const BushoDataItem& busho,
                                                      const std::vector<int>& unlocked) const {
   const bool isUnlocked = std::find(unlocked.begin(), unlocked.end(), busho.Id) != unlocked.end();
   ZukanTableViewData row{BushoRowData::Of(busho), isUnlocked,
-                         GameScene::Get().GetNbItems(ItemDataItem::kKobanTicket)};
+                         GameScene::Get().Record().GetNbItems(ItemDataItem::kKobanTicket)};
   if (shiroId > 0 && !busho.FormerName.empty()) row.shiroName = FormerNameText(busho.FormerName);
   return row;
 }
@@ -70,7 +70,7 @@ void ZukanTableViewController::ScrollToTop() {
 }
 
 void ZukanTableViewController::RefreshTicketGroups() {
-  const int tickets = GameScene::Get().GetNbItems(ItemDataItem::kKobanTicket);
+  const int tickets = GameScene::Get().Record().GetNbItems(ItemDataItem::kKobanTicket);
   for (ZukanTableViewData& row : tableData) row.nbKobanTicket = tickets;
   for (TableViewCellBase* cell : Cells()) static_cast<ZukanTableViewCell*>(cell)->UpdateTicketGroup(tickets);
 }

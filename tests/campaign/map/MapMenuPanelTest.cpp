@@ -137,9 +137,9 @@ TEST(MapMenuHeader, DateHouseAndRiceStandApartForTheLongestHouseName) {
 // The longest labels of the small buttons keep clear of the button's inner border
 // and of its icon.
 TEST_F(MapMenu, SmallButtonLabelsKeepClearOfTheBorderAndTheIcon) {
-  world.Scene().AddTutorialHistoryList(300);
-  world.Scene().AddItem(MapMenuPanel::kAutoPlayTicket, 1);
-  world.Scene().AddItem(MapMenuPanel::kSpeedUpTicket, 1);
+  world.Scene().Record().AddTutorialHistoryList(300);
+  world.Scene().Record().AddItem(MapMenuPanel::kAutoPlayTicket, 1);
+  world.Scene().Record().AddItem(MapMenuPanel::kSpeedUpTicket, 1);
   MapMenuPanel& menu = Menu();
   world.Scene().SetAutoPlay(true);
   world.Scene().SetSpeedUp(true);
@@ -239,11 +239,11 @@ TEST_F(MapMenu, CommandsOfferedByProgressExtensionAndTickets) {
     MapWorld fresh;
     GameScene& scene = fresh.Scene();
     fresh.StartCampaign(404);
-    if (c.tutorial300) scene.AddTutorialHistoryList(300);
+    if (c.tutorial300) scene.Record().AddTutorialHistoryList(300);
     if (c.cleared) scene.Record().AddClearedAreaList(2);
-    if (c.extension) scene.AddGameExtend(100);
-    scene.AddItem(130, c.autoTickets);
-    scene.AddItem(120, c.speedTickets);
+    if (c.extension) scene.Record().AddGameExtend(100);
+    scene.Record().AddItem(130, c.autoTickets);
+    scene.Record().AddItem(120, c.speedTickets);
     fresh.OpenMap();
     fresh.OpenMenu();
     std::set<std::string> shown;
@@ -255,8 +255,8 @@ TEST_F(MapMenu, CommandsOfferedByProgressExtensionAndTickets) {
 
 // The ticket buttons stand side by side from the right edge; a hidden one leaves no gap.
 TEST_F(MapMenu, TicketButtonsCloseUpFromTheRight) {
-  world.Scene().AddItem(130, 1);
-  world.Scene().AddItem(120, 1);
+  world.Scene().Record().AddItem(130, 1);
+  world.Scene().Record().AddItem(120, 1);
   MapMenuPanel& menu = Menu();
   const eng::Rect right = menu.autoButton->GetNode().Rect().WorldRect();
   EXPECT_LE(menu.changeSpeedButton->GetNode().Rect().WorldRect().Right(), right.Left()) << "時短 beside 委任";
@@ -266,7 +266,7 @@ TEST_F(MapMenu, TicketButtonsCloseUpFromTheRight) {
 
   MapWorld fresh;
   fresh.StartCampaign(404);
-  fresh.Scene().AddItem(120, 1);
+  fresh.Scene().Record().AddItem(120, 1);
   fresh.OpenMap();
   MapMenuPanel& speedOnly = fresh.OpenMenu();
   EXPECT_EQ(speedOnly.changeSpeedButton->GetNode().Rect().WorldRect(), right) << "a menu without 委任";
@@ -275,13 +275,13 @@ TEST_F(MapMenu, TicketButtonsCloseUpFromTheRight) {
 // --- auto-play ------------------------------------------------------------------------------
 
 TEST_F(MapMenu, AutoPlayTicketIsUsedWithANoticeAndIsGoneFromTheNextMenu) {
-  world.Scene().AddItem(130, 1);
+  world.Scene().Record().AddItem(130, 1);
   MapMenuPanel& menu = Menu();
   EXPECT_EQ(menu.autoLabel->text, "委任");
   EXPECT_EQ(menu.autoLabel->color, MapMenuPanel::kLabelColor);
   TapCommand("autoButton");
   EXPECT_TRUE(world.Scene().IsAutoPlay());
-  EXPECT_EQ(world.Scene().GetNbItems(130), 0);
+  EXPECT_EQ(world.Scene().Record().GetNbItems(130), 0);
   EXPECT_NE(AutoPlayPanel::Instance, nullptr) << "the controller is on";
   EXPECT_FALSE(menu.autoButton->GetNode().ActiveSelf());
   world.Run(1);
@@ -294,18 +294,18 @@ TEST_F(MapMenu, AutoPlayTicketIsUsedWithANoticeAndIsGoneFromTheNextMenu) {
 }
 
 TEST_F(MapMenu, AutoPlayWithTheExtensionNeedsNoTicket) {
-  world.Scene().AddGameExtend(100);
-  world.Scene().AddItem(130, 2);
+  world.Scene().Record().AddGameExtend(100);
+  world.Scene().Record().AddItem(130, 2);
   Menu();
   TapCommand("autoButton");
   EXPECT_TRUE(world.Scene().IsAutoPlay());
-  EXPECT_EQ(world.Scene().GetNbItems(130), 2);
+  EXPECT_EQ(world.Scene().Record().GetNbItems(130), 2);
   EXPECT_NE(AutoPlayPanel::Instance, nullptr) << "the controller is on";
   EXPECT_FALSE(world.Driver().Exists("GameCanvas/NoticePanel"));
 }
 
 TEST_F(MapMenu, AutoButtonIsDeafWhileAutoPlayIsOn) {
-  world.Scene().AddGameExtend(100);
+  world.Scene().Record().AddGameExtend(100);
   world.Scene().SetAutoPlay(true);
   MapMenuPanel& menu = Menu();
   EXPECT_EQ(menu.autoLabel->text, "委任中");
@@ -319,7 +319,7 @@ TEST_F(MapMenu, AutoButtonIsDeafWhileAutoPlayIsOn) {
 // --- speed-up -------------------------------------------------------------------------------
 
 TEST_F(MapMenu, SpeedUpWithTheExtensionTogglesFreely) {
-  world.Scene().AddGameExtend(100);
+  world.Scene().Record().AddGameExtend(100);
   MapMenuPanel& menu = Menu();
   EXPECT_EQ(menu.changeSpeedLabel->text, "時短");
   TapCommand("changeSpeedButton");
@@ -341,13 +341,13 @@ TEST_F(MapMenu, SpeedUpTicketLastsUntilSwitchedOff) {
   for (const int tickets : {1, 2}) {
     MapWorld fresh;
     fresh.StartCampaign(404);
-    fresh.Scene().AddItem(120, tickets);
+    fresh.Scene().Record().AddItem(120, tickets);
     fresh.OpenMap();
     MapMenuPanel& menu = fresh.OpenMenu();
     ASSERT_TRUE(fresh.Driver().Tap(ButtonPath("changeSpeedButton")));
     fresh.Run(1.5);
     EXPECT_TRUE(fresh.Scene().IsSpeedUp());
-    EXPECT_EQ(fresh.Scene().GetNbItems(120), tickets - 1);
+    EXPECT_EQ(fresh.Scene().Record().GetNbItems(120), tickets - 1);
     EXPECT_EQ(menu.changeSpeedLabel->text, "時短中");
     EXPECT_EQ(fresh.Driver().ReadText("GameCanvas/NoticePanel/**/titleText"), "時短試用券");
     EXPECT_EQ(fresh.Driver().ReadText("GameCanvas/NoticePanel/**/bodyText"),
@@ -360,7 +360,7 @@ TEST_F(MapMenu, SpeedUpTicketLastsUntilSwitchedOff) {
     fresh.Run(0.5);
     EXPECT_FALSE(fresh.Scene().IsSpeedUp());
     EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1);
-    EXPECT_EQ(fresh.Scene().GetNbItems(120), tickets - 1) << "switching off costs nothing";
+    EXPECT_EQ(fresh.Scene().Record().GetNbItems(120), tickets - 1) << "switching off costs nothing";
     EXPECT_EQ(menu.changeSpeedButton->GetNode().ActiveSelf(), tickets > 1);
   }
 }
@@ -392,9 +392,9 @@ TEST_F(MapMenuKenjyo, NoKeepsTheCampaign) {
   world.Run(1);
   EXPECT_FALSE(world.Driver().Exists("GameCanvas/YesNoPanel"));
   EXPECT_NE(MapMenuPanel::Instance, nullptr);
-  EXPECT_FALSE(world.Scene().IsGameOver());
-  EXPECT_EQ(world.Scene().GetRetireCount(), 0);
-  EXPECT_GT(world.Scene().GetKomeCount(), 0);
+  EXPECT_FALSE(world.Scene().Record().IsGameOver());
+  EXPECT_EQ(world.Scene().Record().GetRetireCount(), 0);
+  EXPECT_GT(world.Scene().Record().GetKomeCount(), 0);
 }
 
 TEST_F(MapMenuKenjyo, YesGivesAllTheRiceAndEndsInGameOver) {
@@ -416,10 +416,10 @@ TEST_F(MapMenuKenjyo, YesGivesAllTheRiceAndEndsInGameOver) {
     fresh.Run(2);
     SCOPED_TRACE(reward ? "with the koban tickets" : "without");
     EXPECT_EQ(MapMenuPanel::Instance, nullptr) << "the menu closes";
-    EXPECT_EQ(fresh.Scene().GetKomeCount(), 0);
-    EXPECT_EQ(fresh.Scene().GetRetireCount(), 1);
-    EXPECT_EQ(fresh.Scene().GetGameOverReason(), 1);
-    EXPECT_EQ(fresh.Scene().GetNbItems(110), reward ? 2 : 0);
+    EXPECT_EQ(fresh.Scene().Record().GetKomeCount(), 0);
+    EXPECT_EQ(fresh.Scene().Record().GetRetireCount(), 1);
+    EXPECT_EQ(fresh.Scene().Record().GetGameOverReason(), 1);
+    EXPECT_EQ(fresh.Scene().Record().GetNbItems(110), reward ? 2 : 0);
     EXPECT_TRUE(fresh.Logged("do kenjyo"));
     ASSERT_NE(NoticePanel::Instance, nullptr);
     EXPECT_EQ(fresh.Driver().ReadText("GameCanvas/NoticePanel/**/titleText"), "献上");
@@ -452,15 +452,15 @@ TEST_F(MapMenuKenjyo, AfterTheOfferingTheGameOverScreenLeadsToTheTitle) {
   world.Run(2);
   EXPECT_EQ(GameScene::Instance()->GetNode().FindChild("oldScene"), nullptr) << "the scene was loaded again";
   EXPECT_EQ(MapPanel::Instance, nullptr);
-  EXPECT_TRUE(world.Scene().IsNewGame());
-  EXPECT_FALSE(world.Scene().IsGameOver());
+  EXPECT_TRUE(world.Scene().Record().IsNewGame());
+  EXPECT_FALSE(world.Scene().Record().IsGameOver());
   EXPECT_TRUE(eng::InputDispatcher::Instance().IsEnabled());
 }
 
 // --- help, title, own army, chronicle ----------------------------------------------------------
 
 TEST_F(MapMenu, HelpOpensTheMapHelpOverTheMenu) {
-  world.Scene().AddTutorialHistoryList(300);
+  world.Scene().Record().AddTutorialHistoryList(300);
   Menu();
   TapCommand("helpButton");
   ASSERT_NE(HelpPanel::Instance, nullptr);
@@ -471,7 +471,7 @@ TEST_F(MapMenu, HelpOpensTheMapHelpOverTheMenu) {
 }
 
 TEST_F(MapMenu, TitleReloadsTheSceneAndGivesInputBack) {
-  world.Scene().AddTutorialHistoryList(300);
+  world.Scene().Record().AddTutorialHistoryList(300);
   Menu();
   world.Scene().GetNode().CreateChild("oldScene");  // a new allocation may reuse the old address
   ASSERT_TRUE(world.Driver().Tap(ButtonPath("titleButton")));
@@ -479,15 +479,15 @@ TEST_F(MapMenu, TitleReloadsTheSceneAndGivesInputBack) {
   world.Run(1);
   EXPECT_EQ(GameScene::Instance()->GetNode().FindChild("oldScene"), nullptr);
   EXPECT_EQ(MapPanel::Instance, nullptr);
-  EXPECT_FALSE(world.Scene().IsNewGame()) << "the campaign goes on after the title";
+  EXPECT_FALSE(world.Scene().Record().IsNewGame()) << "the campaign goes on after the title";
   EXPECT_TRUE(eng::InputDispatcher::Instance().IsEnabled());
 }
 
 // The title comes back with the speed button off, so the game must run at normal
 // speed again, or the player is left sped up with no way to switch it off.
 TEST_F(MapMenu, TitleAfterSpeedUpComesBackAtNormalSpeed) {
-  world.Scene().AddTutorialHistoryList(300);
-  world.Scene().AddItem(120, 1);
+  world.Scene().Record().AddTutorialHistoryList(300);
+  world.Scene().Record().AddItem(120, 1);
   Menu();
   TapCommand("changeSpeedButton");
   ASSERT_FLOAT_EQ(eng::Time::TimeScale(), 2);
@@ -502,7 +502,7 @@ TEST_F(MapMenu, TitleAfterSpeedUpComesBackAtNormalSpeed) {
 }
 
 TEST_F(MapMenu, OwnArmyOpensOverTheMenuAndTheChronicleReplacesIt) {
-  world.Scene().AddTutorialHistoryList(300);
+  world.Scene().Record().AddTutorialHistoryList(300);
   Menu();
   TapCommand("myArmyButton");
   ASSERT_NE(ZukanPanel::Instance, nullptr);

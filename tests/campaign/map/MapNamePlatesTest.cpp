@@ -38,9 +38,9 @@ class MapNamePlates : public testing::TestWithParam<int> {};
 TEST_P(MapNamePlates, NoNameOrButtonCoversACastleOrAName) {
   const int areaId = GetParam();
   MapWorld world;
-  world.Scene().AddTutorialHistoryList(300);
-  world.Scene().AddItem(120, 1);
-  world.Scene().AddItem(130, 1);
+  world.Scene().Record().AddTutorialHistoryList(300);
+  world.Scene().Record().AddItem(120, 1);
+  world.Scene().Record().AddItem(130, 1);
   const auto castles = world.CastlesOf(areaId);
   ASSERT_FALSE(castles.empty());
   world.StartCampaign(castles.front()->Id);

@@ -38,7 +38,7 @@ class MapOccupation : public ::testing::Test {
   void Take(int shiroId, int days, int eval) {
     GameScene& scene = world.Scene();
     scene.OnStartBattle();
-    scene.AddDays(days);
+    scene.Record().AddDays(days);
     scene.OnFinishBattle(0);
     scene.OnOccupation(shiroId, {});
     MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(shiroId), {}, days, eval);
@@ -97,7 +97,7 @@ TEST_F(MapOccupation, NoRiceLeftEndsTheCampaign) {
   Take(405, 30, 30);
   CloseEval();
   world.Run(3);
-  EXPECT_EQ(world.Scene().GetGameOverReason(), 1);
+  EXPECT_EQ(world.Scene().Record().GetGameOverReason(), 1);
   EXPECT_EQ(gameOvers, 1);
   EXPECT_EQ(MapMenuPanel::Instance, nullptr);
 }
@@ -119,7 +119,7 @@ TEST_F(MapOccupation, AdBalloonAppearsOverTheHomeCastleOnceTheDailyRewardIsRelea
   for (const bool released : {false, true}) {
     MapWorld fresh;
     fresh.StartCampaign(404);
-    if (released) fresh.Scene().AddFeatureReleaseList(901);
+    if (released) fresh.Scene().Record().AddFeatureReleaseList(901);
     Shiro::openers.adBalloon = [](eng::Node& marker) {
       marker.CreateChild(std::string(Shiro::kAdBalloonName));
     };
@@ -155,8 +155,8 @@ TEST(MapOccupationOfTheLastCastle, OpensTheClearScreen) {
   ASSERT_NE(GameClearPanel::Instance, nullptr);
   EXPECT_EQ(MapMenuPanel::Instance, nullptr);
   EXPECT_EQ(world.Text("GameCanvas/GameClearPanel/**/titleText"), "東海統一");
-  EXPECT_TRUE(world.Scene().GetClearedAreaList().empty());
-  EXPECT_FALSE(world.Scene().IsNewGame());
+  EXPECT_TRUE(world.Scene().Record().GetClearedAreaList().empty());
+  EXPECT_FALSE(world.Scene().Record().IsNewGame());
 }
 
 // Each evaluation the siege can give, as the map plays it: the day count in its
@@ -182,7 +182,7 @@ TEST_F(MapOccupation, EachEvaluationShowsItsStarsAndColourThenTheMenuReturns) {
     fresh.OpenMap();
     GameScene& scene = fresh.Scene();
     scene.OnStartBattle();
-    scene.AddDays(c.days);
+    scene.Record().AddDays(c.days);
     scene.OnFinishBattle(0);
     scene.OnOccupation(405, {});
     MapPanel::Instance->OnOccupation(*scene.Data().GetShiroDataItem(405), {}, c.days, c.eval);

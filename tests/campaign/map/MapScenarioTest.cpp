@@ -56,7 +56,7 @@ void LaunchToTheMenu(TestWorld& world) {
   for (const Shiro* shiro : MapPanel::Instance->shiroList) EXPECT_EQ(shiro->GetMode(), Shiro::kMode::NewGame);
   Ok(driver.Tap("**/Shiro_404/button"));
   world.Run(0.1);
-  EXPECT_EQ(world.Scene().GetOwnedShiroIdList(), std::vector<int>{404});
+  EXPECT_EQ(world.Scene().Record().GetOwnedShiroIdList(), std::vector<int>{404});
   for (const Shiro* shiro : MapPanel::Instance->shiroList) {
     EXPECT_EQ(shiro->GetMode(), Shiro::kMode::Attack);
     EXPECT_EQ(shiro->IsOwnedLook(), shiro->GetId() == 404);
@@ -80,7 +80,8 @@ TEST(MapScenario, FirstCampaignFromLaunchToTheSiegeOfTheNearestCastle) {
   eng::HeadlessDriver& driver = world.Driver();
   LaunchToTheMenu(world);
   if (::testing::Test::HasFatalFailure()) return;
-  EXPECT_EQ(world.Text("GameCanvas/MapMenuPanel/**/komeText"), std::to_string(world.Scene().GetKomeCount()));
+  EXPECT_EQ(world.Text("GameCanvas/MapMenuPanel/**/komeText"),
+            std::to_string(world.Scene().Record().GetKomeCount()));
   EXPECT_EQ(world.Text("GameCanvas/MapMenuPanel/**/daimyoText"), "松平家");
 
   Ok(driver.Tap("GameCanvas/MapMenuPanel/**/attackButton"));
@@ -134,13 +135,13 @@ TEST(MapScenario, FirstCampaignFromLaunchTakesTheFirstCastleAndGoesToTheNext) {
         world, [] { return AttackerPanel::Instance == nullptr; }, 60);
   }
   EXPECT_EQ(AttackPanel::Instance, nullptr) << "the castle fell";
-  const auto owned = world.Scene().GetOwnedShiroIdList();
+  const auto owned = world.Scene().Record().GetOwnedShiroIdList();
   EXPECT_EQ(owned, (std::vector<int>{404, 405}));
 
   TapThrough(
       world, [] { return MapMenuPanel::Instance != nullptr; }, 90);
   ASSERT_NE(MapMenuPanel::Instance, nullptr) << "back on the command menu";
-  EXPECT_GT(world.Scene().GetBushoList().size(), 3u) << "a newcomer of the region";
+  EXPECT_GT(world.Scene().Record().GetBushoList().size(), 3u) << "a newcomer of the region";
   world.Run(1);
   Ok(driver.Tap("GameCanvas/MapMenuPanel/**/attackButton"));
   TapThrough(
@@ -161,7 +162,7 @@ TEST(MapScenario, EveryCastleOfEveryRegionCanBeChosenUnderThePrompt) {
   Ok(driver.WaitFor("GameCanvas/KiyakuPanel/windowBg/agreeButton", 5));
   world.Run(1);
   Ok(driver.Tap("GameCanvas/KiyakuPanel/windowBg/agreeButton"));
-  world.Scene().AddTutorialHistoryList(100);
+  world.Scene().Record().AddTutorialHistoryList(100);
   for (int areaId = 1; areaId <= 8; ++areaId) {
     SCOPED_TRACE("region " + std::to_string(areaId));
     Ok(driver.WaitFor("GameCanvas/TitlePanel/startButton", 10));

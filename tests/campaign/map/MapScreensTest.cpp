@@ -20,12 +20,12 @@ TEST(MapScreens, StartSelection) {
 
 TEST(MapScreens, CommandMenuWithEveryCommand) {
   MapWorld world;
-  world.Scene().AddTutorialHistoryList(300);
+  world.Scene().Record().AddTutorialHistoryList(300);
   world.StartCampaign(404);
   world.Scene().Record().SetOwnedShiroIdList({404, 405});
   world.Scene().Record().AddClearedAreaList(3);
-  world.Scene().AddItem(120, 1);
-  world.Scene().AddItem(130, 1);
+  world.Scene().Record().AddItem(120, 1);
+  world.Scene().Record().AddItem(130, 1);
   world.OpenMap();
   world.OpenMenu();
   world.Run(0.5);
@@ -44,7 +44,7 @@ TEST(MapScreens, LowRice) {
 
 TEST(MapScreens, OfferingQuestion) {
   MapWorld world;
-  world.Scene().AddTutorialHistoryList(300);
+  world.Scene().Record().AddTutorialHistoryList(300);
   world.Scene().Record().AddClearedAreaList(2);
   world.StartCampaign(404);
   world.OpenMap();

@@ -111,7 +111,7 @@ TEST_F(MapWar, PlaysFromTheHomeCastleToTheSiegeOfTheNearestCastle) {
   EXPECT_EQ(target.buttonImage->color, eng::Color::White());
   EXPECT_EQ(target.iconImage->color, eng::Color::White());
   EXPECT_FALSE(target.hataImage->GetNode().ActiveSelf());
-  EXPECT_EQ(world.Scene().GetOwnedShiroIdList(), std::vector<int>{404});
+  EXPECT_EQ(world.Scene().Record().GetOwnedShiroIdList(), std::vector<int>{404});
 }
 
 TEST_F(MapWar, TheWarOpensTheSiegeOfTheTarget) {
@@ -126,7 +126,7 @@ TEST_F(MapWar, TheCallToArmsTakesTheAdBalloonAway) {
   Shiro::openers.adBalloon = [](eng::Node& marker) {
     marker.CreateChild(std::string(Shiro::kAdBalloonName));
   };
-  world.Scene().AddFeatureReleaseList(901);
+  world.Scene().Record().AddFeatureReleaseList(901);
   Shiro& home = world.Marker(404);
   MapPanel::Instance->OfferAdBalloon(home);
   ASSERT_NE(home.AdBalloon(), nullptr);

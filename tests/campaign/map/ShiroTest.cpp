@@ -20,7 +20,7 @@ const std::vector<int> kRegion4 = {401, 402, 403, 404, 405, 406, 407, 408};
 
 TEST(Shiro, ShowsItsNameAndTheCompletionMarkOnlyOnceItsRewardWasCollected) {
   MapWorld world;
-  world.Scene().AddCompRewardObtainedList(402);
+  world.Scene().Record().AddCompRewardObtainedList(402);
   world.Scene().SetAreaId(4);
   world.OpenMap(false);
   for (const ShiroDataItem* record : world.CastlesOf(4)) {
@@ -41,8 +41,8 @@ TEST(Shiro, OwnedCastlesAreWhiteWithAFlagAndTheOthersGrey) {
   MapWorld world;
   world.StartCampaign(404);
   world.Scene().Record().SetOwnedShiroIdList({404, 401});
-  world.Scene().AddCompRewardObtainedList(401);
-  world.Scene().AddCompRewardObtainedList(403);
+  world.Scene().Record().AddCompRewardObtainedList(401);
+  world.Scene().Record().AddCompRewardObtainedList(403);
   world.OpenMap();
   for (int id : kRegion4) {
     SCOPED_TRACE(id);
@@ -66,9 +66,9 @@ TEST(Shiro, TapInStartSelectionStartsTheCampaignAtThatCastle) {
     MapPanel& map = world.OpenMap(false);
     map.OnNewGame();
     ASSERT_TRUE(world.Driver().Tap(MapWorld::MarkerPath(id))) << id;
-    EXPECT_FALSE(world.Scene().IsNewGame()) << id;
-    EXPECT_EQ(world.Scene().GetOwnedShiroIdList(), std::vector<int>{id});
-    EXPECT_EQ(world.Scene().GetPlayCount(), 1);
+    EXPECT_FALSE(world.Scene().Record().IsNewGame()) << id;
+    EXPECT_EQ(world.Scene().Record().GetOwnedShiroIdList(), std::vector<int>{id});
+    EXPECT_EQ(world.Scene().Record().GetPlayCount(), 1);
   }
 }
 
@@ -80,11 +80,11 @@ TEST(Shiro, SecondTapInStartSelectionChangesNothing) {
   MapPanel& map = world.OpenMap(false);
   map.OnNewGame();
   world.Marker(403).OnClick();
-  const auto history = world.Scene().GetHistory();
+  const auto history = world.Scene().Record().GetHistory();
   world.Marker(401).OnClick();
-  EXPECT_EQ(world.Scene().GetOwnedShiroIdList(), std::vector<int>{403});
-  EXPECT_EQ(world.Scene().GetPlayCount(), 1);
-  EXPECT_EQ(world.Scene().GetHistory(), history);
+  EXPECT_EQ(world.Scene().Record().GetOwnedShiroIdList(), std::vector<int>{403});
+  EXPECT_EQ(world.Scene().Record().GetPlayCount(), 1);
+  EXPECT_EQ(world.Scene().Record().GetHistory(), history);
 }
 
 TEST(Shiro, TapsDoNothingBeforeStartSelectionAndWhileTheCampaignIsUnderWay) {
@@ -94,15 +94,15 @@ TEST(Shiro, TapsDoNothingBeforeStartSelectionAndWhileTheCampaignIsUnderWay) {
   world.Scene().SetAreaId(4);
   world.OpenMap(false);
   ASSERT_TRUE(world.Driver().Tap(MapWorld::MarkerPath(402)));
-  EXPECT_TRUE(world.Scene().IsNewGame()) << "mode None";
+  EXPECT_TRUE(world.Scene().Record().IsNewGame()) << "mode None";
 
   world.StartCampaign(404);
   MapPanel::Instance->RefreshShiroAll();
   for (int id : kRegion4) ASSERT_TRUE(world.Driver().Tap(MapWorld::MarkerPath(id))) << id;
   world.Run(1);
   EXPECT_EQ(sieges, 0);
-  EXPECT_EQ(world.Scene().GetOwnedShiroIdList(), std::vector<int>{404});
-  EXPECT_EQ(world.Scene().GetPlayCount(), 1);
+  EXPECT_EQ(world.Scene().Record().GetOwnedShiroIdList(), std::vector<int>{404});
+  EXPECT_EQ(world.Scene().Record().GetPlayCount(), 1);
 }
 
 // The balloon is offered over the home castle in a campaign once the daily reward
@@ -126,7 +126,7 @@ TEST(Shiro, AdBalloonOnlyOverTheHomeCastleWithTheFeatureAndAVideo) {
       if (videoReady) marker.CreateChild(std::string(Shiro::kAdBalloonName));
     };
     world.StartCampaign(404);
-    if (c.released) world.Scene().AddFeatureReleaseList(901);
+    if (c.released) world.Scene().Record().AddFeatureReleaseList(901);
     MapPanel& map = world.OpenMap();
     if (!c.attackMode) map.OnNewGame();
     Shiro& shiro = world.Marker(c.castle);

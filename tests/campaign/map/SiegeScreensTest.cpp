@@ -46,7 +46,7 @@ class SiegeScreens : public ::testing::Test {
  protected:
   void SetUp() override {
     world.StartCampaign(kHome);
-    for (int id = 100; id <= 1200; id += 100) Scene().AddTutorialHistoryList(id);
+    for (int id = 100; id <= 1200; id += 100) Scene().Record().AddTutorialHistoryList(id);
     Scene().Record().SetBattleSeed(kSeed);
     world.OpenMap();
     AttackPanel::openers.roster = [this](eng::Node&) { ++rosters; };
@@ -133,7 +133,7 @@ TEST_F(SiegeScreens, TheOpeningShowsTheCastleItsLeaderAndTheArmy) {
   EXPECT_TRUE(world.Driver().IsVisible(root + "footerButtonGroup"));
 
   ASSERT_NE(MyArmyPanel::Instance, nullptr);
-  EXPECT_EQ(Text("GameCanvas/MyArmyPanel/**/komeNumText"), std::to_string(Scene().GetKomeCount()));
+  EXPECT_EQ(Text("GameCanvas/MyArmyPanel/**/komeNumText"), std::to_string(Scene().Record().GetKomeCount()));
   EXPECT_EQ(Text("GameCanvas/MyArmyPanel/**/elapsedDaysText"), "<color=#0000C8>0</color>日");
   EXPECT_EQ(rosters, 1) << "the roster opens once the opening has shown the leader";
   EXPECT_TRUE(Scene().Record().Battle().isUseBattleParrams) << "the battle runs on its snapshot";
@@ -143,7 +143,7 @@ TEST_F(SiegeScreens, TheOpeningShowsTheCastleItsLeaderAndTheArmy) {
 TEST_F(SiegeScreens, ABlueThenARedAttackerHitTheCastleThenTheMorale) {
   AttackPanel& siege = OpenSiege(kStrongCastle);
   const Siege& rules = siege.GetSiege();
-  const int hp0 = rules.GetHp(), morale0 = rules.GetMorale(), kome0 = Scene().GetKomeCount();
+  const int hp0 = rules.GetHp(), morale0 = rules.GetMorale(), kome0 = Scene().Record().GetKomeCount();
 
   PlayTurn(kBlueA);
   ASSERT_NE(AttackPanel::Instance, nullptr) << "one rank-2 warlord does not take the castle";
@@ -158,7 +158,7 @@ TEST_F(SiegeScreens, ABlueThenARedAttackerHitTheCastleThenTheMorale) {
     EXPECT_LT(rules.GetHp(), hp0);
   }
   EXPECT_EQ(Text("GameCanvas/AttackPanel/**/hpText"), std::to_string(rules.GetHp()));
-  EXPECT_EQ(Scene().GetKomeCount(), kome0 - 1);
+  EXPECT_EQ(Scene().Record().GetKomeCount(), kome0 - 1);
   ASSERT_EQ(rules.GetKobanDeltaDic().count(kBlueA), 1u);
   EXPECT_GE(rules.GetKobanDeltaDic().at(kBlueA), 2);
 
@@ -169,7 +169,7 @@ TEST_F(SiegeScreens, ABlueThenARedAttackerHitTheCastleThenTheMorale) {
   EXPECT_EQ(rules.GetHp(), hp1) << "red dice leave the strength alone";
   EXPECT_LT(rules.GetMorale(), morale0);
   EXPECT_EQ(Text("GameCanvas/AttackPanel/**/moraleText"), std::to_string(rules.GetMorale()));
-  EXPECT_EQ(Scene().GetKomeCount(), kome0 - 2);
+  EXPECT_EQ(Scene().Record().GetKomeCount(), kome0 - 2);
   EXPECT_EQ(rules.GetTiredBushoList(), (std::vector<int>{kBlueA, kRedDaimyo}));
   EXPECT_EQ(Text("GameCanvas/MyArmyPanel/**/komeNumText"), std::to_string(kome0 - 2));
 }
@@ -185,12 +185,12 @@ TEST_F(SiegeScreens, ATakenCastleReturnsToTheMapOwned) {
   world.Driver().TapAt({375, 40});
   RunUntil([] { return MapMenuPanel::Instance != nullptr; }, 60);
   ASSERT_NE(MapMenuPanel::Instance, nullptr) << "the map's occupation ends on the command menu";
-  const auto owned = Scene().GetOwnedShiroIdList();
+  const auto owned = Scene().Record().GetOwnedShiroIdList();
   EXPECT_NE(std::find(owned.begin(), owned.end(), kTarget), owned.end());
   EXPECT_TRUE(world.Marker(kTarget).IsOwnedLook());
   EXPECT_EQ(MyArmyPanel::Instance, nullptr) << "the army panel has left";
   EXPECT_FALSE(Scene().Record().Battle().isUseBattleParrams);
-  EXPECT_EQ(Scene().GetTiredBushoList(), std::vector<int>{kBlueA});
+  EXPECT_EQ(Scene().Record().GetTiredBushoList(), std::vector<int>{kBlueA});
   EXPECT_EQ(gameOvers, 0);
 }
 
@@ -201,8 +201,8 @@ TEST_F(SiegeScreens, TheLastRiceLosesTheCampaign) {
   EXPECT_EQ(AttackPanel::Instance, nullptr);
   RunUntil([this] { return gameOvers > 0; }, 5);
   EXPECT_EQ(gameOvers, 1);
-  EXPECT_EQ(Scene().GetGameOverReason(), 1);
-  EXPECT_EQ(Scene().GetKomeCount(), 0);
+  EXPECT_EQ(Scene().Record().GetGameOverReason(), 1);
+  EXPECT_EQ(Scene().Record().GetKomeCount(), 0);
 }
 
 TEST_F(SiegeScreens, WhenEveryWarlordHasAttackedTheCampaignIsLost) {
@@ -211,7 +211,7 @@ TEST_F(SiegeScreens, WhenEveryWarlordHasAttackedTheCampaignIsLost) {
   Scene().Record().SetTiredBushoList({kBlueA, kBlueB});
   OpenSiege(kStrongCastle);
   ASSERT_GT(AttackPanel::Instance->GetHp(), 12);
-  const auto army = Scene().GetBushoList();
+  const auto army = Scene().Record().GetBushoList();
   ASSERT_EQ(army, (std::vector<int>{kRedDaimyo, kBlueA, kBlueB}));
   for (int id : {kBlueA, kBlueB, kRedDaimyo}) {
     ASSERT_NE(AttackPanel::Instance, nullptr) << "the castle held until " << id;
@@ -226,8 +226,8 @@ TEST_F(SiegeScreens, WhenEveryWarlordHasAttackedTheCampaignIsLost) {
   EXPECT_EQ(AttackPanel::Instance, nullptr);
   RunUntil([this] { return gameOvers > 0; }, 5);
   EXPECT_EQ(gameOvers, 1);
-  EXPECT_EQ(Scene().GetGameOverReason(), 2);
-  EXPECT_GT(Scene().GetKomeCount(), 0) << "rice remained";
+  EXPECT_EQ(Scene().Record().GetGameOverReason(), 2);
+  EXPECT_GT(Scene().Record().GetKomeCount(), 0) << "rice remained";
 }
 
 TEST_F(SiegeScreens, TheFooterAndTheLeadersName) {
@@ -246,7 +246,8 @@ TEST_F(SiegeScreens, TheFooterAndTheLeadersName) {
 
   ASSERT_TRUE(world.Driver().Tap(root + "kenjyoButton"));
   world.Run(1);
-  EXPECT_EQ(Scene().GetKomeCount(), Scene().Record().Battle().bpKome) << "the offering stays on the map menu";
+  EXPECT_EQ(Scene().Record().GetKomeCount(), Scene().Record().Battle().bpKome)
+      << "the offering stays on the map menu";
   EXPECT_FALSE(world.Driver().Exists("GameCanvas/YesNoPanel"));
 
   ASSERT_TRUE(world.Driver().Tap(root + "helpButton"));
@@ -261,7 +262,7 @@ TEST_F(SiegeScreens, TheHengeTradesTenRiceForTwoNewTechniqueDice) {
   world.Run(3.5);  // the beginner's tip gives way to the footer
   const std::string henge = "GameCanvas/AttackPanel/**/hengeButton";
   ASSERT_TRUE(world.IsVisible(henge));
-  const int kome = Scene().GetKomeCount();
+  const int kome = Scene().Record().GetKomeCount();
   ASSERT_GE(kome, 10);
   const std::vector<int> before = MyArmyPanel::Instance->Queue().GetDiceNumList();
 
@@ -273,7 +274,7 @@ TEST_F(SiegeScreens, TheHengeTradesTenRiceForTwoNewTechniqueDice) {
   EXPECT_FALSE(Scene().IsEnabledEventSystem()) << "no taps while the dice change";
   world.Run(2.5);
   EXPECT_TRUE(world.Logged("do henge"));
-  EXPECT_EQ(Scene().GetKomeCount(), kome - 10);
+  EXPECT_EQ(Scene().Record().GetKomeCount(), kome - 10);
   EXPECT_EQ(Text("GameCanvas/MyArmyPanel/**/komeNumText"), std::to_string(kome - 10));
   const auto& after = MyArmyPanel::Instance->Queue().GetDiceNumList();
   EXPECT_EQ(std::vector<int>(after.begin(), after.end() - 2),
@@ -285,7 +286,7 @@ TEST_F(SiegeScreens, TheHengeTradesTenRiceForTwoNewTechniqueDice) {
   ASSERT_TRUE(world.Driver().Tap(henge));
   world.Run(1.5);
   EXPECT_EQ(Text("GameCanvas/NoticePanel/**/bodyText"), "お米が足りません");
-  EXPECT_EQ(Scene().GetKomeCount(), 9);
+  EXPECT_EQ(Scene().Record().GetKomeCount(), 9);
   EXPECT_EQ(world.Driver().Exists("GameCanvas/YesNoPanel"), false);
 }
 

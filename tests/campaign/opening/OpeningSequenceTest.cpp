@@ -73,7 +73,7 @@ class OpeningSequenceTest : public ::testing::Test {
     world.Run(0.5);
     Ok(Driver().Tap("GameCanvas/SelectAreaPanel/**/PlayButton" + std::to_string(region)));
     Ok(Driver().WaitGone(kTitle, 3));
-    if (world.Scene().GetPlayCount() == 0) {
+    if (world.Scene().Record().GetPlayCount() == 0) {
       Ok(Driver().WaitFor(kHelp, 5));  // tutorial 100
       Ok(Driver().TapUntilGone(kHelp, 60));
     }
@@ -103,7 +103,8 @@ class OpeningSequenceTest : public ::testing::Test {
 
 TEST_F(OpeningSequenceTest, AFirstLaunchAsksForTheTermsAndShowsOnlyStartAndSettings) {
   world.Run(0.2);
-  EXPECT_EQ(world.Scene().GetStoredSeasonNum(), 0) << "the never stored season is stored as the current one";
+  EXPECT_EQ(world.Scene().Record().GetStoredSeasonNum(), 0)
+      << "the never stored season is stored as the current one";
   Ok(Driver().WaitFor("GameCanvas/KiyakuPanel", 2));
   EXPECT_FALSE(ButtonShown("startButton"));
   EXPECT_FALSE(ButtonShown("settingButton"));
@@ -112,13 +113,13 @@ TEST_F(OpeningSequenceTest, AFirstLaunchAsksForTheTermsAndShowsOnlyStartAndSetti
   Ok(Driver().Tap(kDisagree));
   Ok(Driver().WaitGone("GameCanvas/KiyakuPanel", 3));
   world.Run(2);
-  EXPECT_FALSE(world.Scene().IsAgreeKiyaku());
+  EXPECT_FALSE(world.Scene().Record().IsAgreeKiyaku());
   EXPECT_FALSE(ButtonShown("startButton")) << "the title waits for agreement";
 
   world.TapBackdrop();  // a tap on the waiting title shows the terms again
   AgreeToTerms();
   WaitForTitleMenu();
-  EXPECT_TRUE(world.Scene().IsAgreeKiyaku());
+  EXPECT_TRUE(world.Scene().Record().IsAgreeKiyaku());
   EXPECT_TRUE(ButtonShown("settingButton"));
   for (const char* hidden : {"zukanButton", "recordButton", "itemButton", "shopButton"})
     EXPECT_FALSE(ButtonShown(hidden)) << hidden;
@@ -132,7 +133,7 @@ TEST_F(OpeningSequenceTest, TheTitleGoesOnOnlyOnceTheTermsWindowIsGone) {
   Ok(Driver().WaitFor(kAgree, 5));
   world.Run(1);
   Ok(Driver().Tap(kAgree));
-  ASSERT_TRUE(world.Scene().IsAgreeKiyaku()) << "agreement is stored at the tap";
+  ASSERT_TRUE(world.Scene().Record().IsAgreeKiyaku()) << "agreement is stored at the tap";
   int frames = 0;
   for (; Driver().Exists("GameCanvas/KiyakuPanel") && frames < 600; ++frames) {
     ASSERT_FALSE(ButtonShown("startButton")) << "frame " << frames << " of the closing terms window";
@@ -190,14 +191,14 @@ TEST_F(OpeningSequenceTest, AFirstPlayReachesTheMapMenuWithSevenRice) {
 
   Ok(Driver().WaitFor(kHelp, 5));  // tutorial 100
   Ok(Driver().TapUntilGone(kHelp, 60));
-  EXPECT_TRUE(world.Scene().IsFinishedTutorial(100));
+  EXPECT_TRUE(world.Scene().Record().IsFinishedTutorial(100));
   Ok(Driver().WaitFor("GameCanvas/PromptMessage", 10));
   EXPECT_EQ(world.Text("GameCanvas/PromptMessage/**/messageText"), "開始する城を選んでください。");
 
   Ok(Driver().Tap("**/Shiro_" + std::to_string(kInabayama) + "/button"));
   world.Run(0.1);
-  EXPECT_FALSE(world.Scene().IsNewGame());
-  EXPECT_EQ(world.Scene().GetOwnedShiroIdList(), std::vector<int>{kInabayama});
+  EXPECT_FALSE(world.Scene().Record().IsNewGame());
+  EXPECT_EQ(world.Scene().Record().GetOwnedShiroIdList(), std::vector<int>{kInabayama});
   Ok(Driver().WaitGone("GameCanvas/PromptMessage", 2));
   Ok(Driver().WaitFor("GameCanvas/NewComerPanel", 2));
   world.Run(1.5);
@@ -213,7 +214,7 @@ TEST_F(OpeningSequenceTest, AFirstPlayReachesTheMapMenuWithSevenRice) {
   EXPECT_EQ(world.Text(std::string(kPrepare) + "/**/playCountBonusText"), "6");
   EXPECT_EQ(world.Text(std::string(kPrepare) + "/**/bushoUnlockBonusText"), "1");
   EXPECT_EQ(world.Text(std::string(kPrepare) + "/**/komeText"), "7");
-  EXPECT_EQ(world.Scene().GetKomeCount(), 7);
+  EXPECT_EQ(world.Scene().Record().GetKomeCount(), 7);
   EXPECT_FALSE(world.IsVisible(std::string(kPrepare) + "/**/komeGroup")) << "no rice ticket held";
 
   world.TapBackdrop();
@@ -232,8 +233,8 @@ TEST_F(OpeningSequenceTest, ResumingGoesStraightToTheMapAndTheDailyRewardFollows
   StartNewCampaign(4, kInabayama);
   world.TapBackdrop();
   Ok(Driver().WaitFor(kHelp, 5));  // tutorial 200 shown, the player quits before reading it
-  world.Scene().AddFeatureReleaseList(TitleAnnouncement::kFeatureDailyReward);
-  world.Scene().AddFeatureReleaseList(TitleAnnouncement::kFeatureZukan);
+  world.Scene().Record().AddFeatureReleaseList(TitleAnnouncement::kFeatureDailyReward);
+  world.Scene().Record().AddFeatureReleaseList(TitleAnnouncement::kFeatureZukan);
 
   world.Restart();
   ResumeCampaign();
@@ -243,7 +244,7 @@ TEST_F(OpeningSequenceTest, ResumingGoesStraightToTheMapAndTheDailyRewardFollows
   Ok(Driver().TapUntilGone(kHelp, 60));
   world.Run(2);
   EXPECT_FALSE(Driver().Exists(kNotice)) << "no daily reward on the visit that shows tutorial 200";
-  EXPECT_EQ(world.Scene().GetNbItems(100) + world.Scene().GetNbItems(110), 0);
+  EXPECT_EQ(world.Scene().Record().GetNbItems(100) + world.Scene().Record().GetNbItems(110), 0);
 
   // A day later, on the 16th (even): rice tickets, two as never granted before.
   world.NextDay();
@@ -251,7 +252,7 @@ TEST_F(OpeningSequenceTest, ResumingGoesStraightToTheMapAndTheDailyRewardFollows
   ResumeCampaign();
   Ok(Driver().WaitFor(kNotice, 3));
   EXPECT_EQ(CloseNotice(), "デイリー報酬:お米券を2枚獲得しました!");
-  EXPECT_EQ(world.Scene().GetNbItems(100), 2);
+  EXPECT_EQ(world.Scene().Record().GetNbItems(100), 2);
 
   // The same day again: nothing more.
   world.Restart();
@@ -265,7 +266,7 @@ TEST_F(OpeningSequenceTest, ResumingGoesStraightToTheMapAndTheDailyRewardFollows
   ResumeCampaign();
   Ok(Driver().WaitFor(kNotice, 3));
   EXPECT_EQ(CloseNotice(), "デイリー報酬:小判券を3枚獲得しました!");
-  EXPECT_EQ(world.Scene().GetNbItems(110), 3);
+  EXPECT_EQ(world.Scene().Record().GetNbItems(110), 3);
 }
 
 TEST_F(OpeningSequenceTest, AfterAFirstClearTheNextCampaignOpensTheOfferingWithItsTutorial) {
@@ -282,7 +283,7 @@ TEST_F(OpeningSequenceTest, AfterAFirstClearTheNextCampaignOpensTheOfferingWithI
   EXPECT_EQ(CloseNotice(), "機能開放:献上が開放されました!");
   Ok(Driver().WaitFor(kHelp, 3));  // tutorial 1000
   Ok(Driver().TapUntilGone(kHelp, 60));
-  EXPECT_TRUE(world.Scene().IsFinishedTutorial(1000));
+  EXPECT_TRUE(world.Scene().Record().IsFinishedTutorial(1000));
   Ok(Driver().WaitFor(kMenu, 3));
 }
 
@@ -291,12 +292,12 @@ TEST_F(OpeningSequenceTest, AStoredSeasonOtherThanTheCurrentEndsTheCampaignAndIs
   WaitForTitleMenu();
   world.Scene().OnSelectStartShiro(kInabayama);
   world.Scene().Record().SetSeasonNum(3);
-  ASSERT_FALSE(world.Scene().IsNewGame());
+  ASSERT_FALSE(world.Scene().Record().IsNewGame());
 
   world.Restart();
   WaitForTitleMenu();
-  EXPECT_TRUE(world.Scene().IsNewGame()) << "the campaign of the old season is over";
-  EXPECT_EQ(world.Scene().GetStoredSeasonNum(), GameConstants::SEASON_NUM);
+  EXPECT_TRUE(world.Scene().Record().IsNewGame()) << "the campaign of the old season is over";
+  EXPECT_EQ(world.Scene().Record().GetStoredSeasonNum(), GameConstants::SEASON_NUM);
   Ok(Driver().WaitFor(kNotice, 2));
   EXPECT_EQ(CloseNotice(), "シーズン0開幕:新たなシーズンが開始されました。");
 
@@ -352,7 +353,7 @@ TEST_F(OpeningSequenceTest, BackToTitleRunsTheOpeningAgainAndResumes) {
   world.Run(0.2);
   EXPECT_FALSE(Driver().Exists("GameCanvas/MapPanel"));
   ResumeCampaign();
-  EXPECT_EQ(world.Scene().GetOwnedShiroIdList(), std::vector<int>{kInabayama});
+  EXPECT_EQ(world.Scene().Record().GetOwnedShiroIdList(), std::vector<int>{kInabayama});
 }
 
 }  // namespace

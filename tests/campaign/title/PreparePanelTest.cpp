@@ -21,9 +21,9 @@ class PreparePanelTest : public ::testing::Test {
   void Open(int ricetickets) {
     world.Scene().OnSelectStartShiro(kInabayama);  // 7 rice
     world.Scene().newComerList.clear();
-    world.Scene().AddItem(100, ricetickets);
+    world.Scene().Record().AddItem(100, ricetickets);
     PreparePanel* panel = PreparePanel::CreateInstance(&world.Canvas());
-    const int total = world.Scene().GetKomeCount();
+    const int total = world.Scene().Record().GetKomeCount();
     panel->Show([panel, total] { panel->StartCountUp(total, 6, 1); });
   }
   std::string Text(const char* name) { return world.Text(std::string("GameCanvas/PreparePanel/**/") + name); }
@@ -56,14 +56,14 @@ TEST_F(PreparePanelTest, TheRiceCountsUpFromItsBonusesAndTicketsAddToIt) {
   EXPECT_EQ(Text("ticketNumText"), "残り2枚");
 
   UseTicket();
-  EXPECT_EQ(world.Scene().GetKomeCount(), 10) << "a rice ticket adds its 3 rice";
+  EXPECT_EQ(world.Scene().Record().GetKomeCount(), 10) << "a rice ticket adds its 3 rice";
   EXPECT_EQ(Text("komeText"), "10");
   EXPECT_EQ(Text("ticketNumText"), "残り1枚");
   EXPECT_TRUE(Shown("komeGroup"));
 
   UseTicket();
-  EXPECT_EQ(world.Scene().GetKomeCount(), 13);
-  EXPECT_EQ(world.Scene().GetNbItems(100), 0);
+  EXPECT_EQ(world.Scene().Record().GetKomeCount(), 13);
+  EXPECT_EQ(world.Scene().Record().GetNbItems(100), 0);
   EXPECT_EQ(Text("komeText"), "13");
   EXPECT_FALSE(Shown("komeGroup")) << "the last ticket used, the offer goes";
 

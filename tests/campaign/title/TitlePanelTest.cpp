@@ -14,7 +14,7 @@ namespace {
 
 class TitlePanelTest : public ::testing::Test {
  protected:
-  void SetUp() override { world.Scene().AgreeKiyaku(); }
+  void SetUp() override { world.Scene().Record().AgreeKiyaku(); }
   void TearDown() override {
     TitlePanel::fetchReviewFile = {};
     eng::Settings::ClearOverrides();
@@ -39,7 +39,7 @@ class TitlePanelTest : public ::testing::Test {
 };
 
 TEST_F(TitlePanelTest, TheRewardIconShowsWhileACompletedCastlesRewardWaits) {
-  world.Scene().AddFeatureReleaseList(900);  // the encyclopedia button carries the icon
+  world.Scene().Record().AddFeatureReleaseList(900);  // the encyclopedia button carries the icon
   Open();
   EXPECT_FALSE(Shown("**/rewardNoticeIcon"));
 
@@ -47,7 +47,7 @@ TEST_F(TitlePanelTest, TheRewardIconShowsWhileACompletedCastlesRewardWaits) {
   TitlePanel::Instance->Refresh();
   EXPECT_TRUE(Shown("**/rewardNoticeIcon")) << "稲葉山城 complete, its reward not collected";
 
-  world.Scene().AddCompRewardObtainedList(401);
+  world.Scene().Record().AddCompRewardObtainedList(401);
   TitlePanel::Instance->Refresh();
   EXPECT_FALSE(Shown("**/rewardNoticeIcon"));
 }

@@ -29,11 +29,11 @@ TEST_F(TitleScreensTest, EveryScreenOpensWithoutLayoutErrorsAndIsPhotographed) {
   world.Run(1.5);
   Photograph("terms");
   GameScene& first = world.Scene();
-  first.AgreeKiyaku();
+  first.Record().AgreeKiyaku();
   for (int id : {TitleAnnouncement::kFeatureZukan, TitleAnnouncement::kFeatureDailyReward,
                  TitleAnnouncement::kFeatureRankingAndShop})
-    first.AddFeatureReleaseList(id);
-  first.AddItem(100, 2);
+    first.Record().AddFeatureReleaseList(id);
+  first.Record().AddItem(100, 2);
 
   world.Restart();
   world.Run(1.5);
