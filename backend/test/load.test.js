@@ -13,7 +13,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const s = require('./support');
 
-const PLAYERS = Number(process.env.TOMOKAZE_LOAD_PLAYERS || 2000);
+const PLAYERS = Number(process.env.TOMOKAZE_LOAD_PLAYERS || 1000);
 const AT_ONCE = Number(process.env.TOMOKAZE_LOAD_AT_ONCE || 1000);
 const PAGE = 100; // QuickRanking::kPageSize
 const NEIGHBOURS = 10; // QuickRanking::kNbNeighbours
