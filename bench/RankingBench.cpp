@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -41,21 +42,31 @@ class Recorder : public eng::HttpClient {
   void Send(eng::HttpRequest request, eng::HttpCallback done) override {
     if (answered_) ++rounds;
     answered_ = false;
-    bytes += request.method.size() + request.url.size() + request.body.size();
-    for (const std::string& header : request.headers) bytes += header.size() + 2;
+    sent += request.method.size() + request.url.size() + request.body.size();
+    for (const std::string& header : request.headers) sent += header.size() + 2;
+    // The body is counted where it is read, on the network's worker: the reading may
+    // empty it before the answer comes back.
+    auto read = std::move(request.digest);
+    request.digest = [this,
+                      read = std::move(read)](eng::HttpResponse& response) -> std::shared_ptr<const void> {
+      received += response.body.size();
+      return read ? read(response) : nullptr;
+    };
     inner_.Send(std::move(request), [this, done = std::move(done)](eng::HttpResponse response) {
       answered_ = true;
-      bytes += response.body.size();
       done(std::move(response));
     });
   }
   void Reset() {
     rounds = 0;
-    bytes = 0;
+    sent = 0;
+    received = 0;
     answered_ = true;
   }
+  size_t Bytes() const { return sent + received; }
   int rounds = 0;
-  size_t bytes = 0;
+  size_t sent = 0;
+  std::atomic<size_t> received = 0;
 
  private:
   eng::HttpClient& inner_;
@@ -137,7 +148,7 @@ void BM_NationalChain(benchmark::State& state) {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count() / 1000);
     millis.push_back(took.count());
-    bytes += chain.recorder.bytes;
+    bytes += chain.recorder.Bytes();
     rounds = chain.recorder.rounds;
   }
   state.counters["rows"] = chain.client.GetRanking().Count();
