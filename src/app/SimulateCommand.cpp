@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "app/SimulationTable.h"
+#include "rules/simulation/SimulationTable.h"
 
 namespace {
 

@@ -231,7 +231,7 @@ class Career {
     if (stamp && stampSeenOff_) attack_.fired = true;
   }
 
-  // The notice of a capture or recruit tells its outcome: "捕縛成功!!", "引抜失敗...".
+  // The notice of a capture or recruit tells its outcome: "捕縛成功！！", "引抜失敗...".
   void ObserveAttempt() {
     NoticePanel* notice = NoticePanel::Instance;
     if (!Opened(notice, seenNotice_)) return;

@@ -10,10 +10,6 @@
 #include "ranking/QuickRanking.h"
 
 void DebugRankingControlPanel::Init() {
-  addOneButton = Bind<eng::Button>("addOneButton");
-  add100Button = Bind<eng::Button>("add100Button");
-  closeButton = Bind<eng::Button>("closeButton");
-  statusText = Bind<eng::Text>("statusText");
   addOneButton->AddListener(
       [this] { Utils::PlayButtonReaction(addOneButton->GetNode(), [this] { OnClickAddOneButton(); }); });
   add100Button->AddListener(

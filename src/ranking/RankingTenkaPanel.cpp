@@ -19,10 +19,6 @@ RankingTenkaPanel* RankingTenkaPanel::Open(QuickRanking& client) {
 void RankingTenkaPanel::Init() {
   WindowPanel::Init();
   rankingTenkaScrollView = BindNode("rankingTenkaScrollView").AddComponent<RankingTenkaScrollView>();
-  termText = Bind<eng::Text>("termText");
-  myRankText = Bind<eng::Text>("myRankText");
-  jumpToMyRankButton = Bind<eng::Button>("jumpToMyRankButton");
-  shareButton = Bind<eng::Button>("shareButton");
   jumpToMyRankButton->AddListener([this] {
     Utils::PlayButtonReaction(jumpToMyRankButton->GetNode(),
                               [this] { rankingTenkaScrollView->JumpToMyRank(); });
@@ -43,7 +39,7 @@ void RankingTenkaPanel::OnFinishedShowWindow() {
                                  [this](int place) { OnUnreadRow(place); });
   const int myRank = rankingTenkaScrollView->myRank;
   if (myRank <= 0) return;
-  myRankText->SetText("あなたの順位 : " + std::to_string(myRank) + "位 !!");
+  myRankText->SetText("あなたの順位 : " + std::to_string(myRank) + "位！！");
   myRankText->GetNode().SetActive(true);
   jumpToMyRankButton->GetNode().SetActive(true);
 }

@@ -62,15 +62,6 @@ void RankingTopPanel::Init() {
   client = &QuickRanking::Instance();
   rankingTopTableViewController =
       BindNode("rankingTopTableViewController").AddComponent<RankingTopTableViewController>();
-  seasonText = Bind<eng::Text>("seasonText");
-  prevSeasonButton = Bind<eng::Button>("prevSeasonButton");
-  worldRankingButton = Bind<eng::Button>("worldRankingButton");
-  tenkaImage = Bind<eng::Image>("tenkaImage");
-  totalElapsedDaysText = Bind<eng::Text>("totalElapsedDaysText");
-  notClearedText = Bind<eng::Text>("notClearedText");
-  editNameButton = Bind<eng::Button>("editNameButton");
-  nameText = Bind<eng::Text>("nameText");
-  shareButton = Bind<eng::Button>("shareButton");
 
   prevSeasonButton->AddListener([this] { OnClickPrevSeasonButton(); });
   editNameButton->AddListener([this] { OnClickEditNameButton(); });

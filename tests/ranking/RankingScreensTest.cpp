@@ -144,7 +144,7 @@ TEST_F(RankingScreensTest, AllEightCountTheTotalUpPostItAndShowTheOwnPlace) {
   world.Run(1.5);
   const std::string tenka = "GameCanvas/RankingTenkaPanel/";
   EXPECT_EQ(world.Text(tenka + "**/termText"), "集計期間 : 2024年5月中旬");
-  EXPECT_EQ(world.Text(tenka + "**/myRankText"), "あなたの順位 : 50位 !!");
+  EXPECT_EQ(world.Text(tenka + "**/myRankText"), "あなたの順位 : 50位！！");
   RankingTenkaScrollView& list = *RankingTenkaPanel::Instance->rankingTenkaScrollView;
   EXPECT_EQ(list.nbTableData, 200);
   EXPECT_FLOAT_EQ(list.MyRankScrollPosition(), 1 - 49.0f / 200);
@@ -210,7 +210,7 @@ TEST_F(RankingScreensTest, ALongTermIsReadAsTheListScrollsToIt) {
   ASSERT_TRUE(RunUntil([] { return RankingTenkaPanel::Instance != nullptr; }));
   world.Run(1.5);
   const std::string tenka = "GameCanvas/RankingTenkaPanel/";
-  EXPECT_EQ(world.Text(tenka + "**/myRankText"), "あなたの順位 : 700位 !!");
+  EXPECT_EQ(world.Text(tenka + "**/myRankText"), "あなたの順位 : 700位！！");
   RankingTenkaScrollView& list = *RankingTenkaPanel::Instance->rankingTenkaScrollView;
   EXPECT_EQ(list.nbTableData, 1000);
   EXPECT_EQ(QuickRanking::Instance().GetRanking().ReadRows().size(), 100u + 21u)

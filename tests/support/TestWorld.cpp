@@ -11,6 +11,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/platform/StorageStatus.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "lib/Crypt.h"
 #include "lib/SaveData.h"
@@ -42,6 +43,15 @@ TestWorld::Builder& TestWorld::Builder::WithRealMasterData() {
 TestWorld::Builder& TestWorld::Builder::WithRealTemplates() {
   realTemplates_ = true;
   return *this;
+}
+
+TestWorld::Builder& TestWorld::Builder::WithSmallTables(const SmallTables& tables) {
+  return WithMasterData({{"ShiroData0", tables.shiro},
+                         {"BushoData0", tables.busho},
+                         {"AttackPlanData0", tables.attackPlan},
+                         {"ItemData", tables.item},
+                         {"HelpData", tables.help}})
+      .WithRealTemplates();
 }
 
 TestWorld::Builder& TestWorld::Builder::WithPinnedClock(int year, int month, int day, int hour, int minute) {
@@ -91,6 +101,7 @@ void TestWorld::ResetGlobals() {
   eng::Paths::SetAssetsDir({});
   eng::Settings::ClearOverrides();
   eng::LayoutTemplate::ClearCache();
+  eng::StorageStatus::Reset();
 }
 
 void TestWorld::MakeAssets() {

@@ -8,7 +8,8 @@
 // children, clipped to its rect when it has a Mask (nested masks intersect).
 // Inactive nodes and everything below them are skipped, and so is everything drawn
 // before the last image that paints the whole canvas opaquely; what is drawn from it
-// on (clipped by its masks) comes from a Backdrop while it stands still. Opacity is the colour's
+// on (clipped by its masks) comes from a Backdrop while it stands still, and on GL what
+// follows the backdrop from the Layers of its opacity groups. Opacity is the colour's
 // alpha times every enclosing OpacityGroup's alpha; a Button tints its node's Image.
 #include <SDL2/SDL.h>
 
@@ -55,6 +56,12 @@ class Renderer {
     backdrop_.Forget();
     layers_.Forget();
   }
+  // The fonts changed (a fuller face arrived): every text is drawn again with them.
+  void ForgetTexts() {
+    texts_.Forget();
+    backdrop_.Forget();
+    layers_.Forget();
+  }
   const TextDrawer& Texts() const { return texts_; }
   const Layers& Layering() const { return layers_; }
   // Draws every node directly, every frame, keeping no picture: what the pictures must
@@ -79,6 +86,7 @@ class Renderer {
   // Draws what the node itself shows, or hands it to the layers.
   void Emit(const Node& node, const Place& place);
   void DrawOwnGraphics(QuadDrawer& out, const Node& node, const Affine2& world, float alpha);
+  void DrawBars();
   // Walks the tree as DrawTree does and keeps in cover_ the last node whose image
   // covers the whole canvas opaquely, and the drawing nodes from it on, each with
   // the clip of its masks (a scrolling list's rows too), that a backdrop may hold.
