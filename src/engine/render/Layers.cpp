@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-
 namespace eng {
 
 namespace {
@@ -130,8 +129,15 @@ void Layers::Draw(QuadDrawer& out, const DrawItem& draw) {
 Layers::Use Layers::Decide(Cached& cached, const Root& root, const std::string& signature,
                            const PixelRect& bounds) {
   const bool changed = signature != cached.last;
-  cached.changedInARow = changed ? cached.changedInARow + 1 : 0;
-  if (changed) cached.last = signature;
+  // What changed again within kSettleFrames of its last change (a row of a list being
+  // flung, shown for another record every few frames) would be drawn into its texture
+  // more often than copied from it: it is drawn directly until it has stood that long.
+  const bool unsettled = cached.lastChange > 0 && frame_ - cached.lastChange < kSettleFrames;
+  const bool churning = changed ? unsettled : unsettled && cached.composed != signature;
+  if (changed) {
+    cached.last = signature;
+    cached.lastChange = frame_;
+  }
   const bool scaleSettled = root.world.a == cached.lastWorld.a && root.world.d == cached.lastWorld.d;
   cached.lastWorld = root.world;
   if (!Upright(root.world) || root.alpha <= 0) return Use::Direct;
@@ -145,8 +151,7 @@ Layers::Use Layers::Decide(Cached& cached, const Root& root, const std::string& 
     area_ += Area(cached.bounds);
     return Use::Composited;
   }
-  // What changes every frame is cheaper drawn directly than drawn twice.
-  if (cached.changedInARow >= 2 || bounds.w <= 0 || bounds.h <= 0) return Use::Direct;
+  if (churning || bounds.w <= 0 || bounds.h <= 0) return Use::Direct;
   if (Area(bounds) > target || area_ + Area(bounds) > kBudget * target) return Use::Direct;
   area_ += Area(bounds);
   return Use::Composed;
@@ -179,7 +184,8 @@ void Layers::Composite(const Cached& cached, const Root& root, QuadDrawer& out) 
   // then out through where the layer is now.
   const Affine2 move = root.world * cached.world.Inverse();
   const auto now = [&](int x, int y) {
-    return view_.CanvasToPixel(move.Apply(view_.PixelToCanvas({static_cast<float>(x), static_cast<float>(y)})));
+    return view_.CanvasToPixel(
+        move.Apply(view_.PixelToCanvas({static_cast<float>(x), static_cast<float>(y)})));
   };
   const PixelRect& b = cached.bounds;
   const Vec2 p0 = now(b.x, b.y), p1 = now(b.x + b.w, b.y + b.h);

@@ -66,7 +66,8 @@ class GlLayers : public RenderTest {
     const std::string previous = driver ? driver : "";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Kept loaded so that the leak checker can name what Mesa keeps.
-    for (const char* lib : {"libEGL_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    for (const char* lib :
+         {"libEGL_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
       dlopen(lib, RTLD_NOW | RTLD_NODELETE);
     videoUp_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
@@ -103,7 +104,8 @@ class GlLayers : public RenderTest {
     size_t differing = 0, first = 0;
     for (size_t i = 0; i < a.size(); ++i)
       if (std::abs(a[i] - b[i]) > 2 && differing++ == 0) first = i;
-    EXPECT_EQ(differing, 0u) << when << ": first at pixel (" << first / 4 % 750 << ", " << first / 4 / 750 << ")";
+    EXPECT_EQ(differing, 0u) << when << ": first at pixel (" << first / 4 % 750 << ", " << first / 4 / 750
+                             << ")";
   }
   // What became of the window's first chunk in the layered renderer's last frame.
   Use WindowUse() const {
@@ -137,24 +139,37 @@ TEST_F(GlLayers, EveryChangeThatShowsDrawsTheLayerAgain) {
   };
   const Case cases[] = {
       {"text", [this] { count_->SetText("残り 11 日"); }},
-      {"text colour", [this] { count_->color = {200, 0, 0, 255}; }},
+      {"text colour",
+       [this] {
+         count_->color = {200, 0, 0, 255};
+       }},
       {"font size", [this] { title_->fontSize = 52; }},
-      {"image colour", [this] { window_->FindChild("crest")->Get<Image>()->color = {0, 0, 200, 255}; }},
+      {"image colour",
+       [this] {
+         window_->FindChild("crest")->Get<Image>()->color = {0, 0, 200, 255};
+       }},
       {"sprite", [this] { window_->FindChild("crest")->Get<Image>()->sprite = "ui/frame"; }},
-      {"size", [this] { window_->FindChild("crest")->Rect().sizeDelta = {90, 200}; }},
+      {"size",
+       [this] {
+         window_->FindChild("crest")->Rect().sizeDelta = {90, 200};
+       }},
       {"a node's place", [this] { window_->FindChild("stamp")->Rect().anchoredPosition.x -= 40; }},
-      {"child added", [this] { Panel(*window_, "seal", {150, 400, 80, 80}, {0, 0, 0, 255}); }},
+      {"child added",
+       [this] {
+         Panel(*window_, "seal", {150, 400, 80, 80}, {0, 0, 0, 255});
+       }},
       {"children reordered", [this] { window_->FindChild("title")->SetAsFirstSibling(); }},
       {"child removed", [this] { window_->FindChild("crest")->DestroyImmediate(); }},
       {"child hidden", [this] { window_->FindChild("title")->SetActive(false); }},
-      {"mask", [this] {
+      {"mask",
+       [this] {
          window_->AddComponent<Mask>();
          window_->Rect().sizeDelta = {600, 500};
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Frames(3, std::string("still, before the ") + c.what);
+    Frames(8, std::string("still, before the ") + c.what);
     EXPECT_EQ(WindowUse(), Use::Composited);
     c.change();
     ExpectSameFrame(std::string("the ") + c.what + " changed");
