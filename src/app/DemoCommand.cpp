@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/Simulator.h"
+#include "autoplay/Simulator.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -50,7 +50,7 @@ class ScreenAlbum {
  public:
   explicit ScreenAlbum(fs::path dir) : dir_(std::move(dir)) {}
 
-  void OnFrame(App& app) {
+  void OnFrame(eng::HeadlessHost& app) {
     for (const char* canvasName : {"GameCanvas", "AutoPlayCanvas"}) {
       const eng::Node* canvas = app.GetScene().Root().FindChild(canvasName);
       if (!canvas) continue;
@@ -146,7 +146,8 @@ int RunDemoCommand(int argc, char** argv, std::ostream& out, std::ostream& err) 
   options.regions = {region};
   options.campaigns = 1;
   options.step = SimulationOptions::kFixedStep;  // every animation as a player sees it
-  options.onFrame = [&album](App& app) { album.OnFrame(app); };
+  options.startGame = &App::StartHeadless;
+  options.onFrame = [&album](eng::HeadlessHost& app) { album.OnFrame(app); };
   options.mayAnswer = [&album] { return !album.WaitsOnTop(); };
   std::vector<CampaignRecord> records;
   std::string reason;

@@ -280,10 +280,11 @@ bool SaveDataBase::LastGoodOpens(std::string& why) const {
   return DecodeFile(*bytes, cryptKey_, why).has_value();
 }
 
+// The file's own time, through stat: the browser build's standard library has no
+// conversion from the file system's clock to the system's.
 std::optional<eng::DateTime> SaveDataBase::LastGoodSavedAt() const {
-  // stat() rather than std::filesystem's file clock, which the browser build's library lacks.
   struct stat info {};
-  if (stat(LastGoodPath().c_str(), &info) != 0) return std::nullopt;
+  if (::stat(LastGoodPath().c_str(), &info) != 0) return std::nullopt;
   return eng::DateTime::FromSystemSeconds(info.st_mtime);
 }
 
