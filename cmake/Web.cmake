@@ -45,9 +45,12 @@ function(tomokaze_web_page target)
   set(site ${CMAKE_BINARY_DIR}/site)
   target_sources(${target} PRIVATE
     ${PROJECT_SOURCE_DIR}/src/app/web/BrowserLoop.cpp ${PROJECT_SOURCE_DIR}/src/app/web/BrowserProbe.cpp
-    ${PROJECT_SOURCE_DIR}/src/app/web/BrowserShareSheet.cpp)
+    ${PROJECT_SOURCE_DIR}/src/app/web/BrowserShareSheet.cpp ${PROJECT_SOURCE_DIR}/src/app/web/BrowserStorage.cpp
+    ${PROJECT_SOURCE_DIR}/src/app/web/BrowserFonts.cpp)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
-  configure_file(${PROJECT_SOURCE_DIR}/src/app/web/index.html ${site}/index.html COPYONLY)
+  foreach(page index.html storage.js manifest.webmanifest)
+    configure_file(${PROJECT_SOURCE_DIR}/src/app/web/${page} ${site}/${page} COPYONLY)
+  endforeach()
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=134217728

@@ -34,13 +34,25 @@ mv "$files"/assets/Sprites/map/map_area*.png "$later/assets/Sprites/map/"
 (cd "$build/site" && /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py maps.data \
   --preload "$later@/" --js-output=maps.js >/dev/null)
 python3 tools/web/collect_chars.py "$root" >"$build/chars.txt"
+# Each face keeps its missing-glyph box (.notdef's outline): a character that no
+# face has shows as a box, not as nothing.
 subset() {
-  pyftsubset "$1" --font-number=0 --text-file="$build/chars.txt" --layout-features='*' --no-hinting \
+  pyftsubset "$1" --font-number=0 --text-file="$3" --layout-features='*' --no-hinting --notdef-outline \
     --output-file="$2" 2>/dev/null
 }
-subset /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$files/fonts/regular.otf"
-subset /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc "$files/fonts/bold.otf"
-subset /usr/share/fonts/truetype/kouzan-mouhitsu/kouzan-mouhitsu.ttf "$files/fonts/brush.ttf"
+subset /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$files/fonts/regular.otf" "$build/chars.txt"
+subset /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc "$files/fonts/bold.otf" "$build/chars.txt"
+subset /usr/share/fonts/truetype/kouzan-mouhitsu/kouzan-mouhitsu.ttf "$files/fonts/brush.ttf" "$build/chars.txt"
+# The fuller regular face, with the characters names are written with, in a package
+# of its own (fonts.js, fonts.data) that the page fetches the first time a text holds
+# a character the subsets lack; bold and brush texts take such characters from it.
+fuller="$build/files-fonts"
+rm -rf "$fuller"
+mkdir -p "$fuller/fonts/full"
+python3 tools/web/name_chars.py | cat - "$build/chars.txt" >"$build/name-chars.txt"
+subset /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$fuller/fonts/full/regular.otf" "$build/name-chars.txt"
+(cd "$build/site" && /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py fonts.data \
+  --preload "$fuller@/" --js-output=fonts.js >/dev/null)
 
 emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTOMOKAZE_WEB_LIBS="$cache/libs" -DTOMOKAZE_WEB_FILES="$files" >"$build.configure.log" 2>&1 ||
@@ -48,12 +60,22 @@ emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 rm -f "$build/site/tomokaze.js"  # the preloaded files are not a dependency ninja knows
 cmake --build "$build" --target tomokaze -j "${JOBS:-6}"
 
-# The copies a server sends to browsers that take gzip (scripts/serve-web.sh).
+# What the page needs beside the game: the home-screen icons; the deployment's
+# settings, empty unless the server has its own; the offline worker, stamped with
+# this build so that a browser sees a new build as an update.
 site="$build/site"
-for f in "$site"/tomokaze.js "$site"/tomokaze.wasm "$site"/tomokaze.data "$site"/index.html "$site"/maps.js "$site"/maps.data; do
-  gzip -9 -k -f "$f"
+tools/web/make_icons.py /usr/share/fonts/truetype/kouzan-mouhitsu/kouzan-mouhitsu.ttf "$site"
+[ -f "$site/settings.json" ] || echo '{}' >"$site/settings.json"
+stamp="$(cat "$site"/tomokaze.wasm "$site"/tomokaze.data "$site"/tomokaze.js "$site"/index.html "$site"/storage.js \
+  "$site"/maps.data | sha256sum | cut -c1-16)"
+sed "s/@BUILD@/$stamp/" "$root/src/app/web/sw.js" >"$site/sw.js"
+
+# The copies a server sends to browsers that take gzip (scripts/serve-web.sh).
+pages=(index.html storage.js sw.js manifest.webmanifest tomokaze.js tomokaze.wasm tomokaze.data maps.js maps.data fonts.js fonts.data)
+for f in "${pages[@]}"; do
+  gzip -9 -k -f "$site/$f"
 done
 echo "== web build: $site"
-(cd "$site" && for f in index.html tomokaze.js tomokaze.wasm tomokaze.data maps.js maps.data; do
+(cd "$site" && for f in "${pages[@]}"; do
   printf '%-14s %8d bytes, %8d gzip\n' "$f" "$(stat -c %s "$f")" "$(stat -c %s "$f.gz")"
 done)

@@ -13,6 +13,8 @@ packages=(
   openssl xvfb python3
   clang libclang-rt-14-dev clang-format
   postgresql curl haproxy
+  # the browser build and its test (scripts/build-web.sh, build-web-libs.sh, test-web.sh)
+  emscripten binaryen dpkg-dev ninja-build fonttools python3-pil pngquant chromium
 )
 # npm only fetches the backend's packages, Node.js 20 among them (Debian 12's Node 18
 # cannot run Parse Server 9). A machine that has npm already keeps its own.

@@ -3,7 +3,7 @@
 # with the address and undefined-behaviour sanitizers and runs the tests there too,
 # then fuzzes the save loader, the master-data decoder and the ranking client's reading
 # of the backend's answers briefly, and plays the
-# browser build in headless Chromium where its tools are installed (test-web.sh). A local backend
+# browser build in headless Chromium (test-web.sh; its tools come with install-deps.sh). A local backend
 # (backend/run) runs throughout, for the online tests.
 # Works from a fresh Debian 12 machine: the first step installs what is missing.
 set -euo pipefail

@@ -8,6 +8,7 @@
 #include "campaign/title/TitlePanel.h"
 #include "guidance/SampleSound.h"
 #include "guidance/SoundManager.h"
+#include "guidance/StorageNotice.h"
 #include "hub/GameScene.h"
 #include "ranking/QuickRanking.h"
 #include "rewards/InterstitialVideoAdManager.h"
@@ -55,6 +56,7 @@ HubServices GameServices() {
       {[] { RewardedVideoAdManager::CreateManager(); }, {}},
       {[] { InterstitialVideoAdManager::CreateManager(); }, {}},
       {[] { MyIAPManager::CreateManager(); }, [] { MyIAPManager::Instance()->Init(); }},
+      {[] { StorageNotice::CreateManager(); }, {}},
   };
   services.registerTemplateComponents = &SampleSound::Register;
   services.playSE = [](int seId) { SoundManager::TryPlaySE(seId); };

@@ -130,3 +130,5 @@ eng::Vec2 GameWindow::ToWindow(eng::Vec2 canvas) const {
 }
 
 void GameWindow::ForgetMissingPictures() { drawer_->ForgetMissingPictures(); }
+
+void GameWindow::ForgetTexts() { drawer_->ForgetTexts(); }

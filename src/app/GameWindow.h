@@ -35,6 +35,8 @@ class GameWindow {
   eng::Vec2 ToWindow(eng::Vec2 canvas) const;
   // Pictures that were missing are looked for again (files that arrived later).
   void ForgetMissingPictures();
+  // The fonts changed: every text is drawn again (the browser's fuller face).
+  void ForgetTexts();
 
  private:
   GameWindow(SDL_Window* window, SDL_Renderer* renderer);

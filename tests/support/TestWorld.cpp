@@ -11,6 +11,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/platform/StorageStatus.h"
 #include "engine/scene/LayoutTemplate.h"
 #include "lib/Crypt.h"
 #include "lib/SaveData.h"
@@ -42,6 +43,15 @@ TestWorld::Builder& TestWorld::Builder::WithRealMasterData() {
 TestWorld::Builder& TestWorld::Builder::WithRealTemplates() {
   realTemplates_ = true;
   return *this;
+}
+
+TestWorld::Builder& TestWorld::Builder::WithSmallTables(const SmallTables& tables) {
+  return WithMasterData({{"ShiroData0", tables.shiro},
+                         {"BushoData0", tables.busho},
+                         {"AttackPlanData0", tables.attackPlan},
+                         {"ItemData", tables.item},
+                         {"HelpData", tables.help}})
+      .WithRealTemplates();
 }
 
 TestWorld::Builder& TestWorld::Builder::WithPinnedClock(int year, int month, int day, int hour, int minute) {
@@ -91,6 +101,7 @@ void TestWorld::ResetGlobals() {
   eng::Paths::SetAssetsDir({});
   eng::Settings::ClearOverrides();
   eng::LayoutTemplate::ClearCache();
+  eng::StorageStatus::Reset();
 }
 
 void TestWorld::MakeAssets() {
@@ -138,6 +149,15 @@ void TestWorld::WriteFile(const fs::path& file, const std::string& bytes) {
 const fs::path& TestWorld::RepoAssets() {
   static const fs::path assets = fs::path(TOMOKAZE_SOURCE_DIR) / "assets";
   return assets;
+}
+
+std::vector<std::string> TestWorld::LoggedLines(const std::string& text) const {
+  if (!log_) ADD_FAILURE() << "LoggedLines() needs a world built WithLogCapture()";
+  std::vector<std::string> lines;
+  if (!log_) return lines;
+  for (const auto& line : log_->Lines())
+    if (line.text.find(text) != std::string::npos) lines.push_back(line.text);
+  return lines;
 }
 
 bool TestWorld::Logged(const std::string& text) const {

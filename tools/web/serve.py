@@ -17,7 +17,8 @@ import sys
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".data": "application/octet-stream",
-                      ".js": "text/javascript", ".html": "text/html; charset=utf-8"}
+                      ".js": "text/javascript", ".html": "text/html; charset=utf-8",
+                      ".webmanifest": "application/manifest+json"}
 
     def send_head(self):
         path = self.translate_path(self.path)

@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/GameWindow.h"
+#include "app/web/BrowserFonts.h"
 #include "app/web/BrowserShareSheet.h"
 #include "engine/platform/ShareSheet.h"
 
@@ -57,6 +58,7 @@ void OneFrame(void* app) {
 void RunInBrowser(App& app) {
   running = &app;
   eng::ShareSheet::Install(std::make_unique<BrowserShareSheet>());
+  FetchFullerFontOnFirstNeed();
   emscripten_set_main_loop_arg(&OneFrame, &app, 0, 0);
 }
 

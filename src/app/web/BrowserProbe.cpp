@@ -12,7 +12,9 @@
 #include "app/web/BrowserLoop.h"
 #include "engine/input/HitTester.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessDriver.h"
 
 namespace {
@@ -26,7 +28,10 @@ bool Reaches(const eng::Node& hit, const eng::Node& node) {
 
 nlohmann::json Probe(App& app, const std::string& path) {
   eng::HeadlessDriver reader(app);
-  nlohmann::json out{{"found", false}, {"inputEnabled", eng::InputDispatcher::Instance().IsEnabled()}};
+  const eng::Node* pressed = eng::InputDispatcher::Instance().PressedHit();
+  nlohmann::json out{{"found", false},
+                     {"inputEnabled", eng::InputDispatcher::Instance().IsEnabled()},
+                     {"pressed", pressed ? pressed->Path() : ""}};  // what a finger held down now touched
   const eng::Node* node = reader.Find(path);
   if (!node) return out;
   const eng::Vec2 centre = node->Rect().WorldRect().Center();
@@ -37,6 +42,7 @@ nlohmann::json Probe(App& app, const std::string& path) {
   out["tappable"] = hit && Reaches(*hit, *node);
   out["hit"] = hit ? hit->Path() : "";  // what a finger there would touch
   if (auto text = reader.ReadText(path)) out["text"] = *text;
+  if (const auto* image = node->Get<eng::Image>()) out["sprite"] = image->sprite;
   if (GameWindow* window = app.Window()) {
     const eng::Vec2 onPage = window->ToWindow(centre);
     out["x"] = onPage.x;
@@ -45,9 +51,29 @@ nlohmann::json Probe(App& app, const std::string& path) {
   return out;
 }
 
+// The paths of the active nodes matching a Scene::Find pattern, in tree order.
+void CollectMatches(const eng::Node& node, const std::string& pattern, nlohmann::json& paths) {
+  for (const auto& child : node.Children()) {
+    if (!child->ActiveSelf() || child->IsPendingDestroy()) continue;
+    const std::string path = child->Path();
+    if (eng::Scene::PathMatches(pattern, path)) paths.push_back(path);
+    CollectMatches(*child, pattern, paths);
+  }
+}
+
 }  // namespace
 
-// {"found":..,"active":..,"visible":..,"tappable":..,"hit":..,"x":..,"y":..,"text":..} for
+// ["path", ...]: every active node that a Scene::Find pattern matches (the go
+// buttons of a roster, whichever warlords it holds).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tomokaze_find_all(const char* pattern) {
+  static std::string text;
+  nlohmann::json paths = nlohmann::json::array();
+  if (BrowserApp()) CollectMatches(eng::Scene::Current().Root(), pattern, paths);
+  text = paths.dump();
+  return text.c_str();
+}
+
+// {"found":..,"active":..,"visible":..,"tappable":..,"hit":..,"x":..,"y":..,"text":..,"sprite":..} for
 // the node at `path` (a Scene::Find path); x and y are CSS pixels in the canvas.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tomokaze_probe(const char* path) {
   static std::string text;

@@ -152,9 +152,15 @@ TTF_Font* FontLibrary::Get(Text::Font face, int pixelSize, int outline) {
 }
 
 Text::Font FontLibrary::FaceForGlyph(Text::Font face, int pixelSize, char32_t c) {
-  if (face == Text::Font::Regular) return face;
-  TTF_Font* font = Get(face, pixelSize);
-  if (!font || TTF_GlyphIsProvided32(font, c)) return face;
+  if (face != Text::Font::Regular) {
+    TTF_Font* font = Get(face, pixelSize);
+    if (!font || TTF_GlyphIsProvided32(font, c)) return face;
+  }
+  const bool printable = c > U' ' && c != 0x7f;  // control characters have no glyph anywhere
+  if (onMissingGlyph_ && printable) {
+    TTF_Font* regular = Get(Text::Font::Regular, pixelSize);
+    if (regular && !TTF_GlyphIsProvided32(regular, c)) std::exchange(onMissingGlyph_, {})();
+  }
   return Text::Font::Regular;
 }
 

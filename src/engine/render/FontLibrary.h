@@ -14,6 +14,7 @@
 // A missing brush face falls back to bold, a missing bold to regular; each miss is logged once.
 #include <SDL2/SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -43,8 +44,12 @@ class FontLibrary {
   // same face and outline, so use it before asking for another size.
   TTF_Font* Get(Text::Font face, int pixelSize, int outline = 0);
   // The face that draws this character: the face itself, or regular when it lacks the glyph
-  // (the brush face has no rarer kanji).
+  // (the brush face has no rarer kanji). When regular lacks it too, it is drawn as the
+  // face's missing-glyph box, and the missing-glyph handler hears of it.
   Text::Font FaceForGlyph(Text::Font face, int pixelSize, char32_t c);
+  // Called, once, the first time a character that no face draws is laid out: the
+  // browser then fetches a fuller face (docs/web.md). Set it again to hear again.
+  void SetMissingGlyphHandler(std::function<void()> handler) { onMissingGlyph_ = std::move(handler); }
   // How far the pen moves after the character, in pixels; 0 when no face draws it.
   int Advance(Text::Font face, int pixelSize, char32_t c);
 
@@ -75,6 +80,7 @@ class FontLibrary {
   std::map<Text::Font, bool> available_;
   std::map<std::string, MappedFile> files_;
   std::map<std::tuple<Text::Font, int, char32_t>, int> advances_;
+  std::function<void()> onMissingGlyph_;
 };
 
 }  // namespace eng

@@ -162,6 +162,7 @@ void Renderer::Draw(const Scene& scene) {
     FindCover(scene.Root(), Affine2::Identity(), 1, canvas_);
     FindCover(scene.PersistentRoot(), Affine2::Identity(), 1, canvas_);
   }
+  DrawBars();
   const size_t held = DrawBackdrop();
   lastHidden_ = held > 0 ? layerNodes_[held - 1].node : nullptr;
   hiding_ = cover_ != nullptr;
@@ -179,6 +180,34 @@ void Renderer::Draw(const Scene& scene) {
   SDL_RenderSetClipRect(target_, nullptr);
   texts_.EndFrame();
   changes_.Prune(frame_);
+}
+
+// A screen of another shape than the canvas (a tall phone, a phone on its side):
+// the picture that covers the canvas is drawn again into the bars, stretched from
+// the canvas's middle over the whole target, so that the screen's background goes
+// on to the edges while the play area keeps its layout. Without a cover the bars
+// stay black.
+void Renderer::DrawBars() {
+  const Viewport& view = out_.View();
+  if (!cover_ || (canvas_.w == view.TargetWidth() && canvas_.h == view.TargetHeight())) return;
+  const Vec2 middle = view.PixelToCanvas({canvas_.x + canvas_.w / 2.0f, canvas_.y + canvas_.h / 2.0f});
+  const Vec2 stretch{static_cast<float>(view.TargetWidth()) / static_cast<float>(canvas_.w),
+                     static_cast<float>(view.TargetHeight()) / static_cast<float>(canvas_.h)};
+  const Affine2 outward =
+      Affine2::FromTrs(middle, 0, stretch) * Affine2::FromTrs({-middle.x, -middle.y}, 0, {1, 1});
+  const LayerNode& cover = layerNodes_.front();
+  const PixelRect bars[] = {
+      {0, 0, view.TargetWidth(), canvas_.y},                                                        // above
+      {0, canvas_.y + canvas_.h, view.TargetWidth(), view.TargetHeight() - canvas_.y - canvas_.h},  // below
+      {0, 0, canvas_.x, view.TargetHeight()},                                                       // left
+      {canvas_.x + canvas_.w, 0, view.TargetWidth() - canvas_.x - canvas_.w, view.TargetHeight()},  // right
+  };
+  for (const PixelRect& bar : bars) {
+    if (bar.w <= 0 || bar.h <= 0) continue;
+    out_.SetClip(bar);
+    DrawOwnGraphics(out_, *cover.node, outward * cover.world, cover.alpha);
+  }
+  out_.SetClip(canvas_);
 }
 
 void Renderer::DrawTree(const Node& node, const Place& parent) {

@@ -56,6 +56,12 @@ class Renderer {
     backdrop_.Forget();
     layers_.Forget();
   }
+  // The fonts changed (a fuller face arrived): every text is drawn again with them.
+  void ForgetTexts() {
+    texts_.Forget();
+    backdrop_.Forget();
+    layers_.Forget();
+  }
   const TextDrawer& Texts() const { return texts_; }
   const Layers& Layering() const { return layers_; }
   // Draws every node directly, every frame, keeping no picture: what the pictures must
@@ -80,6 +86,7 @@ class Renderer {
   // Draws what the node itself shows, or hands it to the layers.
   void Emit(const Node& node, const Place& place);
   void DrawOwnGraphics(QuadDrawer& out, const Node& node, const Affine2& world, float alpha);
+  void DrawBars();
   // Walks the tree as DrawTree does and keeps in cover_ the last node whose image
   // covers the whole canvas opaquely, and the drawing nodes from it on, each with
   // the clip of its masks (a scrolling list's rows too), that a backdrop may hold.

@@ -146,6 +146,11 @@ PixelRect TextDrawer::Bounds(const QuadDrawer& out, const Text& text, const Rect
   return out.Bounds(world, {left, top - h, w, h});
 }
 
+void TextDrawer::Forget() {
+  for (auto& [text, picture] : pictures_) Release(picture);
+  pictures_.clear();
+}
+
 void TextDrawer::EndFrame() {
   ++frame_;
   for (auto it = pictures_.begin(); it != pictures_.end();) {

@@ -32,6 +32,8 @@ class TextDrawer {
   PixelRect Bounds(const QuadDrawer& out, const Text& text, const Rect& local, const Affine2& world);
   // Forgets pictures of texts that have not been drawn for a while (destroyed panels).
   void EndFrame();
+  // Forgets every picture: the fonts changed, every text is laid out and drawn anew.
+  void Forget();
   // How many times a text has been rasterised (tests check that unchanged texts are not).
   uint64_t RasterisedCount() const { return rasterised_; }
 

@@ -233,14 +233,36 @@ TEST_F(Renderer, MissingSpritesDrawNothingAndAreReportedOnce) {
   EXPECT_EQ(reports, 1);
 }
 
-TEST_F(Renderer, LetterboxesIntoOtherTargetSizes) {
-  shooter_ = std::make_unique<ScreenshotRenderer>(1500, 1334);
-  Panel(Canvas(), "back", {0, 0, 750, 1334}, kPaper);
-  Shoot();
-  EXPECT_TRUE(Near(shooter_->PixelAt(100, 600), kBlack));
-  EXPECT_TRUE(Near(shooter_->PixelAt(400, 600), kPaper));
-  EXPECT_TRUE(Near(shooter_->PixelAt(1120, 600), kPaper));
-  EXPECT_TRUE(Near(shooter_->PixelAt(1130, 600), kBlack));
+// The canvas keeps its shape in a target of another one; the picture covering the
+// canvas (the screen's background) goes on into the bars, stretched from the middle,
+// while everything over it stays inside the canvas. With no cover the bars are black.
+TEST_F(Renderer, LetterboxesIntoOtherTargetSizesWithTheBackgroundInTheBars) {
+  struct Case {
+    const char* what;
+    int width, height;
+    Vec2 bar, edgeInside;  // target pixels: in a bar, and just inside the canvas
+  };
+  const Case cases[] = {
+      {"wide", 1500, 1334, {100, 600}, {380, 600}},
+      {"tall", 750, 1800, {375, 100}, {375, 240}},
+  };
+  const Color kGreen{0, 160, 0, 255};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shooter_ = std::make_unique<ScreenshotRenderer>(c.width, c.height);
+    Node* back = Box(Canvas(), "back", {0, 0, 750, 1334});
+    back->AddComponent<Image>()->color = kPaper;
+    // Over the cover, along the canvas's left and top edges.
+    Image* left = Panel(Canvas(), "left", {0, 0, 20, 1334}, kGreen);
+    Image* top = Panel(Canvas(), "top", {0, 1314, 750, 20}, kGreen);
+    Shoot();
+    EXPECT_TRUE(Near(shooter_->PixelAt(c.bar.x, c.bar.y), kPaper));
+    EXPECT_TRUE(Near(shooter_->PixelAt(c.edgeInside.x, c.edgeInside.y), kGreen));
+    back->SetActive(false);  // nothing covers the canvas now
+    Shoot();
+    EXPECT_TRUE(Near(shooter_->PixelAt(c.bar.x, c.bar.y), kBlack));
+    for (Node* n : {back, &left->GetNode(), &top->GetNode()}) n->DestroyImmediate();
+  }
 }
 
 TEST_F(Renderer, ScreenshotsAreIdenticalRunToRun) {

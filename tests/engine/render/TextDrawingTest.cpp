@@ -253,6 +253,28 @@ TEST_F(FontFallback, NoFaceAtAllDrawsNoTextAndMeasuresByEstimate) {
   EXPECT_TRUE(log.Contains(Log::Level::Error, "/nonexistent/regular.ttc"));
 }
 
+// A character no face has is drawn as the missing-glyph box, and heard of once: the
+// browser fetches its fuller face then. Line breaks and characters some face has are
+// no news, whichever face the text asks for.
+TEST_F(FontFallback, ACharacterNoFaceDrawsIsHeardOfOnce) {
+  int heard = 0;
+  FontLibrary::Instance().SetMissingGlyphHandler([&heard] { ++heard; });
+  Panel(Canvas(), "back", {0, 0, 750, 1334}, kPaper);
+  Text* text = Label(Canvas(), "name", kRect, "渡辺一郎・髙﨑123\n天下統一", 60);
+  for (Text::Font face : {Text::Font::Regular, Text::Font::Bold, Text::Font::Brush}) {
+    text->font = face;
+    Shoot();
+  }
+  EXPECT_EQ(heard, 0);
+  text->SetText("渡辺\U0001F600");  // no face here has emoji
+  Shoot();
+  EXPECT_EQ(heard, 1);
+  EXPECT_FALSE(InkBox(kPaper).Empty());
+  text->SetText("\U0001F601");
+  Shoot();
+  EXPECT_EQ(heard, 1) << "once, until the handler is set again";
+}
+
 TEST_F(TextDrawing, VeryTallTextIsCutIntoBandsThatLineUpAsTheyScrollIntoView) {
   Text* text = Label(Canvas(), "terms", {0, 0, 750, 1334}, "", 30);
   text->color = kInk;
