@@ -74,9 +74,10 @@ const kinds = {
 
 // Fixed classes, made when the server starts.
 const fixedClasses = {
-  // The service state: "num" is the season, or 9000 and more for maintenance.
+  // The service state: "num" is the season, or 9000 and more for maintenance, when
+  // "seasonNum" keeps the season.
   Season: {
-    fields: { num: 'Number' },
+    fields: { num: 'Number', seasonNum: 'Number' },
     clp: {
       find: { '*': true },
       count: { '*': true },

@@ -10,7 +10,7 @@
 const crypto = require('node:crypto');
 const express = require('express');
 const ParseConfig = require('parse-server/lib/Config');
-const { kinds, parseTermClass, isOpenTermClass, keptSeason, MAX_TEXT } = require('./gameClasses');
+const { kinds, fixedClasses, parseTermClass, isOpenTermClass, keptSeason, MAX_TEXT } = require('./gameClasses');
 const { RequestError, checkFind, checkGet, checkRow, INVALID_JSON } = require('./requests');
 const schema = require('./schema');
 
@@ -19,6 +19,8 @@ const OWNER_KEY = /^[\x21-\x7e]{16,256}$/;
 const DUPLICATE_VALUE = 137;
 const OPERATION_FORBIDDEN = 119;
 const INVALID_VALUE = 111;
+const OBJECT_NOT_FOUND = 101;
+const SERVER_ERROR = 1;
 
 function refuse(Parse, message, code = OPERATION_FORBIDDEN) {
   return new Parse.Error(code, message);
@@ -127,9 +129,6 @@ function beforeFindRanking(request) {
   if (request.count) request.query.exists('objectId');
 }
 
-const SERVER_ERROR = 1;
-const OBJECT_NOT_FOUND = 101;
-
 function sameSecret(a, b) {
   return typeof a === 'string' && typeof b === 'string' && sameHash(hashOf(a), hashOf(b));
 }
@@ -180,7 +179,7 @@ function makeGuard(Parse, { appId, mountPath, masterKey, log }) {
   }
 
   // The season clients may post in: read from the Season object on every request
-  // (one indexed row), so an operator's change holds at once in every process.
+  // (a table of one row), so an operator's change holds at once in every process.
   // Requests arriving together share one read.
   function currentSeason() {
     if (!seasonLookup) {
@@ -220,8 +219,14 @@ function makeGuard(Parse, { appId, mountPath, masterKey, log }) {
   }
 
   function withoutOverride(body) {
-    const { _method, ...rest } = body ?? {};
+    if (body === null || typeof body !== 'object' || Array.isArray(body)) return body;
+    const { _method, ...rest } = body;
     return rest;
+  }
+
+  // The parameters of a read: the query string, and the body of a method override.
+  function readParameters(req, body) {
+    return { ...(req.method === 'POST' && body !== null && typeof body === 'object' ? body : {}), ...req.query };
   }
 
   async function guardClient(req, res, next, className, parsed, objectId) {
@@ -230,12 +235,13 @@ function makeGuard(Parse, { appId, mountPath, masterKey, log }) {
     }
     const method = effectiveMethod(req);
     const body = withoutOverride(req.body);
+    const { fields } = kinds[parsed.kind];
     if (method === 'GET') {
       // Only the operator reads the starting records.
       if (parsed.kind !== 'Ranking') throw new RequestError(OPERATION_FORBIDDEN, 'Permission denied');
-      const parameters = { ...(req.method === 'POST' ? body : {}), ...req.query };
-      if (objectId) checkGet(parsed.kind, parameters);
-      else checkFind(parsed.kind, parameters);
+      const parameters = readParameters(req, body);
+      if (objectId) checkGet(fields, parameters);
+      else checkFind(fields, parameters);
       if (await classExists(className, parsed.kind)) return next();
       // Nobody posted this term yet: an empty answer, and nothing made.
       if (objectId) throw new RequestError(OBJECT_NOT_FOUND, 'Object not found.');
@@ -251,6 +257,15 @@ function makeGuard(Parse, { appId, mountPath, masterKey, log }) {
     return next();
   }
 
+  // Clients read the season state; only the operator changes it.
+  function guardSeason(req, next, objectId) {
+    if (effectiveMethod(req) !== 'GET') throw new RequestError(OPERATION_FORBIDDEN, 'only the operator changes the season');
+    const parameters = readParameters(req, withoutOverride(req.body));
+    if (objectId) checkGet(fixedClasses.Season.fields, parameters);
+    else checkFind(fixedClasses.Season.fields, parameters);
+    next();
+  }
+
   // The operator's requests go through as they are; a row posted to a class that
   // does not exist yet finds it made with its indexes.
   async function guardMaster(req, next, className, parsed) {
@@ -259,28 +274,40 @@ function makeGuard(Parse, { appId, mountPath, masterKey, log }) {
     next();
   }
 
-  // Runs before Parse sees a request to a class: judges the request, answers finds
-  // of classes not made yet, and makes a term's class on its first post.
+  async function guard(req, res, next, className, objectId) {
+    const master = isMaster(req);
+    if (className === 'Season') return master ? next() : guardSeason(req, next, objectId);
+    const parsed = parseTermClass(className);
+    if (!parsed) return next();
+    return master ? guardMaster(req, next, className, parsed) : guardClient(req, res, next, className, parsed, objectId);
+  }
+
+  // Runs before Parse sees a request: reads its JSON body (a body that is not JSON
+  // is refused here, in one line), and judges every request to the game's classes:
+  // answers finds of term classes not made yet, makes a term's class on its first post.
   const classPath = new RegExp(`^${mountPath}/+classes/+([^/]+)(?:/+([^/]+))?/*$`, 'i');
+  const filesPath = new RegExp(`^${mountPath}/+files(/|$)`, 'i');
   const readJson = express.json({ type: (req) => !req.is('multipart/form-data'), limit: '1mb' });
   function middleware(req, res, next) {
-    const m = classPath.exec(req.path);
-    let className;
-    try {
-      className = m && decodeURIComponent(m[1]);
-    } catch {
-      className = null;
-    }
-    const parsed = className && parseTermClass(className);
-    if (!parsed) return next();
+    // Files keep their bodies as sent.
+    if (filesPath.test(req.path)) return next();
     readJson(req, res, (bodyError) => {
-      if (bodyError) return refused(req, res, new RequestError(INVALID_JSON, 'the body is not valid JSON'));
-      const guarded = isMaster(req) ? guardMaster(req, next, className, parsed) : guardClient(req, res, next, className, parsed, m[2]);
-      guarded.catch((error) => {
-        if (error instanceof RequestError) return refused(req, res, error);
-        log.line('error', `could not serve ${req.method} ${className}: ${error.message}`);
-        return answer(res, 500, { code: SERVER_ERROR, error: 'the server could not serve the request' });
-      });
+      if (bodyError) return refused(req, res, new RequestError(INVALID_JSON, 'the body is not JSON of at most 1 MB'));
+      const m = classPath.exec(req.path);
+      if (!m) return next();
+      let className;
+      try {
+        className = decodeURIComponent(m[1]);
+      } catch {
+        return next();
+      }
+      Promise.resolve()
+        .then(() => guard(req, res, next, className, m[2]))
+        .catch((error) => {
+          if (error instanceof RequestError) return refused(req, res, error);
+          log.line('error', `could not serve ${req.method} ${className}: ${error.message}`);
+          return answer(res, 500, { code: SERVER_ERROR, error: 'the server could not serve the request' });
+        });
     });
   }
 

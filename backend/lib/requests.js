@@ -29,8 +29,8 @@ function refuse(code, message) {
 }
 
 // Fields a query may name: the class's own and the three every row has.
-function queryFields(kind) {
-  return { ...kinds[kind].fields, objectId: 'Id', createdAt: 'Date', updatedAt: 'Date' };
+function queryFields(classFields) {
+  return { ...classFields, objectId: 'Id', createdAt: 'Date', updatedAt: 'Date' };
 }
 
 function isPlainText(value) {
@@ -117,9 +117,10 @@ function checkFieldList(parameter, text, fields, { descending, max }) {
 
 const FIND_PARAMETERS = new Set(['where', 'limit', 'skip', 'order', 'keys', 'count']);
 
-// The parameters of a find or count (query string and, for a method override, body).
-function checkFind(kind, parameters) {
-  const fields = queryFields(kind);
+// The parameters of a find or count (query string and, for a method override, body)
+// of a class with these fields.
+function checkFind(classFields, parameters) {
+  const fields = queryFields(classFields);
   for (const name of Object.keys(parameters)) {
     if (!FIND_PARAMETERS.has(name)) refuse(INVALID_QUERY, `the parameter ${name} is not one the game uses`);
   }
@@ -135,11 +136,11 @@ function checkFind(kind, parameters) {
 }
 
 // Reading one row by its id: only the fields to return may be named.
-function checkGet(kind, parameters) {
+function checkGet(classFields, parameters) {
   for (const name of Object.keys(parameters)) {
     if (name !== 'keys') refuse(INVALID_QUERY, `the parameter ${name} is not one the game uses`);
   }
-  if (parameters.keys !== undefined) checkFieldList('keys', parameters.keys, queryFields(kind), { descending: false, max: 16 });
+  if (parameters.keys !== undefined) checkFieldList('keys', parameters.keys, queryFields(classFields), { descending: false, max: 16 });
 }
 
 function checkPlainValue(name, type, value) {

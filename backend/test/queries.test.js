@@ -156,8 +156,26 @@ test('a query the game would not send gets a 4xx with a code, never a server err
   for (const [name, body] of bodies) {
     await t.test(name, () => refusedWith(client.request('POST', `/classes/${rankingClass}/${objectId}`, { body }), name));
   }
-  await t.test('a body that is not JSON', () =>
-    refusedWith(client.request('POST', `/classes/${rankingClass}`, { raw: '{"Score":', contentType: 'application/json' }), 'body'));
+  await t.test('a body that is JSON but no object', async () => {
+    for (const raw of ['[1,2]', '"x"', '5', 'null']) {
+      const attempt = client.request('POST', `/classes/${rankingClass}`, { raw, contentType: 'application/json' });
+      assert.equal((await refusedWith(attempt, raw)).code, 107);
+    }
+  });
+  await t.test('a body that is not JSON, to any route', async () => {
+    for (const route of [`/classes/${rankingClass}`, '/classes/Season', '/users', '/batch']) {
+      assert.equal((await refusedWith(client.request('POST', route, { raw: '{"Score":', contentType: 'application/json' }), route)).code, 107);
+    }
+  });
+  for (const [name, query] of [
+    ['limit -1', { limit: '-1' }],
+    ['skip beyond 64 bits', { skip: '9223372036854775807' }],
+    ['a $regex that does not compile', { where: { num: { $regex: '(' } } }],
+    ['a text compared with a number', { where: { num: 'abc' } }],
+    ['a field the class does not have', { order: 'Cheat' }],
+  ]) {
+    await t.test(`the season state, ${name}`, () => refusedWith(client.find('Season', query), name));
+  }
   await t.test('a find by method override with a bad query', () =>
     refusedWith(client.request('POST', `/classes/${rankingClass}`, { body: { _method: 'GET', where: { Name: { $regex: '(' } } } }), 'override'));
 });

@@ -42,9 +42,6 @@ void AutoPlayPanel::End() {
 
 void AutoPlayPanel::Init() {
   SimpleInstance::Init();
-  cancelButton = Bind<eng::Button>("cancelButton");
-  balloon = &BindNode("balloon");
-  balloonText = Bind<eng::Text>("balloonText");
   balloon->SetActive(false);
   cancelButton->AddListener([this] { OnClickCancelButton(); });
 }

@@ -10,19 +10,13 @@
 // An answer waits on the controller's own node: cancelling drops it with the
 // controller, and a screen closed by other means meanwhile drops it too, so a late
 // answer never lands on the screen that came next (docs/autoplay.md).
-//
-// Node names (Prefabs/AutoPlayPanel): AutoPlayPanel (stretched, takes no taps),
-// cancelButton (Button), balloon (Image), balloonText (Text, in the balloon).
 #include <array>
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Text.h"
 #include "lib/SimpleInstance.h"
-
-namespace eng {
-class Button;
-class Text;
-}  // namespace eng
 
 class ScreenOpener;
 
@@ -48,14 +42,14 @@ class AutoPlayPanel : public SimpleInstance<AutoPlayPanel> {
   // Above this morale red warlords lower it; at or below it blue ones batter the walls.
   static constexpr int kRedMoraleAbove = 33;
   static constexpr std::string_view kHelpMsg = "フムフム";
-  static constexpr std::string_view kAttackMsg = "いざっ !";
+  static constexpr std::string_view kAttackMsg = "いざっ！";
   static constexpr std::string_view kEvalMsg = "勝利っ";
   static constexpr std::string_view kLevelUpMsg = "やったー";
   static constexpr std::array<std::string_view, 3> kDispatchMsgs = {"いっけー", "こうかな？", "がんばって！"};
 
-  eng::Button* cancelButton = nullptr;
-  eng::Node* balloon = nullptr;
-  eng::Text* balloonText = nullptr;
+  Bound<eng::Button> cancelButton{this, "cancelButton"};
+  Bound<eng::Node> balloon{this, "balloon"};
+  Bound<eng::Text> balloonText{this, "balloonText"};
 
   // Starts auto-play: the scene's flag on, the controller on the auto-play canvas.
   static AutoPlayPanel* Begin();

@@ -4,16 +4,6 @@
 // owns the battle's Siege (the rules), plays what it decides and hands each
 // dispatch to the roster and the attacker's window (AttackerPanel), which call
 // back OnDecideAttacker, ProcDamage, StoreKobanDelta and OnLeaveAttacker.
-//
-// Node names (Prefabs/AttackPanel): AttackPanel (OpacityGroup + Image: the
-// backdrop), windowBg (OpacityGroup), shiroNameText, hpText, hpDamageText,
-// moraleText, moraleDamageText, moraleMsgText, leaderNameText (Text; the last one
-// also a Button for the release on the name), leaderMsgText (Text), shiroImage,
-// moraleImage, mangaImage, leaderIcon, locked, mangaImageForLeader (Image),
-// moraleGauge (Image, filled), moraleBlock (the gauge's block), fukidashiBg (the
-// balloon), leaderRankStars (RankStars with its rankStarMaster),
-// footerButtonGroup with shiroViewButton, hengeButton, kenjyoButton, helpButton;
-// rosterButton (Button, shown while the roster's 戻る has uncovered the siege).
 #include <array>
 #include <functional>
 #include <optional>
@@ -25,6 +15,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/scene/Text.h"
 #include "lib/SimpleInstance.h"
 #include "rules/siege/DamageRule.h"
 #include "rules/siege/Siege.h"
@@ -32,12 +26,6 @@
 class RankStars;
 struct BushoDataItem;
 struct ShiroDataItem;
-namespace eng {
-class Button;
-class Image;
-class OpacityGroup;
-class Text;
-}  // namespace eng
 
 class AttackPanel : public SimpleInstance<AttackPanel> {
  public:
@@ -85,31 +73,31 @@ class AttackPanel : public SimpleInstance<AttackPanel> {
 
   eng::OpacityGroup* rootGroup = nullptr;
   eng::Image* backdrop = nullptr;
-  eng::OpacityGroup* windowBg = nullptr;
-  eng::Text* shiroNameText = nullptr;
-  eng::Image* shiroImage = nullptr;
-  eng::Text* hpText = nullptr;
-  eng::Text* hpDamageText = nullptr;
-  eng::Image* moraleImage = nullptr;
-  eng::Text* moraleText = nullptr;
-  eng::Text* moraleDamageText = nullptr;
-  eng::Text* moraleMsgText = nullptr;
-  eng::Node* fukidashiBg = nullptr;
-  eng::Image* moraleGauge = nullptr;
-  eng::Node* moraleBlock = nullptr;
-  eng::Image* mangaImage = nullptr;
-  eng::Text* leaderNameText = nullptr;
-  eng::Image* leaderIcon = nullptr;
+  Bound<eng::OpacityGroup> windowBg{this, "windowBg"};
+  Bound<eng::Text> shiroNameText{this, "shiroNameText"};
+  Bound<eng::Image> shiroImage{this, "shiroImage"};
+  Bound<eng::Text> hpText{this, "hpText"};
+  Bound<eng::Text> hpDamageText{this, "hpDamageText"};
+  Bound<eng::Image> moraleImage{this, "moraleImage"};
+  Bound<eng::Text> moraleText{this, "moraleText"};
+  Bound<eng::Text> moraleDamageText{this, "moraleDamageText"};
+  Bound<eng::Text> moraleMsgText{this, "moraleMsgText"};
+  Bound<eng::Node> fukidashiBg{this, "fukidashiBg"};
+  Bound<eng::Image> moraleGauge{this, "moraleGauge"};
+  Bound<eng::Node> moraleBlock{this, "moraleBlock"};
+  Bound<eng::Image> mangaImage{this, "mangaImage"};
+  Bound<eng::Text> leaderNameText{this, "leaderNameText"};
+  Bound<eng::Image> leaderIcon{this, "leaderIcon"};
   RankStars* leaderRankStars = nullptr;
-  eng::Text* leaderMsgText = nullptr;
-  eng::Image* locked = nullptr;
-  eng::Image* mangaImageForLeader = nullptr;
-  eng::Node* footerButtonGroup = nullptr;
-  eng::Button* shiroViewButton = nullptr;
-  eng::Button* hengeButton = nullptr;
-  eng::Button* kenjyoButton = nullptr;
-  eng::Button* helpButton = nullptr;
-  eng::Button* rosterButton = nullptr;
+  Bound<eng::Text> leaderMsgText{this, "leaderMsgText"};
+  Bound<eng::Image> locked{this, "locked"};
+  Bound<eng::Image> mangaImageForLeader{this, "mangaImageForLeader"};
+  Bound<eng::Node> footerButtonGroup{this, "footerButtonGroup"};
+  Bound<eng::Button> shiroViewButton{this, "shiroViewButton"};
+  Bound<eng::Button> hengeButton{this, "hengeButton"};
+  Bound<eng::Button> kenjyoButton{this, "kenjyoButton"};
+  Bound<eng::Button> helpButton{this, "helpButton"};
+  Bound<eng::Button> rosterButton{this, "rosterButton"};
   eng::Vec2 hpDamageTextStartPos, moraleDamageTextStartPos;
 
   void Init() override;

@@ -10,12 +10,7 @@
 #include "rules/siege/AttackPlanText.h"
 #include "rules/siege/Siege.h"
 
-void AttackPlanDescriptionPanel::Init() {
-  WindowPanel::Init();
-  attackPlanIcon = Bind<eng::Image>("attackPlanIcon");
-  nameText = Bind<eng::Text>("nameText");
-  descriptionText = Bind<eng::Text>("descriptionText");
-}
+void AttackPlanDescriptionPanel::Init() { WindowPanel::Init(); }
 
 void AttackPlanDescriptionPanel::Init(const BushoDataItem& busho, const Siege* siege) {
   GameScene& scene = GameScene::Get();

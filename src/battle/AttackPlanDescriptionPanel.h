@@ -7,32 +7,26 @@
 //   auto* window = AttackPlanDescriptionPanel::CreateInstance(canvas);
 //   window->Init(busho, &siege);  // or without a siege (the encyclopedia)
 //   window->Show();
-//
-// Node names (Prefabs/AttackPlanDescriptionPanel): AttackPlanDescriptionPanel
-// (OpacityGroup + Image backdrop), windowBg (OpacityGroup), attackPlanIcon (Image),
-// nameText, descriptionText (Text).
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
 #include "lib/WindowPanel.h"
 
 class Siege;
 struct BushoDataItem;
-namespace eng {
-class Image;
-class Text;
-}  // namespace eng
 
 class AttackPlanDescriptionPanel : public WindowPanel<AttackPlanDescriptionPanel> {
  public:
   static constexpr std::string_view kClassName = "AttackPlanDescriptionPanel";
   static constexpr int kCloseSe = 1;
 
-  eng::Image* attackPlanIcon = nullptr;
+  Bound<eng::Image> attackPlanIcon{this, "attackPlanIcon"};
   std::array<std::string, 2> attackPlanSprites{"icons/waza_blue", "icons/waza_red"};  // by Icon
-  eng::Text* nameText = nullptr;
-  eng::Text* descriptionText = nullptr;
+  Bound<eng::Text> nameText{this, "nameText"};
+  Bound<eng::Text> descriptionText{this, "descriptionText"};
 
   void Init() override;
   // Fills the window for the warlord's technique; `siege`, when one runs, gives

@@ -44,34 +44,9 @@ void SetActive(eng::Text* text, bool active) { text->GetNode().SetActive(active)
 
 void AttackerPanel::Init() {
   SimpleInstance::Init();
-  windowBg = Bind<eng::OpacityGroup>("windowBg");
   rankStars = RankStars::AttachTo(BindNode("rankStars"));
-  bushoGroup = &BindNode("bushoGroup");
-  dododoImage = Bind<eng::Image>("dododoImage");
-  bushoIconImage = Bind<eng::Image>("bushoIconImage");
-  nameText = Bind<eng::Text>("nameText");
-  preText = Bind<eng::Text>("preText");
-  arrow = Bind<eng::Image>("arrow");
-  afterText = Bind<eng::Text>("afterText");
-  levelMsgText = Bind<eng::Text>("levelMsgText");
-  komeImage = Bind<eng::Image>("komeImage");
-  moguLImage = Bind<eng::Image>("moguLImage");
-  moguRImage = Bind<eng::Image>("moguRImage");
-  kobanImage = Bind<eng::Image>("kobanImage");
-  attackPlanGroup = &BindNode("attackPlanGroup");
-  diceGroup = &BindNode("diceGroup");
   diceTemplate = &BindNode("dice");
-  attackPlan = &BindNode("attackPlan");
-  obiImage = Bind<eng::Image>("obiImage");
-  planNameText = Bind<eng::Text>("planNameText");
-  guideText = Bind<eng::Text>("guideText");
-  sumiIconImage = Bind<eng::Image>("sumiIconImage");
   diceImageList.push_back(Bind<eng::Image>("diceImage"));
-  attackPlanPop = &BindNode("attackPlanPop");
-  typeIconImage = Bind<eng::Image>("typeIconImage");
-  popObiImage = Bind<eng::Image>("popObiImage");
-  titleText = Bind<eng::Text>("titleText");
-  descriptionText = Bind<eng::Text>("descriptionText");
 }
 
 void AttackerPanel::Show(const BushoDataItem& busho) {
@@ -332,7 +307,7 @@ eng::Routine AttackerPanel::AttemptOnLeader() {
   const bool isBlue = attackPlanDataItem->IsBluePlan();
   const std::string body =
       std::string(isBlue ? "<color=#0000C8>捕縛</color>" : "<color=#C80000>引抜</color>") +
-      (isSuccess ? "成功!!" : "失敗...");
+      (isSuccess ? "成功！！" : "失敗...");
   co_await NoticePanel::Open(Scene().GetGameCanvas(), kAttemptTitle, body,
                              isSuccess ? kSuccessSe : kFailureSe);
   co_await CloseBanner();

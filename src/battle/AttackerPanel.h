@@ -6,33 +6,21 @@
 // AttackPanel::OnDecideAttacker; when it has gone the siege decides what follows
 // (AttackPanel::OnLeaveAttacker). The card (the AttackPlanCard rule), the dice and
 // the technique banner live inside it and vanish with it.
-//
-// Node names (Prefabs/AttackerPanel): AttackerPanel (OpacityGroup + Image, clear:
-// holds taps off the siege), windowBg (OpacityGroup + Image), bushoGroup (the
-// portrait group), dododoImage, bushoIconImage, komeImage, moguLImage, moguRImage,
-// kobanImage, arrow (Image), nameText, preText, afterText, levelMsgText (Text),
-// rankStars (RankStars + rankStarMaster), diceGroup with its hidden die `dice`,
-// attackPlanGroup with the card `attackPlan` (obiImage, planNameText, guideText,
-// diceImage: the first card die, copied for the others, sumiIconImage: the done
-// stamp), attackPlanPop (the banner: popObiImage, typeIconImage, titleText,
-// descriptionText).
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/scene/Text.h"
 #include "lib/SimpleInstance.h"
 #include "rules/siege/AttackPlanCard.h"
 
 class RankStars;
 struct AttackPlanDataItem;
 struct BushoDataItem;
-namespace eng {
-class Image;
-class OpacityGroup;
-class Text;
-}  // namespace eng
 
 class AttackerPanel : public SimpleInstance<AttackerPanel> {
  public:
@@ -60,36 +48,36 @@ class AttackerPanel : public SimpleInstance<AttackerPanel> {
   static constexpr eng::Color kLitColor{255, 220, 40, 255};
   static constexpr eng::Color kDoneColor{150, 150, 150, 255};
 
-  eng::OpacityGroup* windowBg = nullptr;
+  Bound<eng::OpacityGroup> windowBg{this, "windowBg"};
   RankStars* rankStars = nullptr;
-  eng::Node* bushoGroup = nullptr;
-  eng::Image* dododoImage = nullptr;
-  eng::Image* bushoIconImage = nullptr;
-  eng::Text* nameText = nullptr;
-  eng::Text* preText = nullptr;
-  eng::Image* arrow = nullptr;
-  eng::Text* afterText = nullptr;
-  eng::Text* levelMsgText = nullptr;
-  eng::Image* komeImage = nullptr;
-  eng::Image* moguLImage = nullptr;
-  eng::Image* moguRImage = nullptr;
-  eng::Image* kobanImage = nullptr;
-  eng::Node* attackPlanGroup = nullptr;
-  eng::Node* diceGroup = nullptr;
+  Bound<eng::Node> bushoGroup{this, "bushoGroup"};
+  Bound<eng::Image> dododoImage{this, "dododoImage"};
+  Bound<eng::Image> bushoIconImage{this, "bushoIconImage"};
+  Bound<eng::Text> nameText{this, "nameText"};
+  Bound<eng::Text> preText{this, "preText"};
+  Bound<eng::Image> arrow{this, "arrow"};
+  Bound<eng::Text> afterText{this, "afterText"};
+  Bound<eng::Text> levelMsgText{this, "levelMsgText"};
+  Bound<eng::Image> komeImage{this, "komeImage"};
+  Bound<eng::Image> moguLImage{this, "moguLImage"};
+  Bound<eng::Image> moguRImage{this, "moguRImage"};
+  Bound<eng::Image> kobanImage{this, "kobanImage"};
+  Bound<eng::Node> attackPlanGroup{this, "attackPlanGroup"};
+  Bound<eng::Node> diceGroup{this, "diceGroup"};
   eng::Node* diceTemplate = nullptr;
   // The card
-  eng::Node* attackPlan = nullptr;
-  eng::Image* obiImage = nullptr;
-  eng::Text* planNameText = nullptr;
-  eng::Text* guideText = nullptr;
-  eng::Image* sumiIconImage = nullptr;
+  Bound<eng::Node> attackPlan{this, "attackPlan"};
+  Bound<eng::Image> obiImage{this, "obiImage"};
+  Bound<eng::Text> planNameText{this, "planNameText"};
+  Bound<eng::Text> guideText{this, "guideText"};
+  Bound<eng::Image> sumiIconImage{this, "sumiIconImage"};
   std::vector<eng::Image*> diceImageList;
   // The banner
-  eng::Node* attackPlanPop = nullptr;
-  eng::Image* typeIconImage = nullptr;
-  eng::Image* popObiImage = nullptr;  // the title band
-  eng::Text* titleText = nullptr;
-  eng::Text* descriptionText = nullptr;
+  Bound<eng::Node> attackPlanPop{this, "attackPlanPop"};
+  Bound<eng::Image> typeIconImage{this, "typeIconImage"};
+  Bound<eng::Image> popObiImage{this, "popObiImage"};  // the title band
+  Bound<eng::Text> titleText{this, "titleText"};
+  Bound<eng::Text> descriptionText{this, "descriptionText"};
 
   void Init() override;
   // Plays the whole turn of `busho`, dispatched by the roster.

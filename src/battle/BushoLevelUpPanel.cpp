@@ -31,10 +31,7 @@ std::string_view BushoLevelUpPanel::LevelUpMessage(int level) {
 
 void BushoLevelUpPanel::Init() {
   WindowPanel::Init();
-  bushoTypeIcon = Bind<eng::Image>("bushoTypeIcon");
-  bushoNameText = Bind<eng::Text>("bushoNameText");
   bushoRankStars = RankStars::AttachTo(BindNode("bushoRankStars"));
-  msgText = Bind<eng::Text>("msgText");
 }
 
 void BushoLevelUpPanel::Show(std::vector<int> bushoIdList, std::function<void()> callback) {

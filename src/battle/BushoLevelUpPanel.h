@@ -8,10 +8,6 @@
 // The attacker's turn opens it before the turn's coins are stored, so a warlord's
 // stored level is still the one before; the encyclopedia stores the coins first
 // and sets isKobanStored, so the stored level is already the new one.
-//
-// Node names (Prefabs/BushoLevelUpPanel): BushoLevelUpPanel (OpacityGroup + Image
-// backdrop), windowBg (OpacityGroup), bushoTypeIcon (Image), bushoNameText,
-// msgText (Text), bushoRankStars (RankStars node with its rankStarMaster).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,14 +15,12 @@
 
 #include "engine/core/Completion.h"
 #include "engine/core/Routine.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
 #include "lib/WindowPanel.h"
 
 class RankStars;
 struct BushoDataItem;
-namespace eng {
-class Image;
-class Text;
-}  // namespace eng
 
 class BushoLevelUpPanel : public WindowPanel<BushoLevelUpPanel> {
  public:
@@ -35,13 +29,13 @@ class BushoLevelUpPanel : public WindowPanel<BushoLevelUpPanel> {
   static constexpr float kTapDelay = 0.5f;     // after that, taps move on
   static constexpr int kLevelUpSe = 19;
 
-  eng::Image* bushoTypeIcon = nullptr;
+  Bound<eng::Image> bushoTypeIcon{this, "bushoTypeIcon"};
   std::vector<std::string> bushoTypeIconSprites{"portraits/portrait_0", "portraits/portrait_1",
                                                 "portraits/portrait_2",
                                                 "portraits/portrait_3"};  // Icon + 2 x Gender
-  eng::Text* bushoNameText = nullptr;
+  Bound<eng::Text> bushoNameText{this, "bushoNameText"};
   RankStars* bushoRankStars = nullptr;
-  eng::Text* msgText = nullptr;
+  Bound<eng::Text> msgText{this, "msgText"};
   // Set by the encyclopedia, which stores the coins before it opens this window.
   bool isKobanStored = false;
 

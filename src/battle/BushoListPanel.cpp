@@ -20,18 +20,9 @@
 #include "rules/siege/Siege.h"
 
 void BushoListPanel::Init() {
-  windowBg = Bind<eng::OpacityGroup>("windowBg");
-  titleText = Bind<eng::Text>("titleText");
-  centerText = Bind<eng::Text>("centerText");
-  callButton = Bind<eng::Button>("callButton");
   callButtonImage = Bind<eng::Image>("callButton");
-  callButtonText = Bind<eng::Text>("callButtonText");
   sortButtons = {Bind<eng::Button>("rankSortButton"), Bind<eng::Button>("type0SortButton"),
                  Bind<eng::Button>("type1SortButton"), Bind<eng::Button>("kobanSortButton")};
-  sortCursor = Bind<eng::Image>("sortCursor");
-  backButton = Bind<eng::Button>("backButton");
-  siegeHpText = Bind<eng::Text>("siegeHpText");
-  siegeMoraleText = Bind<eng::Text>("siegeMoraleText");
   bushoTableViewController = BindNode("bushoTableViewController").AddComponent<BushoTableViewController>();
   bushoTableViewController->onClickGoButton = [this](const BushoDataItem& b) { OnClickGoButton(b); };
   bushoTableViewController->onClickAttackPlanName = [this](const BushoDataItem& b) {

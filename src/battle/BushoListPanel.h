@@ -12,15 +12,6 @@
 // The window has no backdrop of its own: the siege stays in view around it. It
 // drops kSlideDistance into place while fading in, and leaves the same distance
 // below its rest.
-//
-// Node names (Prefabs/BushoListPanel): BushoListPanel (OpacityGroup), windowBg
-// (OpacityGroup), titleText, centerText (Text; its first child is the rice icon),
-// callButton (Button + Image) with callButtonText (Text), rankSortButton,
-// type0SortButton, type1SortButton, kobanSortButton, backButton (Button),
-// siegeHpText, siegeMoraleText (Text: the castle's strength and the defenders'
-// morale, so the player need not leave the roster to see them),
-// sortCursor, bushoTableViewController (ScrollView + tableView settings; its row
-// template "cell" is BushoTableViewCell's).
 #include <array>
 #include <functional>
 #include <string>
@@ -28,18 +19,16 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/scene/Text.h"
 #include "lib/SimpleInstance.h"
 #include "rules/siege/BushoRoster.h"
 
 class BushoTableViewController;
 class Siege;
 struct BushoDataItem;
-namespace eng {
-class Button;
-class Image;
-class OpacityGroup;
-class Text;
-}  // namespace eng
 
 class BushoListPanel : public SimpleInstance<BushoListPanel> {
  public:
@@ -69,17 +58,17 @@ class BushoListPanel : public SimpleInstance<BushoListPanel> {
   eng::Vec2 outPos;
   BushoTableViewController* bushoTableViewController = nullptr;
   std::array<eng::Button*, 4> sortButtons{};  // rank, blue first, red first, coins
-  eng::Image* sortCursor = nullptr;
-  eng::Button* callButton = nullptr;
+  Bound<eng::Image> sortCursor{this, "sortCursor"};
+  Bound<eng::Button> callButton{this, "callButton"};
   eng::Image* callButtonImage = nullptr;
   std::array<std::string, 2> callButtonSprites{"ui/button_call_0", "ui/button_call_1"};  // by member
-  eng::Text* callButtonText = nullptr;
-  eng::Text* titleText = nullptr;
-  eng::Text* centerText = nullptr;
-  eng::Button* backButton = nullptr;
-  eng::Text* siegeHpText = nullptr;
-  eng::Text* siegeMoraleText = nullptr;
-  eng::OpacityGroup* windowBg = nullptr;
+  Bound<eng::Text> callButtonText{this, "callButtonText"};
+  Bound<eng::Text> titleText{this, "titleText"};
+  Bound<eng::Text> centerText{this, "centerText"};
+  Bound<eng::Button> backButton{this, "backButton"};
+  Bound<eng::Text> siegeHpText{this, "siegeHpText"};
+  Bound<eng::Text> siegeMoraleText{this, "siegeMoraleText"};
+  Bound<eng::OpacityGroup> windowBg{this, "windowBg"};
 
   void Init() override;
   // The siege this roster chooses for (it must outlive the roster) and what

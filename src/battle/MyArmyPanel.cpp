@@ -32,13 +32,6 @@ int ReadShownKome(const std::string& text) {
 void MyArmyPanel::Init() {
   SimpleInstance::Init();
   canvasGroup = BindRoot<eng::OpacityGroup>();
-  windowBg = Bind<eng::OpacityGroup>("windowBg");
-  armyNameText = Bind<eng::Text>("armyNameText");
-  komeNumText = Bind<eng::Text>("komeNumText");
-  elapsedDaysText = Bind<eng::Text>("elapsedDaysText");
-  wazaDiceGroup = Bind<eng::OpacityGroup>("wazaDiceGroup");
-  diceGroup = &BindNode("diceGroup");
-  daysBonusBaloon = Bind<eng::Image>("daysBonusBaloon");
   for (const auto& slot : diceGroup->Children())
     if (auto* image = slot->Get<eng::Image>()) diceImages.push_back(image);
   for (const auto& arrow : BindNode("arrows").Children())

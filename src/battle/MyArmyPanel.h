@@ -3,11 +3,6 @@
 // the battle has cost so far and the army's technique dice, the numbers every
 // technique card is matched against. Made by the siege at the end of its opening;
 // it leaves by itself once Hide() is called.
-//
-// Node names (Prefabs/MyArmyPanel): MyArmyPanel (OpacityGroup, takes no taps),
-// windowBg (OpacityGroup + Image), armyNameText, komeNumText, elapsedDaysText
-// (Text), wazaDiceGroup (OpacityGroup around the strip), diceGroup (one Image per
-// queue slot, in order), arrows (a row of Images), daysBonusBaloon (Image).
 #include <string_view>
 #include <vector>
 
@@ -15,14 +10,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/scene/Text.h"
 #include "lib/SimpleInstance.h"
 #include "rules/siege/WazaDiceQueue.h"
-
-namespace eng {
-class Image;
-class OpacityGroup;
-class Text;
-}  // namespace eng
 
 class MyArmyPanel : public SimpleInstance<MyArmyPanel> {
  public:
@@ -40,15 +32,15 @@ class MyArmyPanel : public SimpleInstance<MyArmyPanel> {
   static constexpr float kStripDimAlpha = 0.25f;
 
   eng::OpacityGroup* canvasGroup = nullptr;
-  eng::OpacityGroup* windowBg = nullptr;
-  eng::Text* armyNameText = nullptr;
-  eng::Text* komeNumText = nullptr;
-  eng::Text* elapsedDaysText = nullptr;
-  eng::OpacityGroup* wazaDiceGroup = nullptr;
-  eng::Node* diceGroup = nullptr;
+  Bound<eng::OpacityGroup> windowBg{this, "windowBg"};
+  Bound<eng::Text> armyNameText{this, "armyNameText"};
+  Bound<eng::Text> komeNumText{this, "komeNumText"};
+  Bound<eng::Text> elapsedDaysText{this, "elapsedDaysText"};
+  Bound<eng::OpacityGroup> wazaDiceGroup{this, "wazaDiceGroup"};
+  Bound<eng::Node> diceGroup{this, "diceGroup"};
   std::vector<eng::Image*> diceImages;  // the strip's slots, front first
   std::vector<eng::Image*> arrows;
-  eng::Image* daysBonusBaloon = nullptr;
+  Bound<eng::Image> daysBonusBaloon{this, "daysBonusBaloon"};
   int prevDays = 0;
   float displayTime = 1;  // 0: the panel leaves
   eng::Vec2 windowPos, windowInPos, windowOutPos;

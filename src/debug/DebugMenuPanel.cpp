@@ -62,8 +62,6 @@ void DebugMenuPanel::Init() {
   resetPurchaseButton = BindButton("resetPurchaseButton", &DebugMenuPanel::OnClickResetPurchaseButton);
   ppClearButton = BindButton("ppClearButton", &DebugMenuPanel::OnClickPpClearButton);
   changeUserNameButton = BindButton("changeUserNameButton", &DebugMenuPanel::OnClickChangeUserNameButton);
-  saveDataPutIF = Bind<eng::InputField>("saveDataPutIF");
-  saveDataGetIF = Bind<eng::InputField>("saveDataGetIF");
   saveDataPutButton = BindButton("saveDataPutButton", &DebugMenuPanel::OnClickSaveDataPutButton);
   saveDataGetButton = BindButton("saveDataGetButton", &DebugMenuPanel::OnClickSaveDataGetButton);
   rankingButton = BindButton("rankingButton", &DebugMenuPanel::OnClickRankingButton);

@@ -5,29 +5,19 @@
 // button runs its action through the press reaction, which holds input until the
 // action has run, so a quick second press is dropped and the work is done once.
 // Notices open beside the menu, on the debug canvas.
-//
-// Node names (Prefabs/DebugMenuPanel): DebugMenuPanel (Image backdrop that takes
-// taps and does nothing), windowBg; toggles speedUpToggle, bigDamageToggle,
-// bigKobanToggle (Button, each with a child "checkmark"); buttons
-// unlockAllBushoButton, setBushoLevelMaxButton, getGenderBushoButton,
-// getKomeButton, delKomeButton, komeZeroButton, getItemButton, getItemButton2,
-// reachButton, addAreaClearButton, setPurchaseFlagButton, resetPurchaseButton, ppClearButton,
-// changeUserNameButton, saveDataPutButton, saveDataGetButton, rankingButton,
-// closeButton; text
-// fields saveDataPutIF, saveDataGetIF (InputField).
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "engine/scene/InputField.h"
 #include "lib/SimpleInstance.h"
 
 class DebugToggle;
 class WaitingPanel;
 namespace eng {
 class Button;
-class InputField;
 }  // namespace eng
 
 class DebugMenuPanel : public SimpleInstance<DebugMenuPanel> {
@@ -56,9 +46,9 @@ class DebugMenuPanel : public SimpleInstance<DebugMenuPanel> {
   eng::Button* ppClearButton = nullptr;
   eng::Button* changeUserNameButton = nullptr;
   eng::Button* saveDataPutButton = nullptr;
-  eng::InputField* saveDataPutIF = nullptr;
+  Bound<eng::InputField> saveDataPutIF{this, "saveDataPutIF"};
   eng::Button* saveDataGetButton = nullptr;
-  eng::InputField* saveDataGetIF = nullptr;
+  Bound<eng::InputField> saveDataGetIF{this, "saveDataGetIF"};
   eng::Button* rankingButton = nullptr;  // opens the ranking tool over the menu
   eng::Button* closeButton = nullptr;
 

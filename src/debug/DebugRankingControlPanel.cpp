@@ -10,10 +10,6 @@
 #include "ranking/QuickRanking.h"
 
 void DebugRankingControlPanel::Init() {
-  addOneButton = Bind<eng::Button>("addOneButton");
-  add100Button = Bind<eng::Button>("add100Button");
-  closeButton = Bind<eng::Button>("closeButton");
-  statusText = Bind<eng::Text>("statusText");
   addOneButton->AddListener(
       [this] { Utils::PlayButtonReaction(addOneButton->GetNode(), [this] { OnClickAddOneButton(); }); });
   add100Button->AddListener(
@@ -27,9 +23,10 @@ void DebugRankingControlPanel::OnClickAddOneButton() {
   const int score = eng::Random::Shared().Range(kScoreMin, kScoreEnd);
   ++nbPosted;
   ShowCounts();
+  postedUserNames.push_back(GameScene::CreateUserName());
   // An answer may come after the tool has closed: it then only ends.
-  QuickRanking::Instance().SaveRanking("." + Utils::CreateRandomSengokuName(), score,
-                                       GameScene::CreateUserName(), [alive = self](QuickRanking::kError) {
+  QuickRanking::Instance().SaveRanking("." + Utils::CreateRandomSengokuName(), score, postedUserNames.back(),
+                                       [alive = self](QuickRanking::kError) {
                                          if (DebugRankingControlPanel* panel = *alive) {
                                            ++panel->nbAnswered;
                                            panel->ShowCounts();

@@ -4,19 +4,14 @@
 // under a fresh random user name and with a name starting with "." so the row is
 // stored as a dummy. What the backend answers does not change what is posted; the
 // tool counts the answers so the developer sees the posts arrive.
-//
-// Node names (Prefabs/DebugRankingControlPanel): DebugRankingControlPanel (Image
-// backdrop that takes taps), windowBg, addOneButton, add100Button, closeButton
-// (Buttons), statusText (Text).
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/scene/Button.h"
+#include "engine/scene/Text.h"
 #include "lib/SimpleInstance.h"
-
-namespace eng {
-class Button;
-class Text;
-}  // namespace eng
 
 class DebugRankingControlPanel : public SimpleInstance<DebugRankingControlPanel> {
  public:
@@ -24,10 +19,10 @@ class DebugRankingControlPanel : public SimpleInstance<DebugRankingControlPanel>
   static constexpr int kScoreMin = 3000, kScoreEnd = 20000;  // drawn from [min, end)
   static constexpr int kManyRows = 100;
 
-  eng::Button* addOneButton = nullptr;
-  eng::Button* add100Button = nullptr;
-  eng::Button* closeButton = nullptr;
-  eng::Text* statusText = nullptr;
+  Bound<eng::Button> addOneButton{this, "addOneButton"};
+  Bound<eng::Button> add100Button{this, "add100Button"};
+  Bound<eng::Button> closeButton{this, "closeButton"};
+  Bound<eng::Text> statusText{this, "statusText"};
 
   void Init() override;
   bool OnPointerClick(eng::PointerEvent&) override { return true; }
@@ -40,12 +35,15 @@ class DebugRankingControlPanel : public SimpleInstance<DebugRankingControlPanel>
 
   int NbPosted() const { return nbPosted; }
   int NbAnswered() const { return nbAnswered; }
+  // The user names the tool posted under, in order: its rows among everybody's.
+  const std::vector<std::string>& PostedUserNames() const { return postedUserNames; }
 
  private:
   void ShowCounts();
 
   int nbPosted = 0;
   int nbAnswered = 0;
+  std::vector<std::string> postedUserNames;
   // What the answers reach: this tool while it is open, null once it has gone.
   std::shared_ptr<DebugRankingControlPanel*> self = std::make_shared<DebugRankingControlPanel*>(this);
 };

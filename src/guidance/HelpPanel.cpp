@@ -31,18 +31,6 @@ constexpr float kTurnStartAlpha = 0.4f;  // the window dims for the turn, never 
 
 void HelpPanel::Init() {
   canvasGroup = BindRoot<eng::OpacityGroup>();
-  windowBg = Bind<eng::OpacityGroup>("windowBg");
-  titleText = Bind<eng::Text>("titleText");
-  titleLine = Bind<eng::Image>("titleLine");
-  bodyText = Bind<eng::Text>("bodyText");
-  bodyImage = Bind<eng::Image>("bodyImage");
-  arrowLButton = Bind<eng::Button>("arrowLButton");
-  arrowRButton = Bind<eng::Button>("arrowRButton");
-  dotGroup = &BindNode("dotGroup");
-  onePointIcon = &BindNode("onePointIcon");
-  onePointBalloon = &BindNode("onePointBalloon");
-  footerText = Bind<eng::Text>("footerText");
-  techBalloon = &BindNode("techBalloon");
   pictImages = FindPictImages();
   canvasGroup->alpha = 0;
   canvasGroup->interactable = false;
@@ -202,7 +190,7 @@ void HelpPanel::Hide() {
   hiding = true;
   // Skipped while still opening: the opening stops where it is.
   eng::Scheduler::Instance().Stop(showRoutine);
-  for (const eng::Node* node : {&GetNode(), &windowBg->GetNode(), onePointIcon, onePointBalloon})
+  for (const eng::Node* node : {&GetNode(), &windowBg->GetNode(), onePointIcon.get(), onePointBalloon.get()})
     eng::TweenManager::Instance().KillTarget(node);
   // Closed while a page slides in: the window leaves from where it belongs.
   windowBg->GetNode().Rect().SetLocalPosition({0, windowBg->GetNode().Rect().LocalPosition().y});

@@ -9,29 +9,19 @@
 //
 //   if (!scene->Record().IsFinishedTutorial(300)) HelpPanel::CreateInstance(parent)->ShowTutorial(300);
 //   co_await HelpPanel::OpenTutorial(parent, 300);   // in a routine: on once it is gone
-//
-// Node names (Prefabs/HelpPanel): HelpPanel (OpacityGroup: canvasGroup, Image
-// backdrop taking taps), windowBg (OpacityGroup), titleText (Text), titleLine
-// (Image), bodyText (Text), bodyImage (Image), arrowLButton, arrowRButton (Buttons,
-// always hidden), dotGroup (its first child is the dot copied once per page),
-// onePointIcon (the one-point badge; onePointBalloon inside it), onePointBalloon,
-// footerText (Text), techBalloon (shown on the technique pages 701 and 800).
-// The page pictures are the sprites "help/help_<PictID>" (pictImages).
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/scene/Text.h"
 #include "lib/SimpleInstance.h"
 
 struct HelpDataItem;
-namespace eng {
-class Button;
-class Image;
-class OpacityGroup;
-class Text;
-}  // namespace eng
 
 class HelpPanel : public SimpleInstance<HelpPanel> {
  public:
@@ -47,18 +37,18 @@ class HelpPanel : public SimpleInstance<HelpPanel> {
   static constexpr eng::Color kDotGrey{180, 180, 180, 255};
 
   eng::OpacityGroup* canvasGroup = nullptr;
-  eng::OpacityGroup* windowBg = nullptr;
-  eng::Text* titleText = nullptr;
-  eng::Image* titleLine = nullptr;
-  eng::Text* bodyText = nullptr;
-  eng::Image* bodyImage = nullptr;
-  eng::Button* arrowLButton = nullptr;
-  eng::Button* arrowRButton = nullptr;
-  eng::Node* dotGroup = nullptr;
-  eng::Node* onePointIcon = nullptr;
-  eng::Node* onePointBalloon = nullptr;
-  eng::Text* footerText = nullptr;
-  eng::Node* techBalloon = nullptr;
+  Bound<eng::OpacityGroup> windowBg{this, "windowBg"};
+  Bound<eng::Text> titleText{this, "titleText"};
+  Bound<eng::Image> titleLine{this, "titleLine"};
+  Bound<eng::Text> bodyText{this, "bodyText"};
+  Bound<eng::Image> bodyImage{this, "bodyImage"};
+  Bound<eng::Button> arrowLButton{this, "arrowLButton"};
+  Bound<eng::Button> arrowRButton{this, "arrowRButton"};
+  Bound<eng::Node> dotGroup{this, "dotGroup"};
+  Bound<eng::Node> onePointIcon{this, "onePointIcon"};
+  Bound<eng::Node> onePointBalloon{this, "onePointBalloon"};
+  Bound<eng::Text> footerText{this, "footerText"};
+  Bound<eng::Node> techBalloon{this, "techBalloon"};
   std::vector<std::string> pictImages;
   eng::Vec2 startPos;
   kMode mode = kMode::Help;

@@ -9,9 +9,6 @@
 
 void KiyakuPanel::Init() {
   WindowPanel::Init();
-  bodyText = Bind<eng::Text>("bodyText");
-  agreeButton = Bind<eng::Button>("agreeButton");
-  disagreeButton = Bind<eng::Button>("disagreeButton");
   agreeButton->AddListener([this] { OnClickAgreeButton(); });
   disagreeButton->AddListener([this] { OnClickDisagreeButton(); });
 }

@@ -13,7 +13,6 @@
 void NameEditPanel::Init() {
   WindowPanel::Init();
   nameEditController = BindNode("nameEditController").AddComponent<NameEditController>();
-  nameText = Bind<eng::Text>("nameText");
 }
 
 void NameEditPanel::OnFinishedShowWindow() {

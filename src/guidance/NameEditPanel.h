@@ -2,22 +2,15 @@
 // The ranking-name editor: the player picks two words from the list and the name
 // "<first>の<second>" is saved; the window closes 2 s of real time later (also at
 // double speed), with input blocked meanwhile.
-//
-// Node names (Prefabs/NameEditPanel): NameEditPanel (OpacityGroup + Image
-// backdrop), windowBg (OpacityGroup), nameText (Text), nameEditController
-// (ScrollView + tableView settings; its row template "cell" holds wordText and
-// decideButton).
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/Text.h"
 #include "lib/WindowPanel.h"
 
 class NameEditController;
-namespace eng {
-class Text;
-}
 
 class NameEditPanel : public WindowPanel<NameEditPanel> {
  public:
@@ -25,7 +18,7 @@ class NameEditPanel : public WindowPanel<NameEditPanel> {
   static constexpr float kCloseDelay = 2;  // real seconds after the second word
 
   NameEditController* nameEditController = nullptr;
-  eng::Text* nameText = nullptr;
+  Bound<eng::Text> nameText{this, "nameText"};
   std::vector<std::string> decideWordList;
 
   void Init() override;

@@ -11,11 +11,7 @@ eng::Completion<> NoticePanel::Open(eng::Node* parent, std::string_view title, s
   return notice->Closed();
 }
 
-void NoticePanel::Init() {
-  WindowPanel::Init();
-  titleText = Bind<eng::Text>("titleText");
-  bodyText = Bind<eng::Text>("bodyText");
-}
+void NoticePanel::Init() { WindowPanel::Init(); }
 
 void NoticePanel::Init(std::string_view titleStr, std::string_view bodyStr, int se, bool disableHyphenation) {
   titleText->SetText(std::string(titleStr));

@@ -4,26 +4,20 @@
 // when it starts closing.
 //
 //   auto* notice = NoticePanel::CreateInstance(parent);
-//   notice->Init("機能開放", "献上が開放されました!", 19);
+//   notice->Init("機能解放", "献上が解放されました！", 19);
 //   notice->SetOnHideCallback(next);
 //   notice->Show();
 //
-// In a routine: `co_await NoticePanel::Open(parent, "機能開放", "献上が開放されました!", 19);`
+// In a routine: `co_await NoticePanel::Open(parent, "機能解放", "献上が解放されました！", 19);`
 // goes on once the notice is gone.
 //
 // A notice replaced by a new one goes at once: its on-hide callback and its sound
 // (if it had not played yet) never run.
-//
-// Node names (Prefabs/NoticePanel): NoticePanel (OpacityGroup + Image backdrop),
-// windowBg (OpacityGroup), titleText (Text), bodyText (Text).
 #include <functional>
 #include <string_view>
 
+#include "engine/scene/Text.h"
 #include "lib/WindowPanel.h"
-
-namespace eng {
-class Text;
-}
 
 class NoticePanel : public WindowPanel<NoticePanel> {
  public:
@@ -33,8 +27,8 @@ class NoticePanel : public WindowPanel<NoticePanel> {
   static eng::Completion<> Open(eng::Node* parent, std::string_view title, std::string_view body,
                                 int seId = -1);
 
-  eng::Text* titleText = nullptr;
-  eng::Text* bodyText = nullptr;
+  Bound<eng::Text> titleText{this, "titleText"};
+  Bound<eng::Text> bodyText{this, "bodyText"};
   std::function<void()> onHideCallback;
   int seId = -1;
 

@@ -9,10 +9,6 @@
 
 void OptionPanel::Init() {
   WindowPanel::Init();
-  changeSEVolumeButton = Bind<eng::Button>("changeSEVolumeButton");
-  changeSEVolumeText = Bind<eng::Text>("changeSEVolumeText");
-  changeBGMVolumeButton = Bind<eng::Button>("changeBGMVolumeButton");
-  changeBGMVolumeText = Bind<eng::Text>("changeBGMVolumeText");
   Bind<SampleSound>("changeSEVolumeText");
   Bind<SampleSound>("changeBGMVolumeText");
   changeSEVolumeButton->AddListener([this] { OnClickChangeSEVolumeButton(); });

@@ -11,9 +11,6 @@
 #include "lib/Utils.h"
 
 void PromptMessage::Init() {
-  promptIcon = Bind<eng::Image>("promptIcon");
-  messageText = Bind<eng::Text>("messageText");
-  backButton = Bind<eng::Button>("backButton");
   backButton->AddListener([this] { OnClickBackButton(); });
 }
 

@@ -2,19 +2,13 @@
 // A standing instruction banner ("開始する城を選んでください。") with a pulsing icon
 // and a back button that restarts the game at the title. It stays until its
 // owner destroys it.
-//
-// Node names (Prefabs/PromptMessage): PromptMessage, promptIcon (Image),
-// messageText (Text), backButton (Button).
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
 #include "lib/SimpleInstance.h"
-
-namespace eng {
-class Button;
-class Image;
-class Text;
-}  // namespace eng
 
 class PromptMessage : public SimpleInstance<PromptMessage> {
  public:
@@ -23,9 +17,9 @@ class PromptMessage : public SimpleInstance<PromptMessage> {
   static constexpr float kShakeStrength = 0.2f;
   static constexpr float kPulseInterval = 5;
 
-  eng::Image* promptIcon = nullptr;
-  eng::Text* messageText = nullptr;
-  eng::Button* backButton = nullptr;
+  Bound<eng::Image> promptIcon{this, "promptIcon"};
+  Bound<eng::Text> messageText{this, "messageText"};
+  Bound<eng::Button> backButton{this, "backButton"};
 
   void Init() override;
   // On its first frame the icon starts pulsing, until the banner goes.

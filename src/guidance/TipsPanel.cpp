@@ -18,11 +18,7 @@ eng::Routine HideLater(float dispTime, std::shared_ptr<bool> alive, TipsPanel* p
 
 }  // namespace
 
-void TipsPanel::Init() {
-  WindowPanel::Init();
-  bodyText = Bind<eng::Text>("bodyText");
-  star = Bind<eng::Image>("star");
-}
+void TipsPanel::Init() { WindowPanel::Init(); }
 
 void TipsPanel::InitMsg(std::string_view msg, bool notDark, float posOfsY) {
   star->GetNode().SetActive(msg.find("★") != std::string_view::npos);

@@ -6,26 +6,20 @@
 //   tips->InitMsg("★敵の士気を下げよう", false, -800);
 //   tips->SetTimer(3, bringButtonsBack);
 //   tips->Show();
-//
-// Node names (Prefabs/TipsPanel): TipsPanel (OpacityGroup + Image backdrop),
-// windowBg (OpacityGroup, the balloon), bodyText (Text), star (Image).
 #include <functional>
 #include <memory>
 #include <string_view>
 
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
 #include "lib/WindowPanel.h"
-
-namespace eng {
-class Image;
-class Text;
-}  // namespace eng
 
 class TipsPanel : public WindowPanel<TipsPanel> {
  public:
   static constexpr std::string_view kClassName = "TipsPanel";
 
-  eng::Text* bodyText = nullptr;
-  eng::Image* star = nullptr;
+  Bound<eng::Text> bodyText{this, "bodyText"};
+  Bound<eng::Image> star{this, "star"};
 
   void Init() override;
   // The star shows exactly when `msg` contains "★". With notDark the screen behind

@@ -15,10 +15,6 @@ eng::Completion<bool> YesNoPanel::Ask(eng::Node* parent, std::string_view title,
 
 void YesNoPanel::Init() {
   WindowPanel::Init();
-  titleText = Bind<eng::Text>("titleText");
-  msgText = Bind<eng::Text>("msgText");
-  yesButton = Bind<eng::Button>("yesButton");
-  noButton = Bind<eng::Button>("noButton");
   yesButton->AddListener([this] { OnClickYesButton(); });
   noButton->AddListener([this] { OnClickNoButton(); });
 }

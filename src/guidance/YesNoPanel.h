@@ -6,19 +6,12 @@
 // question ("献上"), which also shows a hint balloon while the question is open.
 //
 //   if (co_await YesNoPanel::Ask(parent, title, msg)) ...   // true for yes
-//
-// Node names (Prefabs/YesNoPanel): YesNoPanel (OpacityGroup + Image backdrop),
-// windowBg (OpacityGroup), titleText (Text), msgText (Text), yesButton (Button),
-// noButton (Button).
 #include <functional>
 #include <string_view>
 
+#include "engine/scene/Button.h"
+#include "engine/scene/Text.h"
 #include "lib/WindowPanel.h"
-
-namespace eng {
-class Button;
-class Text;
-}  // namespace eng
 
 class YesNoPanel : public WindowPanel<YesNoPanel> {
  public:
@@ -31,10 +24,10 @@ class YesNoPanel : public WindowPanel<YesNoPanel> {
   // destroyed (no for the no button, a backdrop tap or a replacement).
   static eng::Completion<bool> Ask(eng::Node* parent, std::string_view title, std::string_view msg);
 
-  eng::Text* titleText = nullptr;
-  eng::Text* msgText = nullptr;
-  eng::Button* yesButton = nullptr;
-  eng::Button* noButton = nullptr;
+  Bound<eng::Text> titleText{this, "titleText"};
+  Bound<eng::Text> msgText{this, "msgText"};
+  Bound<eng::Button> yesButton{this, "yesButton"};
+  Bound<eng::Button> noButton{this, "noButton"};
   std::function<void()> yesCallback;
   bool isYes = false;
 

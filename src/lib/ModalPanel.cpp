@@ -16,8 +16,6 @@ eng::Node& ModalPanelBase::CanvasFor(std::string_view className) {
 
 void ModalPanelBase::Init() {
   group = GetNode().AddComponent<eng::OpacityGroup>();
-  closeButton_ = Bind<eng::Button>("closeButton_");
-  helpButton_ = Bind<eng::Button>("helpButton_");
   closeButton_->AddListener([this] { OnClickCloseButton(); });
   GetNode().StartRoutine(InitAnim(), GetNode().Name() + ".Open");
 }

@@ -7,16 +7,13 @@
 // Input is blocked while it scales in and while it fades out (an input block
 // held by each animation, so a panel destroyed half-way gives input back all the
 // same, and blocks held elsewhere keep input closed after it).
-//
-// Node names: root (Image backdrop; the first child is the window that scales),
-// closeButton_ (Button), helpButton_ (Button, left to the derived panel).
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "engine/scene/Button.h"
 #include "lib/Panel.h"
 
 namespace eng {
-class Button;
 class OpacityGroup;
 }  // namespace eng
 
@@ -27,8 +24,8 @@ class ModalPanelBase : public Panel {
   static constexpr float kSettleTime = 0.5f;
   static constexpr float kCloseTime = 0.15f;
 
-  eng::Button* closeButton_ = nullptr;
-  eng::Button* helpButton_ = nullptr;
+  Bound<eng::Button> closeButton_{this, "closeButton_"};
+  Bound<eng::Button> helpButton_{this, "helpButton_"};
   bool disableBgClick_ = false;
 
   void Init() override;
@@ -57,6 +54,7 @@ class ModalPanel : public ModalPanelBase {
   static T* CreateInstance() {
     T* panel = Panel::Instantiate(T::kClassName, &CanvasFor(T::kClassName)).template AddComponent<T>();
     Instance = panel;
+    panel->BindFields();
     panel->Init();
     return panel;
   }

@@ -4,6 +4,11 @@
 #include "engine/scene/Scene.h"
 #include "lib/PanelHost.h"
 
+void Panel::BindFields() {
+  NodeBinding binding = Binding();
+  for (BoundField* field : boundFields_) field->BindIn(binding);
+}
+
 void Panel::Destroy() { GetNode().Destroy(); }
 
 void Panel::OnDestroy() {

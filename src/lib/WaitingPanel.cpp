@@ -5,7 +5,6 @@
 
 void WaitingPanel::Init() {
   SimpleInstance::Init();
-  waitingIcon_ = Bind<eng::Image>("waitingIcon_");
   eng::DoRotate(waitingIcon_->GetNode(), -360, kTurnTime, eng::RotateMode::FastBeyond360)
       .SetEase(eng::Ease::Linear)
       .SetLoops(-1, eng::LoopType::Restart);

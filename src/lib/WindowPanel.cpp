@@ -11,7 +11,6 @@
 void WindowPanelBase::Init() {
   rootCanvasGroup = BindRoot<eng::OpacityGroup>();
   rootImage = BindRoot<eng::Image>();
-  windowBg = Bind<eng::OpacityGroup>("windowBg");
   rootCanvasGroup->alpha = 0;
   windowBg->alpha = 0;
   const float y = windowBg->GetNode().Rect().LocalPosition().y;

@@ -17,11 +17,11 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
+#include "engine/scene/OpacityGroup.h"
 #include "lib/Panel.h"
 
 namespace eng {
 class Image;
-class OpacityGroup;
 }  // namespace eng
 
 class WindowPanelBase : public Panel {
@@ -32,7 +32,7 @@ class WindowPanelBase : public Panel {
   static constexpr float kFadeTime = 0.25f;
   static constexpr float kSettleTime = 0.5f;
 
-  eng::OpacityGroup* windowBg = nullptr;
+  Bound<eng::OpacityGroup> windowBg{this, "windowBg"};
   eng::OpacityGroup* rootCanvasGroup = nullptr;
   eng::Image* rootImage = nullptr;
   float windowInPosY = 0;

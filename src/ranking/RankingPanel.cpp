@@ -29,11 +29,6 @@ RankingPanel* RankingPanel::ShowNew(RankingPanel* panel) {
 
 void RankingPanel::Init() {
   WindowPanel::Init();
-  areaText = Bind<eng::Text>("areaText");
-  noneText = Bind<eng::Text>("noneText");
-  prevButton = Bind<eng::Button>("prevButton");
-  nextButton = Bind<eng::Button>("nextButton");
-  shareButton = Bind<eng::Button>("shareButton");
   rankingTableViewController =
       BindNode("rankingTableViewController").AddComponent<RankingTableViewController>();
   shareButton->AddListener([this] {

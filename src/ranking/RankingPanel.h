@@ -3,22 +3,15 @@
 // medals for the first three places. Opened from a region row of the record
 // overview with the stored records of a season, and from the clear screen with the
 // list that already holds the new clear before it is stored.
-//
-// Node names (Prefabs/RankingPanel): RankingPanel (OpacityGroup + Image backdrop),
-// windowBg (OpacityGroup), areaText, noneText (Text), prevButton, nextButton,
-// shareButton (Buttons), rankingTableViewController (ScrollView + tableView
-// settings; its row template "cell", see RankingTableViewCell).
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/Button.h"
+#include "engine/scene/Text.h"
 #include "lib/WindowPanel.h"
 
 class RankingTableViewController;
-namespace eng {
-class Button;
-class Text;
-}  // namespace eng
 
 class RankingPanel : public WindowPanel<RankingPanel> {
  public:
@@ -26,11 +19,11 @@ class RankingPanel : public WindowPanel<RankingPanel> {
   static constexpr int kTitleSe = 6;
   static constexpr int kWholeCountryId = 100;  // "天下統一", shown without "地方"
 
-  eng::Text* areaText = nullptr;
-  eng::Text* noneText = nullptr;
-  eng::Button* prevButton = nullptr;
-  eng::Button* nextButton = nullptr;
-  eng::Button* shareButton = nullptr;
+  Bound<eng::Text> areaText{this, "areaText"};
+  Bound<eng::Text> noneText{this, "noneText"};
+  Bound<eng::Button> prevButton{this, "prevButton"};
+  Bound<eng::Button> nextButton{this, "nextButton"};
+  Bound<eng::Button> shareButton{this, "shareButton"};
   RankingTableViewController* rankingTableViewController = nullptr;
   int areaId = 1;
   int seasonNum = -1;

@@ -4,25 +4,16 @@
 // counted up under the medal of the whole country; the player's ranking name with
 // its editor; earlier seasons; and the way into the national ranking, which posts
 // the total and fetches the term's ranking behind a busy indicator.
-//
-// Node names (Prefabs/RankingTopPanel): RankingTopPanel (OpacityGroup + Image
-// backdrop), windowBg (OpacityGroup), rankingTopTableViewController (ScrollView +
-// tableView settings; its row template "cell", see RankingTopTableViewCell),
-// seasonText, totalElapsedDaysText, notClearedText, nameText (Text, nameText
-// without rich-text tags), tenkaImage (Image), prevSeasonButton,
-// worldRankingButton, editNameButton, shareButton (Buttons).
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
 #include "lib/WindowPanel.h"
 #include "ranking/QuickRanking.h"
 
 class RankingTopTableViewController;
-namespace eng {
-class Button;
-class Image;
-class Text;
-}  // namespace eng
 
 class RankingTopPanel : public WindowPanel<RankingTopPanel> {
  public:
@@ -34,15 +25,15 @@ class RankingTopPanel : public WindowPanel<RankingTopPanel> {
   static constexpr float kCountTime = 1;
 
   RankingTopTableViewController* rankingTopTableViewController = nullptr;
-  eng::Text* seasonText = nullptr;
-  eng::Button* prevSeasonButton = nullptr;
-  eng::Button* worldRankingButton = nullptr;
-  eng::Image* tenkaImage = nullptr;
-  eng::Text* totalElapsedDaysText = nullptr;
-  eng::Text* notClearedText = nullptr;
-  eng::Button* editNameButton = nullptr;
-  eng::Text* nameText = nullptr;
-  eng::Button* shareButton = nullptr;
+  Bound<eng::Text> seasonText{this, "seasonText"};
+  Bound<eng::Button> prevSeasonButton{this, "prevSeasonButton"};
+  Bound<eng::Button> worldRankingButton{this, "worldRankingButton"};
+  Bound<eng::Image> tenkaImage{this, "tenkaImage"};
+  Bound<eng::Text> totalElapsedDaysText{this, "totalElapsedDaysText"};
+  Bound<eng::Text> notClearedText{this, "notClearedText"};
+  Bound<eng::Button> editNameButton{this, "editNameButton"};
+  Bound<eng::Text> nameText{this, "nameText"};
+  Bound<eng::Button> shareButton{this, "shareButton"};
   int totalElapsedDays = -1;  // the sum of the regions' best day counts; -1 while one is missing
   int seasonNum = 0;
 

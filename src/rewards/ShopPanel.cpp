@@ -45,10 +45,6 @@ ShopPanel* ShopPanel::Open(eng::Node& parent) {
 
 void ShopPanel::Init() {
   WindowPanel::Init();
-  buyButton = Bind<eng::Button>("buyButton");
-  restoreButton = Bind<eng::Button>("restoreButton");
-  priceText = Bind<eng::Text>("priceText");
-  restoreText = Bind<eng::Text>("restoreText");
   buyButton->AddListener([this] { OnClickBuyButton(); });
   restoreButton->AddListener([this] { OnClickRestoreButton(); });
   rootCanvasGroup->interactable = false;  // until the store has answered

@@ -6,20 +6,13 @@
 // notice beside the shop, after which the shop closes; a cancelled purchase
 // closes it at once. What a purchase records is recorded by MyIAPManager, also
 // when it arrives after the shop has gone.
-//
-// Node names (Prefabs/ShopPanel): ShopPanel (OpacityGroup + Image backdrop),
-// windowBg (OpacityGroup), priceText (Text), buyButton, restoreButton (Buttons),
-// restoreText (Text: the restore button's caption).
 #include <functional>
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Text.h"
 #include "lib/WindowPanel.h"
-
-namespace eng {
-class Button;
-class Text;
-}  // namespace eng
 
 class ShopPanel : public WindowPanel<ShopPanel> {
  public:
@@ -36,10 +29,10 @@ class ShopPanel : public WindowPanel<ShopPanel> {
   static constexpr int kGoodSe = 19;
   static constexpr int kBadSe = 33;
 
-  eng::Button* buyButton = nullptr;
-  eng::Button* restoreButton = nullptr;
-  eng::Text* priceText = nullptr;
-  eng::Text* restoreText = nullptr;
+  Bound<eng::Button> buyButton{this, "buyButton"};
+  Bound<eng::Button> restoreButton{this, "restoreButton"};
+  Bound<eng::Text> priceText{this, "priceText"};
+  Bound<eng::Text> restoreText{this, "restoreText"};
   std::function<void()> callback;  // runs when the shop starts to close
 
   static ShopPanel* Open(eng::Node& parent);

@@ -133,7 +133,7 @@ TEST_F(AutoPlay, TheMenuAttacksAfterASecondAndTheRosterDispatchesByMorale) {
   world.Run(AutoPlayPanel::kMapMenuDelay - 0.1);
   EXPECT_EQ(Balloon(), "");
   world.Run(0.2);
-  EXPECT_EQ(Balloon(), "いざっ !");
+  EXPECT_EQ(Balloon(), "いざっ！");
   // The press reaction still plays: a level-up window now waits its turn.
   ASSERT_NE(MapMenuPanel::Instance, nullptr);
   BushoLevelUpPanel::CreateInstance(Canvas())->Show({4041});

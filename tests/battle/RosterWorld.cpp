@@ -36,16 +36,10 @@ constexpr const char* kAttackPlan = R"({"Items":[
   {"Id":300,"Name":"流言","NbDice":1,"Params":[5,8,12],"Description":"士気をさらに{0}下げます。"},
   {"Id":320,"Name":"引抜","NbDice":2,"Params":[0,5,10],"Description":"引抜成功率 向かい合う敵の大将を寝返らせます。"}]})";
 constexpr const char* kItem = R"({"Items":[{"Id":100,"Name":"お米券","Params":[3]}]})";
-constexpr const char* kHelp = R"({"Items":[]})";
 
 TestWorld::Builder RosterBuilder() {
   return TestWorld::Builder()
-      .WithMasterData({{"ShiroData0", kShiro},
-                       {"BushoData0", kBusho},
-                       {"AttackPlanData0", kAttackPlan},
-                       {"ItemData", kItem},
-                       {"HelpData", kHelp}})
-      .WithRealTemplates()
+      .WithSmallTables({.shiro = kShiro, .busho = kBusho, .attackPlan = kAttackPlan, .item = kItem})
       .WithPinnedClock()
       .WithCanvases({"GameCanvas"});
 }

@@ -1,8 +1,9 @@
 // History: the campaign begins in January 1560. tools/content/busho.tsv keeps every
 // warlord's birth and death years; every warlord was alive in 1560 or born later,
 // the warlords a starting castle gives were grown (at least 15) and alive in 1560,
-// and a castle's first starting warlord, who names the army's house, held the castle
-// then for the house castles.tsv names, under the house's name of that day.
+// and the warlord who leads a new player's army from a castle, whose family name is
+// shown as the army's house, held the castle then for the house castles.tsv names,
+// under the house's name of that day.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -86,8 +87,10 @@ TEST(HistoryContent, StartingWarlordsWereGrownAndAliveInTheCampaignsFirstYear) {
   }
 }
 
-// The castle's holder of January 1560 leads its army; the map's date bar shows his
-// family name as the house ("{0}家"), so that is the name his house bore then.
+// The castle's holder of January 1560 leads a new player's army; the map's date bar shows
+// his family name as the house ("{0}家"), so that is the name his house bore then. The
+// army is led by the richest of its starting warlords, on equal coins the smallest id,
+// so on a new save the holder is the starting warlord with the smallest id.
 TEST(HistoryContent, TheFirstStartingWarlordHeldTheCastleForItsHouseIn1560) {
   // Houses named after 1560 by men who held castles then under another name.
   const std::map<std::string, std::string> kLaterHouses = {{"徳川", "松平 元康 took it in 1566"},
@@ -100,7 +103,7 @@ TEST(HistoryContent, TheFirstStartingWarlordHeldTheCastleForItsHouseIn1560) {
     if (f.size() == 9) houses[std::stoi(f[0])] = f[8];
   std::map<int, Row> holders;
   for (const Row& w : Warlords())
-    if (w.start > 0 && !holders.count(w.shiroId)) holders[w.shiroId] = w;
+    if (w.start > 0 && (!holders.count(w.shiroId) || w.id < holders[w.shiroId].id)) holders[w.shiroId] = w;
   for (const auto& castle : ContentFiles::Get().Data().shiroData().Items) {
     SCOPED_TRACE(castle.Name);
     ASSERT_TRUE(houses.count(castle.Id) && holders.count(castle.Id));

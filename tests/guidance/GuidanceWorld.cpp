@@ -22,11 +22,8 @@ constexpr const char* kHelp = R"({"Items":[
 }  // namespace
 
 GuidanceWorld::GuidanceWorld()
-    : TestWorld(Builder()
-                    .WithMasterData({{"ShiroData0", kShiro},
-                                     {"BushoData0", kBusho},
-                                     {"AttackPlanData0", kAttackPlan},
-                                     {"ItemData", kItem},
-                                     {"HelpData", kHelp}})
-                    .WithRealTemplates()
-                    .WithCanvases({"GameCanvas"})) {}
+    : TestWorld(
+          Builder()
+              .WithSmallTables(
+                  {.shiro = kShiro, .busho = kBusho, .attackPlan = kAttackPlan, .item = kItem, .help = kHelp})
+              .WithCanvases({"GameCanvas"})) {}

@@ -20,7 +20,7 @@ constexpr double kReaction = 0.45;
 constexpr double kClosing = 0.6;
 
 eng::Routine NoticeThenQuestion(eng::Node* canvas, std::optional<bool>* answer, bool* noticeGone) {
-  co_await NoticePanel::Open(canvas, "機能開放", "献上が開放されました!", 19);
+  co_await NoticePanel::Open(canvas, "機能解放", "献上が解放されました！", 19);
   *noticeGone = true;
   *answer = co_await YesNoPanel::Ask(canvas, "献上", "お米を献上しますか？");
 }
@@ -47,7 +47,7 @@ TEST_F(PanelOpenersTest, ARoutineReadsANoticeThenTheAnswerToAQuestion) {
     Start();
     world.Run(kOpening);
     EXPECT_TRUE(world.IsOpen("NoticePanel"));
-    EXPECT_EQ(NoticePanel::Instance->titleText->text, "機能開放");
+    EXPECT_EQ(NoticePanel::Instance->titleText->text, "機能解放");
     world.TapBackdrop();
     world.Run(kClosing + 0.1);
     EXPECT_TRUE(noticeGone);

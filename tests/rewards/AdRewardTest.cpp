@@ -95,8 +95,8 @@ TEST(AdReward, EachEntryGrantsItsReward) {
   const Case cases[] = {
       {kReward::KomeTicket, 0, false, kReward::KomeTicket, 100, 3, "お米券x3を獲得しました！"},
       {kReward::KobanTicket, 0, false, kReward::KobanTicket, 110, 5, "小判券x5を獲得しました！"},
-      {kReward::SpeedUpTicket, 0, false, kReward::SpeedUpTicket, 120, 1, "時短お試し券を獲得しました！"},
-      {kReward::AutoPlayTicket, 0, false, kReward::AutoPlayTicket, 130, 1, "委任お試し券を獲得しました！"},
+      {kReward::SpeedUpTicket, 0, false, kReward::SpeedUpTicket, 120, 1, "時短試用券を獲得しました！"},
+      {kReward::AutoPlayTicket, 0, false, kReward::AutoPlayTicket, 130, 1, "委任試用券を獲得しました！"},
       {kReward::ElapsedDaysBonus, 3, false, kReward::KobanTicket, 110, 5, "小判券x5を獲得しました！"},
       {kReward::ElapsedDaysBonus, 4, false, kReward::ElapsedDaysBonus, 0, 0, "攻略日数が20日減少しました！"},
       {kReward::UnlockBusho, 0, true, kReward::KomeTicket, 100, 3, "お米券x3を獲得しました！"},

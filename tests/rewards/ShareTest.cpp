@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kHeading = "トモカゼプレイログ -トモカゼ-";
+constexpr const char* kHeading = "トモカゼプレイログ -戦記-";
 constexpr const char* kBody = "GameCanvas/NoticePanel/windowBg/bodyText";
 
 bool IsPng(const std::string& bytes) { return bytes.rfind("\x89PNG", 0) == 0; }

@@ -20,6 +20,7 @@
 #include "hub/GameScene.h"
 #include "ranking/RankingPanel.h"
 #include "ranking/RankingTableViewController.h"
+#include "screens/ResultsChronicle.h"
 #include "screens/clear/GameClearPanel.h"
 #include "screens/zukan/ZukanPanel.h"
 #include "support/TestWorld.h"
@@ -143,7 +144,7 @@ TEST_F(GameClearPanelTest, TheUnificationPlaysInItsOrderAndTimings) {
   EXPECT_NEAR(dayTexts[1].second - shownAt["bonusText"], 1.5, 0.05);
   EXPECT_NEAR(shownAt["rankingText"] - dayTexts[1].second, 1.5, 0.05);
   EXPECT_NEAR(shownAt["buttonGroup0"] - shownAt["rankingText"], 0.5, 0.05);
-  EXPECT_EQ(Text("bonusText"), "残お米ボーナス : 4日短縮 !!");
+  EXPECT_EQ(Text("bonusText"), "残お米ボーナス : 4日短縮！！");
   EXPECT_FALSE(Shown("bonusText")) << "the bonus has faded out";
   EXPECT_EQ(Text("rankingText"), "四国統一番付 : 2位") << "behind the earlier 150 days";
   EXPECT_FALSE(tappableEarly) << "no taps before the buttons";
@@ -179,16 +180,7 @@ TEST_F(GameClearPanelTest, TheArmyAndTheChronicleOpenBesideItAndTheChronicleEnds
   ASSERT_NE(ZukanPanel::Instance, nullptr);
   EXPECT_EQ(ZukanPanel::Instance->mode, ZukanPanel::kMode::MyArmy);
   TapAway<ZukanPanel>();
-  Tap(Root() + "historyButton");
-  world.Run(1.5);
-  world.TapBackdrop();  // written out at once
-  world.Run(1);
-  const std::string body = world.Text("GameCanvas/HistoryPanel/**/bodyText");
-  EXPECT_EQ(body.substr(body.rfind('\n') + 1), "<size=40>地方統一、成る。 </size>");
-  world.TapBackdrop();
-  world.Run(0.5);
-  EXPECT_FALSE(world.IsOpen("HistoryPanel"));
-  EXPECT_FALSE(world.IsOpen("MapMenuPanel")) << "the clear screen stays, with no menu over it";
+  ExpectChronicleEndsWith(world, Root() + "historyButton", "<size=40>地方統一、成る。 </size>");
   EXPECT_TRUE(Shown("nextButton"));
 }
 

@@ -13,6 +13,7 @@
 #include "guidance/TipsPanel.h"
 #include "hub/GameScene.h"
 #include "rules/campaign/MapRules.h"
+#include "screens/ResultsChronicle.h"
 #include "screens/gameover/GameOverPanel.h"
 #include "screens/zukan/ZukanPanel.h"
 #include "support/TestWorld.h"
@@ -100,16 +101,7 @@ TEST_F(GameOverPanelTest, TheChronicleBesideItEndsWithTheDefeatAndGivesNoMenuBac
   world.Scene().Record().SetGameOverReason(1);
   map->OnContinue();
   world.Run(5);
-  ASSERT_TRUE(world.Driver().Tap(Root() + "historyButton"));
-  world.Run(1.5);
-  world.TapBackdrop();  // written out at once
-  world.Run(1);
-  const std::string body = world.Text("GameCanvas/HistoryPanel/**/bodyText");
-  EXPECT_EQ(body.substr(body.rfind('\n') + 1), "<size=40>志なかばで散る。 </size>");
-  world.TapBackdrop();
-  world.Run(0.5);
-  EXPECT_FALSE(world.IsOpen("HistoryPanel"));
-  EXPECT_FALSE(world.IsOpen("MapMenuPanel"));
+  ExpectChronicleEndsWith(world, Root() + "historyButton", "<size=40>志なかばで散る。 </size>");
   ASSERT_TRUE(world.Driver().Tap(Root() + "myArmyButton"));
   world.Run(1.5);
   ASSERT_NE(ZukanPanel::Instance, nullptr);

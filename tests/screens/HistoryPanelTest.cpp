@@ -33,12 +33,7 @@ constexpr const char* kBusho = R"({"Items":[
 
 TestWorld::Builder SmallWorld() {
   return TestWorld::Builder()
-      .WithMasterData({{"ShiroData0", kShiro},
-                       {"BushoData0", kBusho},
-                       {"AttackPlanData0", R"({"Items":[]})"},
-                       {"ItemData", R"({"Items":[]})"},
-                       {"HelpData", R"({"Items":[]})"}})
-      .WithRealTemplates()
+      .WithSmallTables({.shiro = kShiro, .busho = kBusho})
       .WithPinnedClock()
       .WithLogCapture()
       .WithCanvases({"GameCanvas"});
@@ -70,14 +65,14 @@ TEST(HistoryLinesRules, WhatEachKindOfEntrySays) {
     const char* line;
   } cases[] = {
       {"1,0,5", "稲葉山城にて起つ。"},
-      {"2,40,7", "清洲城を攻略。"},
+      {"2,40,7", "清洲城を攻め落とす。"},
       {"3,0,0", "<size=40>志なかばで散る。 </size>"},
       {"4,0,0", "<size=40>地方統一、成る。 </size>"},
       {"10,3,31", "柴田 勝家が仕官。"},
       {"11,3,31", "柴田 勝家が大名となる。"},
       {"12,3,31", "柴田 勝家が家臣となる。"},
       {"13,3,31", "柴田 勝家を捕縛。配下となる。"},
-      {"14,3,31", "柴田 勝家を引抜。配下となる。"},
+      {"14,3,31", "柴田 勝家を調略。配下となる。"},
       // What the chronicle cannot tell says itself: a kind it does not know, a
       // castle or a warlord the master data does not hold.
       {"15,3,31", "15,3,31"},
@@ -109,11 +104,11 @@ TEST(HistoryLinesRules, AHeadingComesBeforeTheFirstEntryOfEachMonth) {
   eng::LogCapture log;
   const std::vector<std::string> lines =
       HistoryLines(data).Lines({"1,0,5", "2,40,7", "12,40,31", "2,60,9", "2,x,5", "2,400,5", "4,0,0"});
-  EXPECT_EQ(lines,
-            (std::vector<std::string>{
-                "<size=40>1560年1月</size>", "稲葉山城にて起つ。", "<size=40>1560年2月</size>",
-                "清洲城を攻略。", "柴田 勝家が家臣となる。", "<size=40>1560年3月</size>", "2,60,9", "2,x,5",
-                "<size=40>1561年2月</size>", "稲葉山城を攻略。", "<size=40>地方統一、成る。 </size>"}))
+  EXPECT_EQ(lines, (std::vector<std::string>{"<size=40>1560年1月</size>", "稲葉山城にて起つ。",
+                                             "<size=40>1560年2月</size>", "清洲城を攻め落とす。",
+                                             "柴田 勝家が家臣となる。", "<size=40>1560年3月</size>", "2,60,9",
+                                             "2,x,5", "<size=40>1561年2月</size>", "稲葉山城を攻め落とす。",
+                                             "<size=40>地方統一、成る。 </size>"}))
       << "the unknown castle 9 is shown raw under its month, the entry without a day after the "
          "lines before it; the closing entry falls under January";
   EXPECT_TRUE(log.Contains(eng::Log::Level::Warning, "no castle 9"));
@@ -138,7 +133,7 @@ TEST_F(HistoryPanelTest, ThePartsExampleIsWrittenLineByLineUnderItsMonths) {
   EXPECT_EQ(Body(), "<size=40>1560年1月</size>") << "one line a quarter second";
   world.Run(1.5);
   EXPECT_EQ(Body(),
-            "<size=40>1560年1月</size>\n稲葉山城にて起つ。\n<size=40>1560年2月</size>\n清洲城を攻略。\n"
+            "<size=40>1560年1月</size>\n稲葉山城にて起つ。\n<size=40>1560年2月</size>\n清洲城を攻め落とす。\n"
             "柴田 勝家が家臣となる。");
   EXPECT_TRUE(HistoryPanel::Instance->isSkip) << "written out: a backdrop tap closes";
   world.TapBackdrop();
@@ -155,7 +150,7 @@ TEST_F(HistoryPanelTest, AFirstTapWritesTheRestAtOnceAndOnlyASecondOneCloses) {
   world.TapBackdrop();
   world.Run(0.6);  // a line a frame
   ASSERT_TRUE(world.IsOpen("HistoryPanel")) << "the first tap only speeds the writing up";
-  EXPECT_NE(Body().find("1560年9月</size>\n清洲城を攻略。"), std::string::npos) << Body();
+  EXPECT_NE(Body().find("1560年9月</size>\n清洲城を攻め落とす。"), std::string::npos) << Body();
   Tap();
   world.Run(0.5);
   EXPECT_TRUE(world.IsOpen("HistoryPanel")) << "a tap on the window never closes it";
@@ -171,7 +166,7 @@ TEST_F(HistoryPanelTest, TheShareButtonSharesTheScreenWithTheChroniclesHeading) 
   world.Run(2);
   ASSERT_TRUE(world.Driver().Tap("GameCanvas/HistoryPanel/**/shareButton"));
   world.Run(1);  // the press reaction, then the share
-  EXPECT_EQ(RecordingShareSheet::texts, std::vector<std::string>{"トモカゼプレイログ -トモカゼ- #トモカゼ"});
+  EXPECT_EQ(RecordingShareSheet::texts, std::vector<std::string>{"トモカゼプレイログ -戦記- #トモカゼ"});
   EXPECT_TRUE(world.IsOpen("HistoryPanel"));
   RecordingShareSheet::Uninstall();
 }
@@ -202,7 +197,7 @@ TEST_F(HistoryPanelTest, EntriesItCannotTellAreShownAsTheirRawTextWithALogLine) 
   world.Run(5);  // all nine lines written
   EXPECT_EQ(Body(),
             "<size=40>1560年1月</size>\n稲葉山城にて起つ。\ngarbage\n2,4O,7\n<size=40>1560年2月</size>\n"
-            "清洲城を攻略。\n13,40,99\n<size=40>地方統一、成る。 </size>");
+            "清洲城を攻め落とす。\n13,40,99\n<size=40>地方統一、成る。 </size>");
   EXPECT_TRUE(world.Logged("the entry \"garbage\" does not parse"));
   EXPECT_TRUE(world.Logged("the entry \"2,4O,7\" does not parse"));
   EXPECT_TRUE(world.Logged("no warlord 99"));

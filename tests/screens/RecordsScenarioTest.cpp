@@ -72,7 +72,7 @@ TEST_F(RecordsScenario, TheEncyclopediaPaysACompleteCastleOnceAlsoAcrossARelaunc
   for (int id : kHiyamaBusho) Scene().Record().AddUnlockedBushoList(id);
 
   world.Restart();
-  EXPECT_EQ(TitleMenu(), "図鑑が開放されました!");
+  EXPECT_EQ(TitleMenu(), "図鑑が解放されました！");
   EXPECT_TRUE(RewardIconShown()) << "a complete castle waits for its reward";
   OpenZukanFromTitle();
   EXPECT_EQ(ZukanText("titleText"), "小判トップ20");
@@ -127,7 +127,7 @@ TEST_F(RecordsScenario, TheMapMenusChronicleTellsTheCampaignAndGivesTheMenuBack)
   Scene().Record().AddDays(42);
   Scene().OnFinishBattle(0);
   Scene().OnOccupation(405, {});
-  GameScene::JoinBushoInfo captured{4051, JoinBushoInfo::Hobaku};
+  GameScene::JoinBushoInfo captured{4053, JoinBushoInfo::Hobaku};  // 酒井 忠次
   Scene().JoinBusho(captured);
   Scene().newComerList.clear();
   world.TapBackdrop();
@@ -142,7 +142,7 @@ TEST_F(RecordsScenario, TheMapMenusChronicleTellsTheCampaignAndGivesTheMenuBack)
   const std::string body = world.Text(std::string(kHistory) + "/**/bodyText");
   EXPECT_EQ(body.rfind("<size=40>1560年1月</size>\n岡崎城にて起つ。\n松平 元康が大名となる。\n", 0), 0u)
       << body;
-  EXPECT_NE(body.find("<size=40>1560年2月</size>\n吉田城を攻略。\n酒井 忠次を捕縛。配下となる。"),
+  EXPECT_NE(body.find("<size=40>1560年2月</size>\n吉田城を攻め落とす。\n酒井 忠次を捕縛。配下となる。"),
             std::string::npos)
       << body;
   world.Screenshot("chronicle");

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kOura = 101;       // 大浦城, the first castle
-constexpr int kTamenori = 1015;  // 大浦 為則, its holder in 1560
+constexpr int kTamenori = 1012;  // 大浦 為則, its holder in 1560
 constexpr int kTamenobu = 1011;  // 津軽 為信, who was 大浦 為信 in the 1560s
 constexpr int kHiyama = 103;  // 檜山城: 安東 愛季 (rank 4), 安東 実季 and 安東 茂季 (rank 2)
 constexpr int kSanekata = 1032;
@@ -121,7 +121,7 @@ TEST_F(ZukanPanelTest, FromTheTitleTheCoinPageComesFirstAndNextSkipsToTheFirstCa
   EXPECT_TRUE(Shown("nextButton"));
   EXPECT_FALSE(Shown("shiroIcon"));
   EXPECT_FALSE(Shown("rewardText"));
-  EXPECT_EQ(Text("footerText"), "開錠した武将 2/302");
+  EXPECT_EQ(Text("footerText"), "解放した武将 2/302");
   EXPECT_EQ(RowIds(), (std::vector<int>{4011, kShigesue}));
   EXPECT_EQ(panel.GetCurrentShiroId(), 0);
 
@@ -129,7 +129,7 @@ TEST_F(ZukanPanelTest, FromTheTitleTheCoinPageComesFirstAndNextSkipsToTheFirstCa
   EXPECT_EQ(panel.GetCurrentShiroId(), kHiyama) << "大浦城 and 三戸城 have nobody unlocked";
   EXPECT_EQ(Text("titleText"), "檜山城");
   EXPECT_TRUE(Shown("shiroIcon"));
-  EXPECT_EQ(Text("footerText"), "開錠した武将 1/3");
+  EXPECT_EQ(Text("footerText"), "解放した武将 1/3");
   EXPECT_EQ(Text("rewardText"), "コンプ報酬ワード : 秋田,米代川");
   EXPECT_FALSE(Shown("compFlag0"));
   Tap("prevButton");
@@ -163,16 +163,22 @@ TEST_F(ZukanPanelTest, LockedRowsShowOnlyTheirRankAndUnlockedOnesTheirCoinsAndTe
 // The castle's page names the castle in its title, so a warlord known by a later name
 // gives his name of the 1560s there; elsewhere the row names his castle.
 TEST_F(ZukanPanelTest, ACastlePageGivesTheNameOfThe1560sWhereOtherPagesGiveTheCastle) {
-  Unlock({kTamenori, kTamenobu});
-  Scene().Koban().AddKoban(kTamenobu, 30);
-  ZukanPanel& panel = Open([this] { return ZukanPanel::OpenOnShiro(world.Canvas(), kOura); });
-  EXPECT_EQ(Text(Row(kTamenobu, "nameText")), "津軽 為信");
-  EXPECT_EQ(Text(Row(kTamenobu, "shiroText")), "旧名 大浦 為信");
-  EXPECT_EQ(Text(Row(kTamenori, "shiroText")), "大浦城") << "no other name";
+  constexpr int kTachibanayama = 801;
+  constexpr int kAkitoshi = 8010;  // 立花 鑑載, who held it in 1560
+  constexpr int kDosetsu = 8011;   // 立花 道雪, then 戸次 鑑連
+  constexpr int kJoun = 8014;      // 高橋 紹運, then 吉弘 鎮理
+  Unlock({kAkitoshi, kDosetsu, kJoun});
+  Scene().Koban().AddKoban(kDosetsu, 30);
+  ZukanPanel& panel = Open([&] { return ZukanPanel::OpenOnShiro(world.Canvas(), kTachibanayama); });
+  EXPECT_EQ(Text(Row(kDosetsu, "nameText")), "立花 道雪");
+  EXPECT_EQ(Text(Row(kDosetsu, "shiroText")), "旧名 戸次 鑑連");
+  EXPECT_EQ(Text(Row(kJoun, "shiroText")), "旧名 吉弘 鎮理");
+  EXPECT_EQ(Text(Row(kAkitoshi, "shiroText")), "立花山城") << "no other name";
+  world.Screenshot("zukan-former-names");
 
-  Tap("prevButton");
+  Tap("prevButton");  // no castle before it has anyone unlocked
   ASSERT_EQ(panel.GetCurrentShiroId(), 0) << "the coin page";
-  EXPECT_EQ(Text(Row(kTamenobu, "shiroText")), "大浦城");
+  EXPECT_EQ(Text(Row(kDosetsu, "shiroText")), "立花山城");
 }
 
 TEST_F(ZukanPanelTest, ACompleteCastlePaysItsWarlordsOnceWithItsNoticeAndTheFirstWord) {
@@ -322,7 +328,7 @@ TEST_F(ZukanPanelTest, TheSiegesCastleViewOpensOnItsCastleEvenWithNobodyUnlocked
   ASSERT_NE(ZukanPanel::Instance, nullptr);
   EXPECT_EQ(ZukanPanel::Instance->GetCurrentShiroId(), kInabayama + 1);
   EXPECT_EQ(Text("titleText"), Scene().Data().GetShiroDataItem(kInabayama + 1)->Name);
-  EXPECT_EQ(Text("footerText").rfind("開錠した武将 0/", 0), 0u) << Text("footerText");
+  EXPECT_EQ(Text("footerText").rfind("解放した武将 0/", 0), 0u) << Text("footerText");
 }
 
 // 戻る uncovers the siege for its castle view and footer; a tap on the siege brings

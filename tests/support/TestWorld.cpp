@@ -45,6 +45,15 @@ TestWorld::Builder& TestWorld::Builder::WithRealTemplates() {
   return *this;
 }
 
+TestWorld::Builder& TestWorld::Builder::WithSmallTables(const SmallTables& tables) {
+  return WithMasterData({{"ShiroData0", tables.shiro},
+                         {"BushoData0", tables.busho},
+                         {"AttackPlanData0", tables.attackPlan},
+                         {"ItemData", tables.item},
+                         {"HelpData", tables.help}})
+      .WithRealTemplates();
+}
+
 TestWorld::Builder& TestWorld::Builder::WithPinnedClock(int year, int month, int day, int hour, int minute) {
   pinnedClock_ = eng::DateTime::FromParts(year, month, day, hour, minute).Ticks();
   return *this;
@@ -140,6 +149,15 @@ void TestWorld::WriteFile(const fs::path& file, const std::string& bytes) {
 const fs::path& TestWorld::RepoAssets() {
   static const fs::path assets = fs::path(TOMOKAZE_SOURCE_DIR) / "assets";
   return assets;
+}
+
+std::vector<std::string> TestWorld::LoggedLines(const std::string& text) const {
+  if (!log_) ADD_FAILURE() << "LoggedLines() needs a world built WithLogCapture()";
+  std::vector<std::string> lines;
+  if (!log_) return lines;
+  for (const auto& line : log_->Lines())
+    if (line.text.find(text) != std::string::npos) lines.push_back(line.text);
+  return lines;
 }
 
 bool TestWorld::Logged(const std::string& text) const {

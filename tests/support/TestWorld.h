@@ -41,6 +41,12 @@ class TestWorld {
   class Builder;
   // A master-data file ("ShiroData0") and its readable JSON; written encrypted.
   using DataFile = std::pair<std::string, std::string>;
+  // The five master-data tables of a small world, as readable JSON; a table left
+  // out has no items.
+  struct SmallTables {
+    std::string shiro = kNoItems, busho = kNoItems, attackPlan = kNoItems, item = kNoItems, help = kNoItems;
+  };
+  static constexpr const char* kNoItems = R"({"Items":[]})";
   // The moment WithPinnedClock() pins by default: a weekday morning, the 15th (an
   // odd day of the month).
   static constexpr int kYear = 2024, kMonth = 5, kDay = 15;
@@ -100,6 +106,8 @@ class TestWorld {
   // --- what happened ----------------------------------------------------------
   // Whether the log has a line containing `text` since the world began (WithLogCapture).
   bool Logged(const std::string& text) const;
+  // The log's lines containing `text` since the world began, oldest first (WithLogCapture).
+  std::vector<std::string> LoggedLines(const std::string& text) const;
   // Saves the frame as <name>.png in screens/ beside the test run (in the build
   // tree), or in TOMOKAZE_SCREENS_DIR when set.
   void Screenshot(const std::string& name);
@@ -137,6 +145,8 @@ class TestWorld::Builder {
   Builder& WithRealMasterData();
   // With small master data: the shipped templates, sprites, sounds and terms beside it.
   Builder& WithRealTemplates();
+  // Small master data of these five tables, with the shipped templates beside it.
+  Builder& WithSmallTables(const SmallTables& tables);
   // The local date and time the game reads stands at this moment until moved.
   Builder& WithPinnedClock(int year = kYear, int month = kMonth, int day = kDay, int hour = 9,
                            int minute = 30);

@@ -121,7 +121,7 @@ const SmokeCase kCases[] = {
     {"AutoPlayPanel", Start::Screens,
      [](TestWorld& w) {
        w.StartCampaign(kInabayama);
-       AutoPlayPanel::Begin()->ShowMsg("いざっ !");
+       AutoPlayPanel::Begin()->ShowMsg("いざっ！");
      },
      "AutoPlayCanvas/AutoPlayPanel/balloon"},
     {"BushoLevelUpPanel", Start::Screens,
@@ -217,8 +217,8 @@ const SmokeCase kCases[] = {
     {"NoticePanel", Start::Screens,
      [](TestWorld& w) {
        NoticePanel* notice = NoticePanel::CreateInstance(&w.Canvas());
-       notice->Init("機能開放",
-                    "献上が開放されました!\n手詰まりになったら、メニューの「献上」で国盗りを終えられます。",
+       notice->Init("機能解放",
+                    "献上が解放されました！\n手詰まりになったら、メニューの「献上」で国盗りを終えられます。",
                     19);
        notice->Show();
      },

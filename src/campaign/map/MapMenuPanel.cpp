@@ -58,20 +58,6 @@ std::string MapMenuPanel::TicketNoticeText(std::string_view ticketName, int left
 
 void MapMenuPanel::Init() {
   SimpleInstance::Init();
-  attackButton = Bind<eng::Button>("attackButton");
-  myArmyButton = Bind<eng::Button>("myArmyButton");
-  historyButton = Bind<eng::Button>("historyButton");
-  kenjyoButton = Bind<eng::Button>("kenjyoButton");
-  helpButton = Bind<eng::Button>("helpButton");
-  titleButton = Bind<eng::Button>("titleButton");
-  autoButton = Bind<eng::Button>("autoButton");
-  changeSpeedButton = Bind<eng::Button>("changeSpeedButton");
-  autoLabel = Bind<eng::Text>("autoLabel");
-  changeSpeedLabel = Bind<eng::Text>("changeSpeedLabel");
-  dateText = Bind<eng::Text>("dateText");
-  daimyoText = Bind<eng::Text>("daimyoText");
-  komeText = Bind<eng::Text>("komeText");
-  komeIcon = Bind<eng::Image>("komeIcon");
   komeTextRest = komeText->GetNode().Rect().LocalPosition();
   ticketSlots = {autoButton->GetNode().Rect().LocalPosition(),
                  changeSpeedButton->GetNode().Rect().LocalPosition()};

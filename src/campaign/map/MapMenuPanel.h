@@ -4,24 +4,16 @@
 // commands attack, own army, chronicle, offering to the court, help, title,
 // auto-play (委任) and speed-up (時短). A fresh menu is made after every step of
 // the campaign (MapPanel::OnContinue), so what it shows is always current.
-//
-// Node names (Prefabs/MapMenuPanel): MapMenuPanel, attackButton, myArmyButton,
-// historyButton, kenjyoButton, helpButton, titleButton, autoButton,
-// changeSpeedButton (Buttons), autoLabel, changeSpeedLabel (Text: the labels of
-// the last two), dateText, daimyoText, komeText (Text), komeIcon (Image).
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
 #include "lib/SimpleInstance.h"
-
-namespace eng {
-class Button;
-class Image;
-class Text;
-}  // namespace eng
 
 class ScreenOpener;
 
@@ -42,20 +34,20 @@ class MapMenuPanel : public SimpleInstance<MapMenuPanel> {
   static constexpr eng::Color kActiveLabelColor{255, 235, 4, 255};  // yellow: the mode is on
   static constexpr eng::Color kLabelColor = eng::Color::White();
 
-  eng::Button* attackButton = nullptr;
-  eng::Button* myArmyButton = nullptr;
-  eng::Button* historyButton = nullptr;
-  eng::Button* kenjyoButton = nullptr;
-  eng::Button* helpButton = nullptr;
-  eng::Button* titleButton = nullptr;
-  eng::Button* autoButton = nullptr;
-  eng::Button* changeSpeedButton = nullptr;
-  eng::Text* autoLabel = nullptr;
-  eng::Text* changeSpeedLabel = nullptr;
-  eng::Text* dateText = nullptr;
-  eng::Text* daimyoText = nullptr;
-  eng::Text* komeText = nullptr;
-  eng::Image* komeIcon = nullptr;
+  Bound<eng::Button> attackButton{this, "attackButton"};
+  Bound<eng::Button> myArmyButton{this, "myArmyButton"};
+  Bound<eng::Button> historyButton{this, "historyButton"};
+  Bound<eng::Button> kenjyoButton{this, "kenjyoButton"};
+  Bound<eng::Button> helpButton{this, "helpButton"};
+  Bound<eng::Button> titleButton{this, "titleButton"};
+  Bound<eng::Button> autoButton{this, "autoButton"};
+  Bound<eng::Button> changeSpeedButton{this, "changeSpeedButton"};
+  Bound<eng::Text> autoLabel{this, "autoLabel"};
+  Bound<eng::Text> changeSpeedLabel{this, "changeSpeedLabel"};
+  Bound<eng::Text> dateText{this, "dateText"};
+  Bound<eng::Text> daimyoText{this, "daimyoText"};
+  Bound<eng::Text> komeText{this, "komeText"};
+  Bound<eng::Image> komeIcon{this, "komeIcon"};
 
   void Init() override;
   void UpdateDateText();

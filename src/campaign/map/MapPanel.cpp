@@ -58,9 +58,6 @@ void MapPanel::Init() {
   SimpleInstance::Init();
   group = BindRoot<eng::OpacityGroup>();
   group->alpha = 0;  // shown by the first framing
-  mapLayer = &BindNode("mapLayer");
-  areaImage = Bind<eng::Image>("areaImage");
-  nameLayer = &BindNode("nameLayer");
   ShowAreaPicture(Scene().GetAreaId());
   BuildShiroList();
   LiftNames();

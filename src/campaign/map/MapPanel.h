@@ -5,27 +5,19 @@
 // chooses every attack's target, plays the war animation that leads into a siege,
 // marks a taken castle and decides what follows each step of the campaign: the
 // clear screen, the game-over screen or the command menu again.
-//
-// Node names (Prefabs/MapPanel): MapPanel (the panel, stretched over the canvas),
-// mapLayer (its first child, in map units with the pivot on the map's origin:
-// the country picture), areaImage (the layer's first child: the region picture),
-// nameLayer (an empty node at the map's origin). The castle markers
-// (Prefabs/Shiro) follow areaImage in the layer, in shiroList order; nameLayer is
-// moved after them and takes their name plates, so no marker hides a neighbour's
-// name. Map units and pictures: docs/map.md.
 #include <functional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/scene/Image.h"
 #include "lib/SimpleInstance.h"
 
 class Shiro;
 class ScreenOpener;
 struct ShiroDataItem;
 namespace eng {
-class Image;
 class OpacityGroup;
 }  // namespace eng
 
@@ -50,9 +42,9 @@ class MapPanel : public SimpleInstance<MapPanel> {
   // Takes its requests from the other screens (ScreenRequests.h).
   static void RegisterRequests(ScreenOpener& opener);
 
-  eng::Node* mapLayer = nullptr;
-  eng::Image* areaImage = nullptr;
-  eng::Node* nameLayer = nullptr;
+  Bound<eng::Node> mapLayer{this, "mapLayer"};
+  Bound<eng::Image> areaImage{this, "areaImage"};
+  Bound<eng::Node> nameLayer{this, "nameLayer"};
   std::vector<Shiro*> shiroList;  // the region's castles, in master order
   eng::Vec2 centerPos;            // where the map layer stood at Init: focused places come here
 

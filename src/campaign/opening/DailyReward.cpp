@@ -10,7 +10,7 @@ std::optional<DailyReward::Grant> DailyReward::Decide(int dueCount, bool release
 }
 
 std::string DailyReward::NoticeText(std::string_view itemName, int num, bool extended) {
-  std::string text = std::string(itemName) + "を" + std::to_string(num) + "枚獲得しました!";
-  if (extended) text += "\n<size=32>拡張済のため通常の２倍!</size>";
+  std::string text = std::string(itemName) + "を" + std::to_string(num) + "枚獲得しました！";
+  if (extended) text += "\n<size=32>拡張済のため通常の２倍！</size>";
   return text;
 }

@@ -19,6 +19,6 @@ class DailyReward {
 
   // Nothing while no ticket is due or the daily reward is not released yet.
   static std::optional<Grant> Decide(int dueCount, bool released, int dayOfMonth, bool extended);
-  // "{item}を{num}枚獲得しました!", with the extension's line below it.
+  // "{item}を{num}枚獲得しました！", with the extension's line below it.
   static std::string NoticeText(std::string_view itemName, int num, bool extended);
 };

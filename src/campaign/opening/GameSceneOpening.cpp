@@ -88,7 +88,7 @@ eng::Routine GameScene::OpeningSequence() {
     co_await prepare->Closed();
 
     if (!Record().IsFinishedTutorial(kKenjyoTutorial) && !Record().GetClearedAreaList().empty()) {
-      co_await NoticePanel::Open(gameCanvas, "機能開放", "献上が開放されました!", kNoticeSe);
+      co_await NoticePanel::Open(gameCanvas, "機能解放", "献上が解放されました！", kNoticeSe);
       co_await HelpPanel::OpenTutorial(gameCanvas, kKenjyoTutorial);
     }
   }

@@ -31,14 +31,6 @@ int RicePerTicket() {
 
 void PreparePanel::Init() {
   WindowPanel::Init();
-  komeText = Bind<eng::Text>("komeText");
-  playCountBonusCaptionText = Bind<eng::Text>("playCountBonusCaptionText");
-  playCountBonusText = Bind<eng::Text>("playCountBonusText");
-  bushoUnlockBonusCaptionText = Bind<eng::Text>("bushoUnlockBonusCaptionText");
-  bushoUnlockBonusText = Bind<eng::Text>("bushoUnlockBonusText");
-  ticketNumText = Bind<eng::Text>("ticketNumText");
-  useTicketButton = Bind<eng::Button>("useTicketButton");
-  komeGroup = &BindNode("komeGroup");
   useTicketButton->AddListener([this] { OnClickUseTicketButton(); });
 
   komeText->SetText("0");

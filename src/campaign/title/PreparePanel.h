@@ -5,20 +5,12 @@
 //
 //   auto* prepare = PreparePanel::CreateInstance(canvas);
 //   prepare->Show([=] { prepare->StartCountUp(total, playCountBonus, unlockBonus); });
-//
-// Node names (Prefabs/PreparePanel): PreparePanel (OpacityGroup + Image backdrop),
-// windowBg (OpacityGroup), komeText, playCountBonusCaptionText, playCountBonusText,
-// bushoUnlockBonusCaptionText, bushoUnlockBonusText, ticketNumText (Text),
-// komeGroup (holds ticketNumText and useTicketButton), useTicketButton (Button).
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Text.h"
 #include "lib/WindowPanel.h"
-
-namespace eng {
-class Button;
-class Text;
-}  // namespace eng
 
 class PreparePanel : public WindowPanel<PreparePanel> {
  public:
@@ -31,14 +23,14 @@ class PreparePanel : public WindowPanel<PreparePanel> {
   static constexpr float kCountTime = 0.5f;
   static constexpr float kTicketCountTime = 0.25f;
 
-  eng::Text* komeText = nullptr;
-  eng::Text* playCountBonusCaptionText = nullptr;
-  eng::Text* playCountBonusText = nullptr;
-  eng::Text* bushoUnlockBonusCaptionText = nullptr;
-  eng::Text* bushoUnlockBonusText = nullptr;
-  eng::Text* ticketNumText = nullptr;
-  eng::Button* useTicketButton = nullptr;
-  eng::Node* komeGroup = nullptr;
+  Bound<eng::Text> komeText{this, "komeText"};
+  Bound<eng::Text> playCountBonusCaptionText{this, "playCountBonusCaptionText"};
+  Bound<eng::Text> playCountBonusText{this, "playCountBonusText"};
+  Bound<eng::Text> bushoUnlockBonusCaptionText{this, "bushoUnlockBonusCaptionText"};
+  Bound<eng::Text> bushoUnlockBonusText{this, "bushoUnlockBonusText"};
+  Bound<eng::Text> ticketNumText{this, "ticketNumText"};
+  Bound<eng::Button> useTicketButton{this, "useTicketButton"};
+  Bound<eng::Node> komeGroup{this, "komeGroup"};
 
   void Init() override;
   void UpdateTicketNumText();

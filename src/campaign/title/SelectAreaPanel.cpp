@@ -21,9 +21,6 @@ std::optional<int> SelectAreaPanel::AreaIdOf(std::string_view buttonName) {
 
 void SelectAreaPanel::Init() {
   canvasGroup = BindRoot<eng::OpacityGroup>();
-  windowBg = &BindNode("windowBg");
-  buttonGroup = &BindNode("buttonGroup");
-  warningMsg = Bind<eng::Text>("warningMsg");
   for (int id = 1; id <= kNbArea; ++id) {
     eng::Button* button = Bind<eng::Button>(std::string(kButtonPrefix) + std::to_string(id));
     button->AddListener([this, button] { OnClickAreaButton(button->GetNode()); });

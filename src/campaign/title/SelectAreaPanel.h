@@ -5,19 +5,15 @@
 //
 //   auto* select = SelectAreaPanel::CreateInstance(canvas);
 //   select->SetCallback([](int areaId) { ... });
-//
-// Node names (Prefabs/SelectAreaPanel): SelectAreaPanel (OpacityGroup: canvasGroup,
-// Image backdrop taking taps), windowBg, buttonGroup, warningMsg (Text, stays
-// hidden), PlayButton1 ... PlayButton8 (Buttons; the id is read from the name).
 #include <functional>
 #include <optional>
 #include <string_view>
 
+#include "engine/scene/Text.h"
 #include "lib/SimpleInstance.h"
 
 namespace eng {
 class OpacityGroup;
-class Text;
 }  // namespace eng
 
 class SelectAreaPanel : public SimpleInstance<SelectAreaPanel> {
@@ -29,9 +25,9 @@ class SelectAreaPanel : public SimpleInstance<SelectAreaPanel> {
   static constexpr float kFadeTime = 0.25f;
 
   eng::OpacityGroup* canvasGroup = nullptr;
-  eng::Node* windowBg = nullptr;
-  eng::Node* buttonGroup = nullptr;
-  eng::Text* warningMsg = nullptr;
+  Bound<eng::Node> windowBg{this, "windowBg"};
+  Bound<eng::Node> buttonGroup{this, "buttonGroup"};
+  Bound<eng::Text> warningMsg{this, "warningMsg"};
   std::function<void(int areaId)> callback;
 
   // The region id a button's name carries ("PlayButton3" -> 3); nothing for any

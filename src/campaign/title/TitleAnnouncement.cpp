@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr const char* kReleaseTitle = "機能開放";
+constexpr const char* kReleaseTitle = "機能解放";
 
 }  // namespace
 
@@ -12,10 +12,10 @@ std::optional<TitleAnnouncement> TitleAnnouncement::Choose(const Facts& facts) {
     return TitleAnnouncement{"シーズン" + std::to_string(facts.seasonNum) + "開幕",
                              "新たなシーズンが開始されました。", 0};
   if (facts.playCount > 0 && !facts.zukanReleased)
-    return TitleAnnouncement{kReleaseTitle, "図鑑が開放されました!", kFeatureZukan};
+    return TitleAnnouncement{kReleaseTitle, "図鑑が解放されました！", kFeatureZukan};
   if (facts.playCount >= kDailyRewardPlayCount && !facts.dailyRewardReleased)
-    return TitleAnnouncement{kReleaseTitle, "デイリー報酬が開放されました!", kFeatureDailyReward};
+    return TitleAnnouncement{kReleaseTitle, "デイリー報酬が解放されました！", kFeatureDailyReward};
   if (facts.anyRegionCleared && !facts.rankingAndShopReleased)
-    return TitleAnnouncement{kReleaseTitle, "番付、拡張が開放されました!", kFeatureRankingAndShop};
+    return TitleAnnouncement{kReleaseTitle, "番付、拡張が解放されました！", kFeatureRankingAndShop};
   return std::nullopt;
 }

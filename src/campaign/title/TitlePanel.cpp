@@ -28,17 +28,6 @@
 #include "screens/zukan/ZukanPanel.h"
 
 void TitlePanel::Init() {
-  startButton = Bind<eng::Button>("startButton");
-  zukanButton = Bind<eng::Button>("zukanButton");
-  recordButton = Bind<eng::Button>("recordButton");
-  itemButton = Bind<eng::Button>("itemButton");
-  settingButton = Bind<eng::Button>("settingButton");
-  shopButton = Bind<eng::Button>("shopButton");
-  rewardNoticeIcon = Bind<eng::Image>("rewardNoticeIcon");
-  versionText = Bind<eng::Text>("versionText");
-  playCountText = Bind<eng::Text>("playCountText");
-  termsHintText = Bind<eng::Text>("termsHintText");
-
   startButton->AddListener([this] { OnClickStartButton(); });
   zukanButton->AddListener([this] { OnClickZukanButton(); });
   recordButton->AddListener([this] { OnClickRecordButton(); });

@@ -4,26 +4,19 @@
 // feature by feature and announces a new season or a newly released feature.
 // The start button leads on to the campaign (the region selection for a new one);
 // the opening sequence waits for the title to be gone.
-//
-// Node names (Prefabs/TitlePanel): TitlePanel (Image taking taps: the screen),
-// startButton, zukanButton, recordButton, itemButton, settingButton, shopButton
-// (Buttons), rewardNoticeIcon (Image), versionText, playCountText, termsHintText
-// (Text: shown while the terms wait after a refusal).
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
 #include "lib/SimpleInstance.h"
 
 class ScreenOpener;
 class TitleAnnouncement;
-namespace eng {
-class Button;
-class Image;
-class Text;
-}  // namespace eng
 
 class TitlePanel : public SimpleInstance<TitlePanel> {
  public:
@@ -33,16 +26,16 @@ class TitlePanel : public SimpleInstance<TitlePanel> {
   static constexpr int kReadySe = 14;
   static constexpr int kNoticeSe = 19;
 
-  eng::Button* startButton = nullptr;
-  eng::Button* zukanButton = nullptr;
-  eng::Button* recordButton = nullptr;
-  eng::Button* itemButton = nullptr;
-  eng::Button* settingButton = nullptr;
-  eng::Button* shopButton = nullptr;
-  eng::Image* rewardNoticeIcon = nullptr;
-  eng::Text* versionText = nullptr;
-  eng::Text* playCountText = nullptr;
-  eng::Text* termsHintText = nullptr;
+  Bound<eng::Button> startButton{this, "startButton"};
+  Bound<eng::Button> zukanButton{this, "zukanButton"};
+  Bound<eng::Button> recordButton{this, "recordButton"};
+  Bound<eng::Button> itemButton{this, "itemButton"};
+  Bound<eng::Button> settingButton{this, "settingButton"};
+  Bound<eng::Button> shopButton{this, "shopButton"};
+  Bound<eng::Image> rewardNoticeIcon{this, "rewardNoticeIcon"};
+  Bound<eng::Text> versionText{this, "versionText"};
+  Bound<eng::Text> playCountText{this, "playCountText"};
+  Bound<eng::Text> termsHintText{this, "termsHintText"};
 
   // The online backend's file storage: answers once whether the named file could
   // be fetched without error. Unset: the game's ranking client asks the backend

@@ -8,7 +8,8 @@
 // children, clipped to its rect when it has a Mask (nested masks intersect).
 // Inactive nodes and everything below them are skipped, and so is everything drawn
 // before the last image that paints the whole canvas opaquely; what is drawn from it
-// on (clipped by its masks) comes from a Backdrop while it stands still. Opacity is the colour's
+// on (clipped by its masks) comes from a Backdrop while it stands still, and on GL what
+// follows the backdrop from the Layers of its opacity groups. Opacity is the colour's
 // alpha times every enclosing OpacityGroup's alpha; a Button tints its node's Image.
 #include <SDL2/SDL.h>
 
@@ -96,6 +97,9 @@ class Renderer {
   struct LayerNode;
   // The pixels a node covers now (its text may overflow its rect), within its clip.
   PixelRect Covers(const LayerNode& node);
+  // Whether a busy node covering `covers` is kept out of the backdrop: a place of at most
+  // a sixteenth of the target, an eighth for them all in a frame.
+  bool SmallHole(const PixelRect& covers);
   // Draws the places of the busy nodes among the first `held` again over the backdrop.
   void RepaintHoles(size_t held);
 
@@ -125,6 +129,7 @@ class Renderer {
   bool direct_ = false;                // no backdrop, no layers
   ChangeHistory changes_;              // which nodes of the backdrop keep changing
   std::vector<PixelRect> holeRects_;   // this frame's places of busy nodes
+  double holeArea_ = 0;                // and their pixels
   uint64_t frame_ = 0;
 };
 

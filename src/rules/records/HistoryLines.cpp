@@ -19,7 +19,7 @@ bool ParseInt(std::string_view text, int& value) {
 
 // What a warlord's join says, by its reason (JoinBushoInfo::kReason): "{0}" is the name.
 constexpr std::string_view kJoinLines[] = {"{0}が仕官。", "{0}が大名となる。", "{0}が家臣となる。",
-                                           "{0}を捕縛。配下となる。", "{0}を引抜。配下となる。"};
+                                           "{0}を捕縛。配下となる。", "{0}を調略。配下となる。"};
 
 std::string Fill(std::string_view pattern, std::string_view name) {
   std::string line(pattern);
@@ -66,7 +66,7 @@ std::string HistoryLines::LineOf(const Entry& entry, std::string_view raw) const
       line = Fill(kJoinLines[joinReason], *name);
   } else if (entry.kind == kStart || entry.kind == kOccupation) {
     if (const std::optional<std::string> name = ShiroName(entry.id))
-      line = Fill(entry.kind == kStart ? "{0}にて起つ。" : "{0}を攻略。", *name);
+      line = Fill(entry.kind == kStart ? "{0}にて起つ。" : "{0}を攻め落とす。", *name);
   } else if (entry.kind == kGameOver) {
     line = "<size=40>志なかばで散る。 </size>";
   } else if (entry.kind == kClear) {

@@ -35,7 +35,7 @@ class HistoryLines {
 
   explicit HistoryLines(const MasterData& data) : data_(data) {}
 
-  // What the entry says ("稲葉山城を攻略。"); its raw text for an unknown kind, and,
+  // What the entry says ("稲葉山城を攻め落とす。"); its raw text for an unknown kind, and,
   // logged, when the castle or warlord it names is unknown.
   std::string LineOf(const Entry& entry, std::string_view raw) const;
   // The lines in writing order: each entry's line, preceded by its month's heading

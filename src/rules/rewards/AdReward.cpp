@@ -57,9 +57,9 @@ std::string AdReward::NoticeText(kReward reward, int elapsedDaysBonus) {
     case kReward::KobanTicket:
       return "小判券x5を獲得しました！";
     case kReward::SpeedUpTicket:
-      return "時短お試し券を獲得しました！";
+      return "時短試用券を獲得しました！";
     case kReward::AutoPlayTicket:
-      return "委任お試し券を獲得しました！";
+      return "委任試用券を獲得しました！";
     case kReward::KomeTicket:
     case kReward::Max:
       break;

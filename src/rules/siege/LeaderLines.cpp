@@ -7,12 +7,12 @@ bool IsFemale(int gender) { return gender == 1; }
 }  // namespace
 
 const char* LeaderLines::GetChallengeLine(int gender) {
-  return IsFemale(gender) ? "わたしが相手よっ" : "わしが相手じゃ!";
+  return IsFemale(gender) ? "わたしが相手よっ" : "わしが相手じゃ！";
 }
 
 const char* LeaderLines::GetDrawnOutLine(int gender, bool isRedAttacker) {
   if (isRedAttacker) return IsFemale(gender) ? "そのような噂が！？" : "そのような噂が…";
-  return IsFemale(gender) ? "いい度胸ね!" : "ゆるさーん!";
+  return IsFemale(gender) ? "いい度胸ね！" : "ゆるさーん！";
 }
 
 const char* LeaderLines::GetWithdrawLine(int gender) {

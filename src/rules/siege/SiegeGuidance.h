@@ -9,7 +9,7 @@ class ProgressRecord;
 class SiegeGuidance {
  public:
   static constexpr int kRosterTutorial = 300;
-  static constexpr const char* kRetreatTip = "これは厳しい状況ですね。。超速で撤退しましょう。";
+  static constexpr const char* kRetreatTip = "勇将なくして城は落ちませぬ。早々に戦を終えましょう。";
   static constexpr const char* kRedFirstTip = "まずは知将で士気をさげましょう。";
   static constexpr const char* kBlueNowTip = "いまこそ勇将の出番です！";
 

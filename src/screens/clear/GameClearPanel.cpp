@@ -75,19 +75,6 @@ void GameClearPanel::StoreClear(int areaId, std::string_view record, int prize) 
 void GameClearPanel::Init() {
   ResultsPanel::Init();
   group = BindRoot<eng::OpacityGroup>();
-  daimyoText = Bind<eng::Text>("daimyoText");
-  titleText = Bind<eng::Text>("titleText");
-  dateText = Bind<eng::Text>("dateText");
-  elapsedDaysText = Bind<eng::Text>("elapsedDaysText");
-  bonusText = Bind<eng::Text>("bonusText");
-  rankingText = Bind<eng::Text>("rankingText");
-  buttonGroup0 = &BindNode("buttonGroup0");
-  buttonGroup1 = &BindNode("buttonGroup1");
-  myArmyButton = Bind<eng::Button>("myArmyButton");
-  historyButton = Bind<eng::Button>("historyButton");
-  rankingButton = Bind<eng::Button>("rankingButton");
-  nextButton = Bind<eng::Button>("nextButton");
-  exitButton = Bind<eng::Button>("exitButton");
 
   for (eng::Text* text : {daimyoText, titleText, dateText, elapsedDaysText, bonusText, rankingText})
     text->GetNode().SetActive(false);
@@ -135,7 +122,7 @@ eng::Routine GameClearPanel::ClearSequence() {
   co_await eng::WaitSeconds(kStepTime);
 
   const int bonus = CalcBonusDays(scene.Record().GetKomeCount());
-  bonusText->SetText("残お米ボーナス : " + std::to_string(bonus) + "日短縮 !!");
+  bonusText->SetText("残お米ボーナス : " + std::to_string(bonus) + "日短縮！！");
   Reveal(bonusText);
   eng::Node& bonusNode = bonusText->GetNode();
   eng::DoJump(bonusNode, bonusNode.Rect().WorldPosition(), kBonusJumpHeight, 1, kBonusJumpTime)

@@ -11,23 +11,18 @@
 // The record and the coins reach the save file only when the player leaves: a
 // game killed on this screen comes back to the campaign with every castle owned,
 // and the map plays this screen again.
-//
-// Node names (Prefabs/GameClearPanel): GameClearPanel (OpacityGroup + Image
-// backdrop), clearBanner (Image), daimyoText, titleText, dateText,
-// elapsedDaysText, bonusText, rankingText (Text), buttonGroup0 (myArmyButton,
-// historyButton, rankingButton, nextButton), buttonGroup1 (exitButton).
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Text.h"
 #include "screens/results/ResultsPanel.h"
 
 namespace eng {
-class Button;
 class DateTime;
 class OpacityGroup;
-class Text;
 }  // namespace eng
 
 class GameClearPanel : public ResultsPanel<GameClearPanel> {
@@ -47,19 +42,19 @@ class GameClearPanel : public ResultsPanel<GameClearPanel> {
   static constexpr int kPrize = 10;
   static constexpr std::string_view kPrizeTitle = "クリア報酬";
 
-  eng::Text* daimyoText = nullptr;
-  eng::Text* titleText = nullptr;
-  eng::Text* dateText = nullptr;
-  eng::Text* elapsedDaysText = nullptr;
-  eng::Text* bonusText = nullptr;
-  eng::Text* rankingText = nullptr;
-  eng::Node* buttonGroup0 = nullptr;
-  eng::Node* buttonGroup1 = nullptr;
-  eng::Button* myArmyButton = nullptr;
-  eng::Button* historyButton = nullptr;
-  eng::Button* rankingButton = nullptr;
-  eng::Button* nextButton = nullptr;
-  eng::Button* exitButton = nullptr;
+  Bound<eng::Text> daimyoText{this, "daimyoText"};
+  Bound<eng::Text> titleText{this, "titleText"};
+  Bound<eng::Text> dateText{this, "dateText"};
+  Bound<eng::Text> elapsedDaysText{this, "elapsedDaysText"};
+  Bound<eng::Text> bonusText{this, "bonusText"};
+  Bound<eng::Text> rankingText{this, "rankingText"};
+  Bound<eng::Node> buttonGroup0{this, "buttonGroup0"};
+  Bound<eng::Node> buttonGroup1{this, "buttonGroup1"};
+  Bound<eng::Button> myArmyButton{this, "myArmyButton"};
+  Bound<eng::Button> historyButton{this, "historyButton"};
+  Bound<eng::Button> rankingButton{this, "rankingButton"};
+  Bound<eng::Button> nextButton{this, "nextButton"};
+  Bound<eng::Button> exitButton{this, "exitButton"};
   bool isProceed = false;
   int prizeKobanNum = 0;
   std::string elapsedDaysRecord;

@@ -28,11 +28,6 @@ std::string_view EvalPanel::TipFor(int nbStars, int elapsedDays) {
 
 void EvalPanel::Init() {
   WindowPanel::Init();
-  titleText = Bind<eng::Text>("titleText");
-  hataImage = Bind<eng::Image>("hataImage");
-  elapsedDaysCaptionText = Bind<eng::Text>("elapsedDaysCaptionText");
-  elapsedDaysText = Bind<eng::Text>("elapsedDaysText");
-  evalCaptionText = Bind<eng::Text>("evalCaptionText");
   evalStars.clear();
   for (const auto& star : BindNode("evalStars").Children()) {
     if (auto* image = star->Get<eng::Image>()) evalStars.push_back(image);

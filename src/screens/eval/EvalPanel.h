@@ -8,22 +8,14 @@
 //   eval->SetShiroName(shiro.Name);
 //   eval->Show([eval, days, mark] { eval->PlaySeq(days, mark); });
 //   co_await eval->Closed();
-//
-// Node names (Prefabs/EvalPanel): EvalPanel (OpacityGroup + Image backdrop),
-// windowBg (OpacityGroup), titleText, elapsedDaysCaptionText, elapsedDaysText,
-// evalCaptionText (Text), hataImage (Image: the banner), evalStars (a row of
-// Images, one per star, in order).
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
 #include "lib/WindowPanel.h"
-
-namespace eng {
-class Image;
-class Text;
-}  // namespace eng
 
 class EvalPanel : public WindowPanel<EvalPanel> {
  public:
@@ -42,11 +34,11 @@ class EvalPanel : public WindowPanel<EvalPanel> {
   static constexpr std::string_view kCaptureTip = "引抜・捕縛した武将は、攻略後に仲間になります。";
   static constexpr std::string_view kRankTip = "評価が高いとランクの高い武将が仕官してきやすいです。";
 
-  eng::Text* titleText = nullptr;
-  eng::Image* hataImage = nullptr;
-  eng::Text* elapsedDaysCaptionText = nullptr;
-  eng::Text* elapsedDaysText = nullptr;
-  eng::Text* evalCaptionText = nullptr;
+  Bound<eng::Text> titleText{this, "titleText"};
+  Bound<eng::Image> hataImage{this, "hataImage"};
+  Bound<eng::Text> elapsedDaysCaptionText{this, "elapsedDaysCaptionText"};
+  Bound<eng::Text> elapsedDaysText{this, "elapsedDaysText"};
+  Bound<eng::Text> evalCaptionText{this, "evalCaptionText"};
   std::vector<eng::Image*> evalStars;
   std::string brightStarSprite = "results/star_on";
 

@@ -35,13 +35,6 @@ std::string GameOverPanel::InfoText(std::string_view date, int days) {
 void GameOverPanel::Init() {
   ResultsPanel::Init();
   group = BindRoot<eng::OpacityGroup>();
-  gununuImage = Bind<eng::Image>("gununuImage");
-  reasonText = Bind<eng::Text>("reasonText");
-  infoText = Bind<eng::Text>("infoText");
-  buttonGroup0 = &BindNode("buttonGroup0");
-  myArmyButton = Bind<eng::Button>("myArmyButton");
-  historyButton = Bind<eng::Button>("historyButton");
-  exitButton = Bind<eng::Button>("exitButton");
 
   OnClick(myArmyButton, [this] { OpenMyArmy(); });
   OnClick(historyButton, [this] { OpenHistory(kGameOverClosingEntry); });

@@ -5,21 +5,17 @@
 // and the days; then the army, chronicle and exit buttons. Leaving clears the
 // campaign in one save and goes to the title (after the interstitial video
 // unless the extension is owned).
-//
-// Node names (Prefabs/GameOverPanel): GameOverPanel (OpacityGroup + Image
-// backdrop), gununuImage (Image), reasonText, infoText (Text), buttonGroup0
-// (myArmyButton, historyButton, exitButton).
 #include <string>
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
 #include "screens/results/ResultsPanel.h"
 
 namespace eng {
-class Button;
-class Image;
 class OpacityGroup;
-class Text;
 }  // namespace eng
 
 class GameOverPanel : public ResultsPanel<GameOverPanel> {
@@ -32,17 +28,17 @@ class GameOverPanel : public ResultsPanel<GameOverPanel> {
 
   static constexpr std::string_view kKomeReasonText = "お米がつきました…";
   static constexpr std::string_view kCastleReasonText = "城を落とせませんでした…";
-  static constexpr std::string_view kKomeTipOdd = "お米はプレイするほど、武将を開錠するほど増えますよん。";
-  static constexpr std::string_view kKomeTipEven = "いろいろな城で開始することで多くの武将を開錠できます。";
+  static constexpr std::string_view kKomeTipOdd = "お米はプレイするほど、武将を解放するほど増えます。";
+  static constexpr std::string_view kKomeTipEven = "いろいろな城で開始することで多くの武将を解放できます。";
   static constexpr std::string_view kCastleTip = "知将で士気を下げ、勇将でガシガシ削るのです！";
 
-  eng::Image* gununuImage = nullptr;
-  eng::Text* reasonText = nullptr;
-  eng::Text* infoText = nullptr;
-  eng::Node* buttonGroup0 = nullptr;
-  eng::Button* myArmyButton = nullptr;
-  eng::Button* historyButton = nullptr;
-  eng::Button* exitButton = nullptr;
+  Bound<eng::Image> gununuImage{this, "gununuImage"};
+  Bound<eng::Text> reasonText{this, "reasonText"};
+  Bound<eng::Text> infoText{this, "infoText"};
+  Bound<eng::Node> buttonGroup0{this, "buttonGroup0"};
+  Bound<eng::Button> myArmyButton{this, "myArmyButton"};
+  Bound<eng::Button> historyButton{this, "historyButton"};
+  Bound<eng::Button> exitButton{this, "exitButton"};
 
   static std::string_view ReasonText(int reason);
   // The beginner's hint for the reason and the play count.

@@ -28,11 +28,6 @@ HistoryPanel* HistoryPanel::OpenFromMapMenu(eng::Node& parent) {
 
 void HistoryPanel::Init() {
   canvasGroup = BindRoot<eng::OpacityGroup>();
-  windowBg = &BindNode("windowBg");
-  titleText = Bind<eng::Text>("titleText");
-  bodyText = Bind<eng::Text>("bodyText");
-  scrollRect = Bind<eng::ScrollView>("scrollRect");
-  shareButton = Bind<eng::Button>("shareButton");
   shareButton->AddListener([this] { OnClickShareButton(); });
   GetNode().StartRoutine(Replay(), "HistoryPanel.Replay");
 }

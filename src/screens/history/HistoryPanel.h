@@ -7,29 +7,24 @@
 //
 //   HistoryPanel::Open(parent, HistoryLines::kClearEntry);  // over the clear screen
 //   HistoryPanel::OpenFromMapMenu(parent);                  // the menu comes back
-//
-// Node names (Prefabs/HistoryPanel): HistoryPanel (OpacityGroup: canvasGroup,
-// Image backdrop taking taps), windowBg (the scroll window), titleText (Text),
-// scrollRect (ScrollView; its Content holds bodyText), bodyText (Text),
-// shareButton (Button).
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/scene/Text.h"
 #include "lib/SimpleInstance.h"
 
 namespace eng {
-class Button;
 class OpacityGroup;
-class ScrollView;
-class Text;
 }  // namespace eng
 
 class HistoryPanel : public SimpleInstance<HistoryPanel> {
  public:
   static constexpr std::string_view kClassName = "HistoryPanel";
-  static constexpr std::string_view kShareCaption = "トモカゼプレイログ -トモカゼ-";
+  static constexpr std::string_view kShareCaption = "トモカゼプレイログ -戦記-";
   static constexpr float kFadeTime = 0.25f;
   static constexpr float kUnrollTime = 0.5f;  // the window opens downwards
   static constexpr float kUnrollHold = 0.2f;
@@ -37,11 +32,11 @@ class HistoryPanel : public SimpleInstance<HistoryPanel> {
   static constexpr int kCloseSe = 1;
 
   eng::OpacityGroup* canvasGroup = nullptr;
-  eng::Node* windowBg = nullptr;
-  eng::Text* titleText = nullptr;
-  eng::Text* bodyText = nullptr;
-  eng::ScrollView* scrollRect = nullptr;
-  eng::Button* shareButton = nullptr;
+  Bound<eng::Node> windowBg{this, "windowBg"};
+  Bound<eng::Text> titleText{this, "titleText"};
+  Bound<eng::Text> bodyText{this, "bodyText"};
+  Bound<eng::ScrollView> scrollRect{this, "scrollRect"};
+  Bound<eng::Button> shareButton{this, "shareButton"};
   bool isSkip = false;  // the lines are written without delay, and a backdrop tap closes
   std::optional<std::string> exHistory;
 

@@ -43,17 +43,7 @@ NewComerPanel::Presentation NewComerPanel::PresentationFor(const JoinBushoInfo& 
 
 void NewComerPanel::Init() {
   WindowPanel::Init();
-  captionText = Bind<eng::Text>("captionText");
-  nameText = Bind<eng::Text>("nameText");
   rankStars = RankStars::AttachTo(BindNode("rankStars"));
-  unlockText = Bind<eng::Text>("unlockText");
-  lockedImage = Bind<eng::Image>("lockedImage");
-  bushoIcon = Bind<eng::Image>("bushoIcon");
-  shiroText = Bind<eng::Text>("shiroText");
-  unlockedText = Bind<eng::Text>("unlockedText");
-  abilityGroup = Bind<eng::OpacityGroup>("abilityGroup");
-  attackPlanName = Bind<eng::Text>("attackPlanName");
-  attackPlanIcon = Bind<eng::Image>("attackPlanIcon");
 }
 
 void NewComerPanel::Show(std::vector<JoinBushoInfo>& joinBushoList, std::function<void()> callback) {

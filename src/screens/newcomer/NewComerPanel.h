@@ -5,12 +5,6 @@
 // its warlord has been shown, and closes itself when the list is empty.
 //
 //   NewComerPanel::CreateInstance(canvas)->Show(scene->newComerList);
-//
-// Node names (Prefabs/NewComerPanel): NewComerPanel (OpacityGroup + Image
-// backdrop), windowBg (OpacityGroup), captionText, nameText, unlockText, shiroText,
-// unlockedText, attackPlanName (Text), lockedImage, bushoIcon, attackPlanIcon
-// (Image), rankStars (RankStars node with its rankStarMaster), abilityGroup
-// (OpacityGroup: the technique row, parent of attackPlanIcon).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,16 +13,14 @@
 #include "engine/core/Completion.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/scene/Text.h"
 #include "lib/WindowPanel.h"
 #include "rules/campaign/JoinBushoInfo.h"
 
 class RankStars;
 struct BushoDataItem;
-namespace eng {
-class Image;
-class OpacityGroup;
-class Text;
-}  // namespace eng
 
 class NewComerPanel : public WindowPanel<NewComerPanel> {
  public:
@@ -55,20 +47,20 @@ class NewComerPanel : public WindowPanel<NewComerPanel> {
   };
   static Presentation PresentationFor(const JoinBushoInfo& info);
 
-  eng::Text* captionText = nullptr;
-  eng::Text* nameText = nullptr;
+  Bound<eng::Text> captionText{this, "captionText"};
+  Bound<eng::Text> nameText{this, "nameText"};
   RankStars* rankStars = nullptr;
-  eng::Text* unlockText = nullptr;
-  eng::Image* lockedImage = nullptr;
-  eng::Image* bushoIcon = nullptr;
+  Bound<eng::Text> unlockText{this, "unlockText"};
+  Bound<eng::Image> lockedImage{this, "lockedImage"};
+  Bound<eng::Image> bushoIcon{this, "bushoIcon"};
   std::vector<std::string> bushoIconSprites{"portraits/portrait_0", "portraits/portrait_1",
                                             "portraits/portrait_2",
                                             "portraits/portrait_3"};  // by Icon + 2 x Gender
-  eng::Text* shiroText = nullptr;
-  eng::Text* unlockedText = nullptr;
-  eng::OpacityGroup* abilityGroup = nullptr;
-  eng::Text* attackPlanName = nullptr;
-  eng::Image* attackPlanIcon = nullptr;
+  Bound<eng::Text> shiroText{this, "shiroText"};
+  Bound<eng::Text> unlockedText{this, "unlockedText"};
+  Bound<eng::OpacityGroup> abilityGroup{this, "abilityGroup"};
+  Bound<eng::Text> attackPlanName{this, "attackPlanName"};
+  Bound<eng::Image> attackPlanIcon{this, "attackPlanIcon"};
   std::vector<std::string> attackPlanIconSprites{"icons/waza_blue", "icons/waza_red"};  // by Icon
 
   void Init() override;

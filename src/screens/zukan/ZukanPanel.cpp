@@ -24,7 +24,7 @@
 namespace {
 
 std::string UnlockedLine(int unlocked, int all) {
-  return "開錠した武将 " + std::to_string(unlocked) + "/" + std::to_string(all);
+  return "解放した武将 " + std::to_string(unlocked) + "/" + std::to_string(all);
 }
 
 const std::vector<ShiroDataItem>& Shiros() { return GameScene::Get().Data().shiroData().Items; }
@@ -47,14 +47,7 @@ ZukanPanel* ZukanPanel::OpenOnShiro(eng::Node& parent, int shiroId) {
 
 void ZukanPanel::Init() {
   WindowPanel::Init();
-  titleText = Bind<eng::Text>("titleText");
-  shiroIcon = Bind<eng::Image>("shiroIcon");
   compFlags = {Bind<eng::Image>("compFlag0"), Bind<eng::Image>("compFlag1")};
-  footerText = Bind<eng::Text>("footerText");
-  rewardText = Bind<eng::Text>("rewardText");
-  prevButton = Bind<eng::Button>("prevButton");
-  nextButton = Bind<eng::Button>("nextButton");
-  shareButton = Bind<eng::Button>("shareButton");
   zukanTableViewController = BindNode("zukanTableViewController").AddComponent<ZukanTableViewController>();
   zukanTableViewController->onUseTicket = [this](const BushoDataItem& busho) {
     GetNode().StartRoutine(UseTicket(&busho), "ZukanPanel.UseTicket");

@@ -12,27 +12,19 @@
 //   ZukanPanel::Open(*canvas);                              // from the title
 //   ZukanPanel::Open(parent, ZukanPanel::kMode::MyArmy);    // the army
 //   ZukanPanel::OpenOnShiro(*canvas, shiroId);              // the siege's castle view
-//
-// Node names (Prefabs/ZukanPanel): ZukanPanel (OpacityGroup + Image backdrop),
-// windowBg (OpacityGroup), titleText, footerText, rewardText (Text), shiroIcon
-// (Image), compFlag0, compFlag1 (Image: complete, truly complete), prevButton,
-// nextButton, shareButton (Button), zukanTableViewController (ScrollView +
-// tableView settings; its row template "cell": ZukanTableViewCell).
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Text.h"
 #include "lib/WindowPanel.h"
 
 class ZukanTableViewController;
 struct BushoDataItem;
-namespace eng {
-class Button;
-class Image;
-class Text;
-}  // namespace eng
 
 class ScreenOpener;
 
@@ -48,15 +40,15 @@ class ZukanPanel : public WindowPanel<ZukanPanel> {
 
   enum class kMode { Zukan = 0, MyArmy = 1 };
 
-  eng::Text* titleText = nullptr;
-  eng::Image* shiroIcon = nullptr;
+  Bound<eng::Text> titleText{this, "titleText"};
+  Bound<eng::Image> shiroIcon{this, "shiroIcon"};
   std::array<eng::Image*, 2> compFlags{};
-  eng::Text* footerText = nullptr;
-  eng::Text* rewardText = nullptr;
+  Bound<eng::Text> footerText{this, "footerText"};
+  Bound<eng::Text> rewardText{this, "rewardText"};
   ZukanTableViewController* zukanTableViewController = nullptr;
-  eng::Button* prevButton = nullptr;
-  eng::Button* nextButton = nullptr;
-  eng::Button* shareButton = nullptr;
+  Bound<eng::Button> prevButton{this, "prevButton"};
+  Bound<eng::Button> nextButton{this, "nextButton"};
+  Bound<eng::Button> shareButton{this, "shareButton"};
   kMode mode = kMode::Zukan;
   int shiroDataIndex = kKobanTopPage;
 

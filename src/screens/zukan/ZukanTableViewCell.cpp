@@ -22,6 +22,7 @@ void ZukanTableViewCell::Bind(ZukanTableViewController& owner) {
   ticketNumText = binding.Get<eng::Text>("ticketNumText");
   useTicketButton = binding.Get<eng::Button>("useTicketButton");
   useTicketButton->AddListener([this] { OnClickUseTicketButton(); });
+  shiroFontSize = row.shiroText->fontSize;
 }
 
 std::string ZukanTableViewCell::TicketNumText(int n) { return "残り" + std::to_string(n) + "枚"; }
@@ -56,6 +57,7 @@ void ZukanTableViewCell::ShowUnlocked(const ZukanTableViewData& record) {
   for (eng::Node* part : {&row.shiroText->GetNode(), &row.rankStars->GetNode(), footerGroup})
     part->SetActive(true);
   row.ShowDetails(record);
+  row.shiroText->ShrinkToFit(shiroFontSize, kMinShiroFontSize);
   lockedIcon->GetNode().SetActive(false);
   lockedRankStars->GetNode().SetActive(false);
   UpdateTicketGroup(record.nbKobanTicket);

@@ -26,7 +26,8 @@ class Text;
 class ZukanTableViewCell : public TableViewCell<ZukanTableViewData> {
  public:
   static constexpr float kLockedAlpha = 0.5f;
-  static constexpr float kPortraitRaise = 17;  // unlocked: the portrait leaves room for the name
+  static constexpr float kPortraitRaise = 17;     // unlocked: the portrait leaves room for the name
+  static constexpr float kMinShiroFontSize = 16;  // "旧名 木下 藤吉郎" beside five stars
 
   eng::OpacityGroup* group = nullptr;
   BushoRowView row;
@@ -35,6 +36,7 @@ class ZukanTableViewCell : public TableViewCell<ZukanTableViewData> {
   RankStars* lockedRankStars = nullptr;
   eng::Text* ticketNumText = nullptr;
   eng::Button* useTicketButton = nullptr;
+  float shiroFontSize = 0;  // the template's, before a long former name shrinks it
 
   // Binds the row's widgets (on a fresh copy of the row template) and wires its
   // taps to `controller`'s actions.

@@ -135,7 +135,7 @@ TEST_F(MapWar, TheCallToArmsTakesTheAdBalloonAway) {
   EXPECT_EQ(home.AdBalloon(), nullptr);
 }
 
-// Wherever the home castle stands, its "出陣じゃ!" bubble leaves the target's name and
+// Wherever the home castle stands, its "出陣じゃ！" bubble leaves the target's name and
 // crosshair in sight: above the castle, or below it when above would cover them.
 TEST(MapWarBubble, TheHomeCastlesBubbleNeverHidesTheTarget) {
   int below = 0;

@@ -219,8 +219,11 @@ TEST_F(SiegeScreens, WhenEveryWarlordHasAttackedTheCampaignIsLost) {
     if (id != kBlueB) continue;
     // No blue warlord left and no help to call: the advice to retreat, then three
     // times the speed.
-    EXPECT_EQ(Text("GameCanvas/TipsPanel/**/bodyText"), "これは厳しい状況ですね。。超速で撤退しましょう。");
-    world.Run(3.5);
+    EXPECT_EQ(Text("GameCanvas/TipsPanel/**/bodyText"),
+              "勇将なくして城は落ちませぬ。早々に戦を終えましょう。");
+    world.Run(0.6);  // the tip has come up
+    world.Screenshot("siege-retreat-tip");
+    world.Run(2.9);
     EXPECT_EQ(eng::Time::TimeScale(), 3);
   }
   EXPECT_EQ(AttackPanel::Instance, nullptr);
@@ -309,7 +312,7 @@ TEST_F(SiegeScreens, ARecruitTechniqueAsksTheLeaderAndTheNoticeTellsTheOutcome) 
   ASSERT_NE(NoticePanel::Instance, nullptr) << "the technique fired and its outcome is told";
   EXPECT_EQ(Text("GameCanvas/NoticePanel/**/titleText"), "技成否");
   const std::string outcome = Text("GameCanvas/NoticePanel/**/bodyText");
-  const bool isSuccess = outcome == "<color=#C80000>引抜</color>成功!!";
+  const bool isSuccess = outcome == "<color=#C80000>引抜</color>成功！！";
   EXPECT_TRUE(isSuccess || outcome == "<color=#C80000>引抜</color>失敗...") << outcome;
   EXPECT_EQ(Text("GameCanvas/AttackerPanel/**/descriptionText"), "引抜成功率" + std::to_string(prob) + "%");
   EXPECT_TRUE(world.IsVisible("GameCanvas/AttackerPanel/**/attackPlanPop"));

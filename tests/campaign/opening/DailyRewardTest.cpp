@@ -27,9 +27,9 @@ TEST(DailyRewardTest, OddDaysGiveKobanTicketsEvenDaysRiceTicketsAndTheExtensionD
 }
 
 TEST(DailyRewardTest, TheNoticeNamesItemAndCountAndTellsOfTheDoubling) {
-  EXPECT_EQ(DailyReward::NoticeText("小判券", 3, false), "小判券を3枚獲得しました!");
+  EXPECT_EQ(DailyReward::NoticeText("小判券", 3, false), "小判券を3枚獲得しました！");
   EXPECT_EQ(DailyReward::NoticeText("お米券", 6, true),
-            "お米券を6枚獲得しました!\n<size=32>拡張済のため通常の２倍!</size>");
+            "お米券を6枚獲得しました！\n<size=32>拡張済のため通常の２倍！</size>");
 }
 
 }  // namespace

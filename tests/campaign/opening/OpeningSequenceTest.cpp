@@ -251,7 +251,7 @@ TEST_F(OpeningSequenceTest, ResumingGoesStraightToTheMapAndTheDailyRewardFollows
   world.Restart();
   ResumeCampaign();
   Ok(Driver().WaitFor(kNotice, 3));
-  EXPECT_EQ(CloseNotice(), "デイリー報酬:お米券を2枚獲得しました!");
+  EXPECT_EQ(CloseNotice(), "デイリー報酬:お米券を2枚獲得しました！");
   EXPECT_EQ(world.Scene().Record().GetNbItems(100), 2);
 
   // The same day again: nothing more.
@@ -265,7 +265,7 @@ TEST_F(OpeningSequenceTest, ResumingGoesStraightToTheMapAndTheDailyRewardFollows
   world.Restart();
   ResumeCampaign();
   Ok(Driver().WaitFor(kNotice, 3));
-  EXPECT_EQ(CloseNotice(), "デイリー報酬:小判券を3枚獲得しました!");
+  EXPECT_EQ(CloseNotice(), "デイリー報酬:小判券を3枚獲得しました！");
   EXPECT_EQ(world.Scene().Record().GetNbItems(110), 3);
 }
 
@@ -275,12 +275,12 @@ TEST_F(OpeningSequenceTest, AfterAFirstClearTheNextCampaignOpensTheOfferingWithI
   world.Scene().Record().AddClearedAreaList(2);
   world.Restart();
   WaitForTitleMenu();
-  EXPECT_EQ(CloseNotice(), "機能開放:番付、拡張が開放されました!");
+  EXPECT_EQ(CloseNotice(), "機能解放:番付、拡張が解放されました！");
 
   StartNewCampaign(4, kInabayama);
   world.TapBackdrop();
   Ok(Driver().WaitFor(kNotice, 3));
-  EXPECT_EQ(CloseNotice(), "機能開放:献上が開放されました!");
+  EXPECT_EQ(CloseNotice(), "機能解放:献上が解放されました！");
   Ok(Driver().WaitFor(kHelp, 3));  // tutorial 1000
   Ok(Driver().TapUntilGone(kHelp, 60));
   EXPECT_TRUE(world.Scene().Record().IsFinishedTutorial(1000));
@@ -318,12 +318,12 @@ TEST_F(OpeningSequenceTest, FeaturesAreAnnouncedOneVisitAtATimeAndTheirButtonsFo
     std::vector<std::string> hidden;
   };
   const Visit visits[] = {
-      {"機能開放:図鑑が開放されました!", {"zukanButton"}, {"itemButton", "recordButton", "shopButton"}},
-      {"機能開放:デイリー報酬が開放されました!",
+      {"機能解放:図鑑が解放されました！", {"zukanButton"}, {"itemButton", "recordButton", "shopButton"}},
+      {"機能解放:デイリー報酬が解放されました！",
        {"zukanButton"},
        {"itemButton", "recordButton", "shopButton"}},
       {"", {"zukanButton", "itemButton"}, {"recordButton", "shopButton"}},
-      {"機能開放:番付、拡張が開放されました!",
+      {"機能解放:番付、拡張が解放されました！",
        {"zukanButton", "itemButton", "recordButton", "shopButton"},
        {}},
       {"", {"zukanButton", "itemButton", "recordButton", "shopButton"}, {}},

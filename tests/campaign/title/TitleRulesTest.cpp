@@ -41,11 +41,11 @@ TEST(TitleAnnouncementTest, TheFirstThatAppliesIsChosenAndReleasesItsFeature) {
       {"a new season never played: nothing", neverPlayedNewSeason, nullptr, nullptr, 0},
       {"a new season comes before every release", seasonChanged, "シーズン0開幕",
        "新たなシーズンが開始されました。", 0},
-      {"one play: the encyclopedia", Plays(1), "機能開放", "図鑑が開放されました!", 900},
-      {"three plays, encyclopedia first", Plays(3), "機能開放", "図鑑が開放されました!", 900},
+      {"one play: the encyclopedia", Plays(1), "機能解放", "図鑑が解放されました！", 900},
+      {"three plays, encyclopedia first", Plays(3), "機能解放", "図鑑が解放されました！", 900},
       {"two plays: nothing more yet", twoPlaysZukanDone, nullptr, nullptr, 0},
-      {"three plays: the daily reward", dailyDue, "機能開放", "デイリー報酬が開放されました!", 901},
-      {"a cleared region: rankings and shop", cleared, "機能開放", "番付、拡張が開放されました!", 902},
+      {"three plays: the daily reward", dailyDue, "機能解放", "デイリー報酬が解放されました！", 901},
+      {"a cleared region: rankings and shop", cleared, "機能解放", "番付、拡張が解放されました！", 902},
       {"everything released: nothing", allDone, nullptr, nullptr, 0},
   };
   for (const Case& c : cases) {

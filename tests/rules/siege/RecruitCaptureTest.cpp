@@ -66,8 +66,8 @@ TEST(LeaderLinesTest, UnfocusLines) {
         << c.gender << c.success << c.blue;
   EXPECT_STREQ(LeaderLines::GetDrawnOutLine(0, true), "そのような噂が…");
   EXPECT_STREQ(LeaderLines::GetDrawnOutLine(1, true), "そのような噂が！？");
-  EXPECT_STREQ(LeaderLines::GetDrawnOutLine(0, false), "ゆるさーん!");
-  EXPECT_STREQ(LeaderLines::GetDrawnOutLine(1, false), "いい度胸ね!");
+  EXPECT_STREQ(LeaderLines::GetDrawnOutLine(0, false), "ゆるさーん！");
+  EXPECT_STREQ(LeaderLines::GetDrawnOutLine(1, false), "いい度胸ね！");
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/SimulationTable.h"
+#include "rules/simulation/SimulationTable.h"
 
 #include <algorithm>
 #include <cstdio>

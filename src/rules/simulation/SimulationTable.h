@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Simulator.h"
+#include "rules/simulation/CampaignRecord.h"
 
 struct Spread {
   int count = 0;

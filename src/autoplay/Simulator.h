@@ -16,11 +16,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-class App;
+#include "rules/simulation/CampaignRecord.h"
+
+namespace eng {
+class HeadlessHost;
+}
 
 struct SimulationOptions {
   static constexpr double kFixedStep = 1.0 / 60;
@@ -32,36 +37,11 @@ struct SimulationOptions {
   int career = 10;           // campaigns of one player before a new player starts
   uint64_t seed = 1;
   double step = kFastStep;
+  // Starts the game headless for one player, on the data folder and clock set up
+  // for it (the app: App::StartHeadless); null, with the reason, when it would not.
+  std::function<std::unique_ptr<eng::HeadlessHost>(std::string& error)> startGame;
   // Called after every frame of the game (the demo photographs the screens here).
-  std::function<void(App&)> onFrame;
-};
-
-// What one campaign did, read off the game while it played.
-struct CampaignRecord {
-  struct Attack {
-    int planCategory = 0;  // AttackPlanDataItem::CalcCategory of the attacker's technique
-    bool fired = false;
-    bool operator==(const Attack&) const = default;
-  };
-  int region = 0;
-  int player = 0;
-  int playCount = 0;  // the player's play count once the campaign had started (1 for the first)
-  int startShiroId = 0;
-  bool cleared = false;
-  int gameOverReason = 0;  // 1 rice ran out, 2 the army was spent (a lost campaign's last siege)
-  int days = 0;            // at the last taken castle
-  int kome = 0;            // rice left then
-  std::vector<std::pair<int, int>> castleDays;  // castle id, days its siege took
-  std::vector<Attack> attacks;
-  int captureTries = 0, captureWins = 0;   // 捕縛
-  int recruitTries = 0, recruitWins = 0;   // 引抜
-  std::vector<std::pair<int, int>> joins;  // warlord id, JoinBushoInfo reason
-  bool operator==(const CampaignRecord&) const = default;
-};
-
-// Names for the table, collected while the game ran.
-struct SimulationNames {
-  std::map<int, std::string> regions, castles, busho;
+  std::function<void(eng::HeadlessHost&)> onFrame;
 };
 
 class Simulator {
