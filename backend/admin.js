@@ -16,6 +16,8 @@ const usage = `usage: backend/admin COMMAND
   review-file VERSION [FILE]     upload the review file of app version VERSION ("1.2.0")
   review-file VERSION --remove   take it away again
   dummy COUNT [--class C]        post COUNT dummy rows with random scores
+  dummy COUNT --bulk [--class C] the same rows written straight into PostgreSQL (for
+                                 benchmarks of large terms: a million rows in seconds)
   rows [--class C]               list a ranking class, best first
 C is a ranking class (Ranking_2026_12_2_0); by default the current term's of the season.`;
 
@@ -100,8 +102,11 @@ const commands = {
   },
 
   async dummy(args) {
+    const bulk = args.includes('--bulk');
+    if (bulk) args.splice(args.indexOf('--bulk'), 1);
     const className = await rankingClass(args);
     const count = integer(args[0], 'COUNT');
+    if (bulk) return bulkDummies(className, count, keptSeason(await seasonObject()));
     const season = keptSeason(await seasonObject());
     // A few posts at a time: 10,000 rows for a benchmark take seconds, not minutes.
     let next = 1;
@@ -123,6 +128,41 @@ const commands = {
     }
   },
 };
+
+// Dummy rows as dummyRow makes them, written by PostgreSQL itself: the first goes
+// through Parse so the class exists with its schema, the rest are one INSERT.
+async function bulkDummies(className, count, season) {
+  if (!/^Ranking_\d{4}_\d{2}_[0-2]_\d{1,4}$/.test(className)) throw new UsageError(`not a ranking class: ${className}`);
+  if (count === 0) return;
+  await rest.create(className, dummyRow(1, season));
+  const { Client } = require('pg');
+  const db = new Client({ connectionString: databaseURI() });
+  await db.connect();
+  try {
+    // The class name was checked above; values go in as parameters.
+    const inserted = await db.query(
+      `INSERT INTO "${className}" ("objectId", "createdAt", "updatedAt", "Name", "Score", "UserName", "Season",
+         "Dummy", "Ignore", "AreaCount", "AreaScore", "UnlockedBusho", "PlayCount", "RetireCount", "BuyEx",
+         "_rperm", "_wperm")
+       SELECT 'd' || substr(md5(random()::text || g::text), 1, 15), t, t, 'ダミー' || g, 300 + floor(random() * 1700),
+         regexp_replace(lpad(floor(random() * 1e16)::bigint::text, 16, '0'), '(.{4})(.{4})(.{4})(.{4})', '\\1-\\2-\\3-\\4'),
+         $1, true, false, 8, '', -1, -1, -1, false, '{*}', '{*}'
+       FROM generate_series(2, $2::int) AS g, LATERAL (SELECT now() - random() * interval '1 day' AS t) AS at`,
+      [season, count],
+    );
+    await db.query(`ANALYZE "${className}"`);
+    console.log(`wrote ${inserted.rowCount + 1} dummy rows to ${className}`);
+  } finally {
+    await db.end();
+  }
+}
+
+function databaseURI() {
+  if (config.databaseURI) return config.databaseURI;
+  const password = fs.readFileSync(`${config.dataDir}/pg.password`, 'utf8').trim();
+  const port = fs.readFileSync(`${config.dataDir}/run/pg.port`, 'utf8').trim();
+  return `postgres://tomokaze:${password}@127.0.0.1:${port}/tomokaze`;
+}
 
 // A row as the developer tool posts it: "Dummy" set, a user name of the game's form.
 function dummyRow(i, season) {

@@ -15,6 +15,8 @@ const { clientRoutes } = require('./lib/gameClasses');
 const { makeGuard } = require('./lib/guard');
 const { makeHealth } = require('./lib/health');
 const { LineLog } = require('./lib/log');
+const { keepSchemaHooks } = require('./lib/schemaHooks');
+const ParseConfig = require('parse-server/lib/Config');
 const schema = require('./lib/schema');
 const devSaves = require('./lib/devSaves');
 
@@ -98,6 +100,7 @@ async function serve() {
   await schema.createFixedClasses(Parse, config.appId);
   await seedSeason(Parse);
   await guard.registerExisting();
+  keepSchemaHooks(ParseConfig.get(config.appId).database.adapter, log);
   ready = true;
   console.log(`server: listening on ${config.host}:${config.port}${config.mountPath} as ${config.appId}`);
   if (cluster.isPrimary) announceReady();

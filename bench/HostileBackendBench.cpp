@@ -1,12 +1,15 @@
 // What a hostile backend costs the game in memory: each operation of the ranking
 // client against a stand-in server on loopback that answers to hurt (pages of tens
 // of megabytes of empty objects, pages of 200 MB, a review file of 60 MB, answers
-// nested a million deep). The figure is the peak of the process's resident memory
-// above where it stood before the operation, sampled every millisecond; the server
-// runs in a child process, so its own buffers are not counted.
+// nested a million deep). The figures are the peaks, above where they stood before
+// the operation and sampled every millisecond, of the process's resident memory and
+// of what its heap holds in use (resident memory also keeps what the allocator's
+// per-thread arenas hold on to after a free); the server runs in a child process,
+// so its own buffers are not counted.
 //
 //   build/release/bench/bench_HostileBackendBench
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +54,7 @@ StandInServer::Reply Hostile(const StandInServer::Request& r) {
   if (r.Query("count") == "1") return {200, R"({"results":[],"count":10000})"};
   if (mode == "flood") return Filled(R"({"results":[)", "{},", 63u << 20, "{}]}");
   if (mode == "huge") return Filled(R"({"results":[],"pad":")", "x", 200u << 20, "\"}");
+  if (mode == "under") return Filled(R"({"results":[],"pad":")", "x", 31u << 20, "\"}");
   if (mode == "rows")
     return Filled(R"({"results":[)", Row() + ",", 300000 * (Row().size() + 1), Row() + "]}");
   return {200, R"({"results":[]})"};
@@ -95,13 +99,20 @@ size_t ResidentBytes() {
   return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// The highest resident size while it lives, sampled every millisecond.
+// What the heap holds in use (every arena), apart from what it keeps after a free.
+size_t HeapInUseBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// The highest value of `measure` while it lives, above where it started, sampled
+// every millisecond.
 class PeakSampler {
  public:
-  PeakSampler()
-      : base_(ResidentBytes()), thread_([this] {
+  explicit PeakSampler(size_t (*measure)())
+      : measure_(measure), base_(measure()), thread_([this] {
           while (!stop_) {
-            peak_ = std::max(peak_.load(), ResidentBytes());
+            peak_ = std::max(peak_.load(), measure_());
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
           }
         }) {}
@@ -116,6 +127,7 @@ class PeakSampler {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
   }
+  size_t (*measure_)();
   size_t base_;
   std::atomic<size_t> peak_{0};
   std::atomic<bool> stop_{false};
@@ -133,14 +145,15 @@ void Measure(benchmark::State& state, const std::string& mode, Op op) {
   QuickRanking client(eng::HttpClient::Instance(),
                       QuickRanking::Identity{"me", "bench-owner-key-0123456789"});
   for (auto _ : state) {
-    PeakSampler sampler;
+    PeakSampler resident(&ResidentBytes), inUse(&HeapInUseBytes);
     bool done = false;
     op(client, [&done] { done = true; });
     while (!done) {
       eng::MainThreadQueue::Instance().RunPosted();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    state.counters["peak_MB"] = sampler.PeakMegabytes();
+    state.counters["resident_MB"] = resident.PeakMegabytes();
+    state.counters["heap_MB"] = inUse.PeakMegabytes();
   }
 }
 
@@ -149,6 +162,9 @@ void TenPagesOfEmptyObjects(benchmark::State& state) {
 }
 void TenPagesOf200Megabytes(benchmark::State& state) {
   Measure(state, "huge", [](QuickRanking& c, auto done) { c.FetchRanking([done](auto) { done(); }); });
+}
+void TenPagesJustUnderTheirCap(benchmark::State& state) {
+  Measure(state, "under", [](QuickRanking& c, auto done) { c.FetchRanking([done](auto) { done(); }); });
 }
 void PagesOf300000Rows(benchmark::State& state) {
   Measure(state, "rows", [](QuickRanking& c, auto done) { c.FetchRanking([done](auto) { done(); }); });
@@ -165,6 +181,7 @@ void SeasonNestedAMillionDeep(benchmark::State& state) {
 
 BENCHMARK(TenPagesOfEmptyObjects)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TenPagesOf200Megabytes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TenPagesJustUnderTheirCap)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PagesOf300000Rows)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReviewFileOf60Megabytes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SeasonNestedAMillionDeep)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,19 +1,22 @@
-// The national chain (season check, post, fetch, fetch again) with 10,000 rows in
-// the term's class, through the ranking client, against the very same requests sent
-// straight to Parse with libcurl and nothing else: what the client adds on top of
-// the backend's own time (JSON reading, the list, the main-loop hand-over).
+// The national chain as the overview's button runs it (QuickRanking::
+// CheckSeasonAndSaveRanking: health; the season and the player's row; the post;
+// the top, the own row, its neighbours and its place) with 1,000, 100,000 and
+// 1,000,000 rows in the term's class. Per size: the chain's time (p50, p99), its
+// round trips and the bytes it moves (request lines, headers and bodies out, bodies
+// in). The benchmark's player has the most days of all, so the count of the rows
+// ahead of it covers the whole term: the worst place to stand.
 //
 // Needs a running backend: eval "$(backend/run env)" (TOMOKAZE_TEST_BACKEND_URL,
-// TOMOKAZE_TEST_APP_ID, TOMOKAZE_TEST_CLIENT_KEY, TOMOKAZE_TEST_BACKEND_ADMIN). The
-// first run tops the current term's class up to 10,000 rows with the operator's
-// dummy rows.
+// TOMOKAZE_TEST_APP_ID, TOMOKAZE_TEST_CLIENT_KEY, TOMOKAZE_TEST_BACKEND_ADMIN). Each
+// size tops the current term's class up with the operator's dummy rows
+// (backend/admin dummy N --bulk), so run the sizes in rising order, on a backend of
+// its own.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,76 +29,51 @@
 
 namespace {
 
-constexpr int kRows = 10000;
-
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
 
-// Passes every request on, remembering them in rounds: the requests sent before any
-// answer of the round came back go out together.
+// Passes every request on, counting round trips (the requests sent before any
+// answer of the round came back go out together) and bytes.
 class Recorder : public eng::HttpClient {
  public:
   explicit Recorder(eng::HttpClient& inner) : inner_(inner) {}
   void Send(eng::HttpRequest request, eng::HttpCallback done) override {
-    if (rounds.empty() || answered_) rounds.emplace_back();
+    if (answered_) ++rounds;
     answered_ = false;
-    rounds.back().push_back(request);
+    sent += request.method.size() + request.url.size() + request.body.size();
+    for (const std::string& header : request.headers) sent += header.size() + 2;
+    // The body is counted where it is read, on the network's worker: the reading may
+    // empty it before the answer comes back.
+    auto read = std::move(request.digest);
+    request.digest = [this,
+                      read = std::move(read)](eng::HttpResponse& response) -> std::shared_ptr<const void> {
+      received += response.body.size();
+      return read ? read(response) : nullptr;
+    };
     inner_.Send(std::move(request), [this, done = std::move(done)](eng::HttpResponse response) {
       answered_ = true;
       done(std::move(response));
     });
   }
-  std::vector<std::vector<eng::HttpRequest>> rounds;
+  void Reset() {
+    rounds = 0;
+    sent = 0;
+    received = 0;
+    answered_ = true;
+  }
+  size_t Bytes() const { return sent + received; }
+  int rounds = 0;
+  size_t sent = 0;
+  std::atomic<size_t> received = 0;
 
  private:
   eng::HttpClient& inner_;
-  bool answered_ = false;
+  bool answered_ = true;
 };
 
-// The rounds sent straight with libcurl: each round's requests at once, the next
-// round when all have answered. Returns false if any answer was not a success.
-bool Replay(CURLM* multi, const std::vector<std::vector<eng::HttpRequest>>& rounds) {
-  bool ok = true;
-  for (const auto& round : rounds) {
-    std::vector<CURL*> handles;
-    std::vector<std::string> bodies(round.size());
-    std::vector<curl_slist*> headers(round.size(), nullptr);
-    for (size_t i = 0; i < round.size(); ++i) {
-      CURL* easy = curl_easy_init();
-      curl_easy_setopt(easy, CURLOPT_URL, round[i].url.c_str());
-      for (const auto& h : round[i].headers) headers[i] = curl_slist_append(headers[i], h.c_str());
-      curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers[i]);
-      if (round[i].method != "GET") {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, round[i].method.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, round[i].body.c_str());
-      }
-      curl_easy_setopt(
-          easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* out) {
-            static_cast<std::string*>(out)->append(data, size * n);
-            return size * n;
-          });
-      curl_easy_setopt(easy, CURLOPT_WRITEDATA, &bodies[i]);
-      curl_multi_add_handle(multi, easy);
-      handles.push_back(easy);
-    }
-    int running = 1;
-    while (running > 0) {
-      curl_multi_perform(multi, &running);
-      if (running > 0) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-    }
-    for (size_t i = 0; i < handles.size(); ++i) {
-      long status = 0;
-      curl_easy_getinfo(handles[i], CURLINFO_RESPONSE_CODE, &status);
-      ok = ok && status >= 200 && status < 300;
-      curl_multi_remove_handle(multi, handles[i]);
-      curl_easy_cleanup(handles[i]);
-      curl_slist_free_all(headers[i]);
-    }
-  }
-  return ok;
-}
+constexpr int kWorstScore = 1'000'000;  // more days than any dummy row
 
 class Chain {
  public:
@@ -104,39 +82,27 @@ class Chain {
         recorder(eng::HttpClient::Instance()),
         client(recorder, identity) {}
 
-  // Season check, post and fetch, then the fetch once more, as the overview runs it.
   QuickRanking::kError Run() {
-    using kError = QuickRanking::kError;
-    kError error = Step([&](QuickRanking::Callback done) { client.CheckSeason(done); });
-    if (error == kError::None)
-      error = Step(
-          [&](QuickRanking::Callback done) { client.SaveRanking("計測", 123456, identity.userName, done); });
-    if (error == kError::None) error = Step([&](QuickRanking::Callback done) { client.FetchRanking(done); });
-    return error;
-  }
-
-  QuickRanking::Identity identity;
-  Recorder recorder;
-  QuickRanking client;
-
- private:
-  template <class Op>
-  static QuickRanking::kError Step(Op op) {
     bool done = false;
     QuickRanking::kError got = QuickRanking::kError::None;
-    op([&](QuickRanking::kError error) {
+    client.CheckSeasonAndSaveRanking("計測", kWorstScore, identity.userName, [&](QuickRanking::kError error) {
       got = error;
       done = true;
     });
     while (!done) {
       eng::MainThreadQueue::Instance().RunPosted();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     return got;
   }
+
+  QuickRanking::Identity identity;
+  Recorder recorder;
+  QuickRanking client;
 };
 
-bool SetUpBackend(benchmark::State& state) {
+// Fills the term's class up to `rows` rows; false (and the benchmark skipped) if it cannot.
+bool TermHolds(int rows, benchmark::State& state) {
   if (Env("TOMOKAZE_TEST_BACKEND_URL").empty()) {
     state.SkipWithError("no backend: eval \"$(backend/run env)\" first");
     return false;
@@ -144,51 +110,61 @@ bool SetUpBackend(benchmark::State& state) {
   eng::Settings::SetOverride("backend_url", Env("TOMOKAZE_TEST_BACKEND_URL"));
   eng::Settings::SetOverride("backend_app_id", Env("TOMOKAZE_TEST_APP_ID"));
   eng::Settings::SetOverride("backend_client_key", Env("TOMOKAZE_TEST_CLIENT_KEY"));
-  eng::Settings::SetOverride("backend_timeout", "30");
-  static bool seeded = false;
-  if (seeded) return true;
+  eng::Settings::SetOverride("backend_timeout", "60");
   Chain probe;
   if (probe.Run() != QuickRanking::kError::None) {
     state.SkipWithError("the chain fails against this backend");
     return false;
   }
-  const int missing = kRows - static_cast<int>(probe.client.GetRanking().size());
-  if (missing > 0) {
-    const std::string admin = Env("TOMOKAZE_TEST_BACKEND_ADMIN");
-    if (admin.empty() ||
-        std::system((admin + " dummy " + std::to_string(missing) + " >/dev/null").c_str()) != 0) {
-      state.SkipWithError("cannot post the dummy rows (TOMOKAZE_TEST_BACKEND_ADMIN)");
-      return false;
-    }
+  const int missing = rows - probe.client.GetRanking().Count();
+  if (missing <= 0) return true;
+  const std::string admin = Env("TOMOKAZE_TEST_BACKEND_ADMIN");
+  if (admin.empty() ||
+      std::system((admin + " dummy " + std::to_string(missing) + " --bulk >/dev/null").c_str()) != 0) {
+    state.SkipWithError("cannot write the dummy rows (TOMOKAZE_TEST_BACKEND_ADMIN)");
+    return false;
   }
-  seeded = true;
   return true;
 }
 
-void BM_NationalChainThroughTheClient(benchmark::State& state) {
-  if (!SetUpBackend(state)) return;
-  Chain chain;
-  for (auto _ : state) {
-    if (chain.Run() != QuickRanking::kError::None) state.SkipWithError("the chain failed");
-  }
-  state.counters["rows"] = static_cast<double>(chain.client.GetRanking().size());
+double Percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  const size_t at = static_cast<size_t>(p / 100 * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(at, values.size() - 1)];
 }
-BENCHMARK(BM_NationalChainThroughTheClient)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 
-void BM_SameRequestsStraightToParse(benchmark::State& state) {
-  if (!SetUpBackend(state)) return;
+void BM_NationalChain(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  if (!TermHolds(rows, state)) return;
   Chain chain;
-  chain.Run();  // records the requests, and makes this player's row so the replays update it
-  chain.recorder.rounds.clear();
-  chain.Run();
-  CURLM* multi = curl_multi_init();
+  chain.Run();  // the player's row exists from here on: every chain updates it
+  std::vector<double> millis;
+  size_t bytes = 0;
+  int rounds = 0;
   for (auto _ : state) {
-    if (!Replay(multi, chain.recorder.rounds)) state.SkipWithError("a replayed request failed");
+    chain.recorder.Reset();
+    const auto start = std::chrono::steady_clock::now();
+    if (chain.Run() != QuickRanking::kError::None) state.SkipWithError("the chain failed");
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count() / 1000);
+    millis.push_back(took.count());
+    bytes += chain.recorder.Bytes();
+    rounds = chain.recorder.rounds;
   }
-  curl_multi_cleanup(multi);
-  state.counters["rounds"] = static_cast<double>(chain.recorder.rounds.size());
+  state.counters["rows"] = chain.client.GetRanking().Count();
+  state.counters["place"] = chain.client.GetRanking().MyRank();
+  state.counters["p50_ms"] = Percentile(millis, 50);
+  state.counters["p99_ms"] = Percentile(millis, 99);
+  state.counters["KB_per_chain"] = static_cast<double>(bytes) / 1024 / static_cast<double>(millis.size());
+  state.counters["round_trips"] = rounds;
 }
-BENCHMARK(BM_SameRequestsStraightToParse)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+BENCHMARK(BM_NationalChain)
+    ->Arg(1'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 
 }  // namespace
 

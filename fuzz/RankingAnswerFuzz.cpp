@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QuickRanking client(http, QuickRanking::Identity{"fuzz-user", "fuzz-owner-key-0123456789"});
   int calls = 0;
   auto done = [&calls](QuickRanking::kError) { ++calls; };
-  switch (input.ConsumeIntegralInRange<int>(0, 3)) {
+  switch (input.ConsumeIntegralInRange<int>(0, 4)) {
     case 0:
       client.CheckSeason(done);
       break;
@@ -68,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 2:
       client.SaveRanking(".fuzz", 5000, "fuzz-user", done);
       break;
+    case 3:
+      client.CheckSeasonAndSaveRanking(".fuzz", 5000, "fuzz-user", done);
+      break;
     default:
       client.FetchFile("forReview010.txt", [&calls](bool) { ++calls; });
       break;
@@ -75,6 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Each answer is posted at once, so a chain ends within as many rounds as it has steps.
   for (int round = 0; round < 64 && calls == 0; ++round) eng::MainThreadQueue::Instance().RunPosted();
   if (calls != 1) __builtin_trap();  // every operation answers exactly once
-  (void)client.GetRanking().size();
+  // Then a page of whatever list came, as the national ranking's scrolling asks for it.
+  const RankingList& list = client.GetRanking();
+  if (list.Count() > 0) {
+    client.FetchPage(input.ConsumeIntegralInRange<int>(1, list.Count()), [&calls](bool) { ++calls; });
+    for (int round = 0; round < 8 && calls == 1; ++round) eng::MainThreadQueue::Instance().RunPosted();
+    if (calls != 2) __builtin_trap();
+  }
+  for (const auto& [place, row] : list.ReadRows())
+    if (row.rankNum != place || place > list.Count()) __builtin_trap();  // rows sit at their places
   return 0;
 }

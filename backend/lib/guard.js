@@ -219,13 +219,14 @@ function makeGuard(Parse, { appId, mountPath, masterKey, log }) {
   }
 
   function withoutOverride(body) {
-    const { _method, ...rest } = body ?? {};
+    if (body === null || typeof body !== 'object' || Array.isArray(body)) return body;
+    const { _method, ...rest } = body;
     return rest;
   }
 
   // The parameters of a read: the query string, and the body of a method override.
   function readParameters(req, body) {
-    return { ...(req.method === 'POST' ? body : {}), ...req.query };
+    return { ...(req.method === 'POST' && body !== null && typeof body === 'object' ? body : {}), ...req.query };
   }
 
   async function guardClient(req, res, next, className, parsed, objectId) {

@@ -105,3 +105,17 @@ test('a stopped database fails health; backend/run status says so and start brin
   assert.equal((await backendRun('status')).code, 0);
   assert.ok((await s.player().find('Season')).length >= 1, 'Parse serves again');
 });
+
+// Each Parse process tells the others of a class it made on a connection of its own.
+test('after the database came back, the processes tell each other of new classes again', async () => {
+  const logFile = path.join(dataDir, 'run', 'parse.log');
+  const before = fs.readFileSync(logFile, 'utf8').length;
+  const end = Date.now() + 20_000;
+  const listening = () => fs.readdirSync(path.join(dataDir, 'logs')).some((name) => /listening again/.test(fs.readFileSync(path.join(dataDir, 'logs', name), 'utf8')));
+  while (!listening() && Date.now() < end) await new Promise((resolve) => setTimeout(resolve, 100));
+  assert.ok(listening(), 'a process listens again');
+  // A class made now is told to the others: no failed notification.
+  await s.operator().create(s.neighbourTermClassName('Ranking', 4321, 0), s.row(s.newUserName()));
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  assert.doesNotMatch(fs.readFileSync(logFile, 'utf8').slice(before), /Failed to Notify/);
+});

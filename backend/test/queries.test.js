@@ -156,6 +156,12 @@ test('a query the game would not send gets a 4xx with a code, never a server err
   for (const [name, body] of bodies) {
     await t.test(name, () => refusedWith(client.request('POST', `/classes/${rankingClass}/${objectId}`, { body }), name));
   }
+  await t.test('a body that is JSON but no object', async () => {
+    for (const raw of ['[1,2]', '"x"', '5', 'null']) {
+      const attempt = client.request('POST', `/classes/${rankingClass}`, { raw, contentType: 'application/json' });
+      assert.equal((await refusedWith(attempt, raw)).code, 107);
+    }
+  });
   await t.test('a body that is not JSON, to any route', async () => {
     for (const route of [`/classes/${rankingClass}`, '/classes/Season', '/users', '/batch']) {
       assert.equal((await refusedWith(client.request('POST', route, { raw: '{"Score":', contentType: 'application/json' }), route)).code, 107);

@@ -23,9 +23,10 @@ void DebugRankingControlPanel::OnClickAddOneButton() {
   const int score = eng::Random::Shared().Range(kScoreMin, kScoreEnd);
   ++nbPosted;
   ShowCounts();
+  postedUserNames.push_back(GameScene::CreateUserName());
   // An answer may come after the tool has closed: it then only ends.
-  QuickRanking::Instance().SaveRanking("." + Utils::CreateRandomSengokuName(), score,
-                                       GameScene::CreateUserName(), [alive = self](QuickRanking::kError) {
+  QuickRanking::Instance().SaveRanking("." + Utils::CreateRandomSengokuName(), score, postedUserNames.back(),
+                                       [alive = self](QuickRanking::kError) {
                                          if (DebugRankingControlPanel* panel = *alive) {
                                            ++panel->nbAnswered;
                                            panel->ShowCounts();

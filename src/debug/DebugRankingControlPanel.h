@@ -5,7 +5,9 @@
 // stored as a dummy. What the backend answers does not change what is posted; the
 // tool counts the answers so the developer sees the posts arrive.
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Button.h"
 #include "engine/scene/Text.h"
@@ -33,12 +35,15 @@ class DebugRankingControlPanel : public SimpleInstance<DebugRankingControlPanel>
 
   int NbPosted() const { return nbPosted; }
   int NbAnswered() const { return nbAnswered; }
+  // The user names the tool posted under, in order: its rows among everybody's.
+  const std::vector<std::string>& PostedUserNames() const { return postedUserNames; }
 
  private:
   void ShowCounts();
 
   int nbPosted = 0;
   int nbAnswered = 0;
+  std::vector<std::string> postedUserNames;
   // What the answers reach: this tool while it is open, null once it has gone.
   std::shared_ptr<DebugRankingControlPanel*> self = std::make_shared<DebugRankingControlPanel*>(this);
 };

@@ -5,17 +5,21 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "data/GameConstants.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/net/BoundedJson.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/MainThreadQueue.h"
 #include "engine/platform/Reachability.h"
 #include "hub/GameScene.h"
 #include "progress/Calendar.h"
+#include "ranking/RankingPage.h"
+#include "ranking/RankingQuery.h"
 
 using eng::ParseAnswer;
 using eng::ParseClient;
@@ -26,7 +30,9 @@ using Deadline = std::chrono::steady_clock::time_point;
 struct QuickRanking::State {
   eng::HttpClient& http;
   std::optional<Identity> identity;
-  std::vector<RankingData> rankingDataList;
+  RankingList rankingDataList;
+  int generation = 0;           // rises with every new list, so older pages are not put into it
+  std::set<int> pagesUnderWay;  // of the current list
 
   ParseClient Backend(std::optional<Deadline> deadline = std::nullopt) const {
     ParseClient::Config config = ParseClient::Config::FromSettings();
@@ -52,6 +58,9 @@ namespace {
 using kError = QuickRanking::kError;
 using Finish = std::function<void(kError)>;
 using StatePtr = std::shared_ptr<QuickRanking::State>;
+using Request = std::function<void(ParseClient::Callback)>;
+
+using OwnRow = RankingQuery::OwnRow;
 
 // When an operation started now must have ended: however slowly a server answers,
 // the screens' busy indicator ends in a notice by then.
@@ -98,180 +107,250 @@ void Reach(const StatePtr& state, Deadline deadline, std::function<void(ParseCli
   });
 }
 
-// The whole answer when it holds a "results" array (read on the network's worker).
-std::shared_ptr<const json> WithResults(const ParseAnswer& answer) {
-  if (!answer.Ok() || !answer.json || !answer.json->contains("results") ||
-      !(*answer.json)["results"].is_array())
-    return nullptr;
-  return answer.json;
+// Sends every request at once; `then` gets their answers, in the same order, when
+// the last one has come.
+void AllAnswers(const std::vector<Request>& requests, std::function<void(std::vector<ParseAnswer>)> then) {
+  struct Gather {
+    std::vector<ParseAnswer> answers;
+    size_t left = 0;
+    std::function<void(std::vector<ParseAnswer>)> then;
+  };
+  auto gather = std::make_shared<Gather>(
+      Gather{std::vector<ParseAnswer>(requests.size()), requests.size(), std::move(then)});
+  for (size_t i = 0; i < requests.size(); ++i)
+    requests[i]([gather, i](ParseAnswer answer) {
+      gather->answers[i] = std::move(answer);
+      if (--gather->left == 0) gather->then(std::move(gather->answers));
+    });
 }
 
-std::optional<json> Results(const ParseAnswer& answer) {
-  std::shared_ptr<const json> body = WithResults(answer);
-  if (!body) return std::nullopt;
-  return (*body)["results"];
+// The answer's "results" array, inside the answer itself (nothing copied).
+const json* ResultsOf(const ParseAnswer& answer) {
+  if (!answer.Ok() || !answer.json || !answer.json->is_object()) return nullptr;
+  const auto it = answer.json->find("results");
+  return it != answer.json->end() && it->is_array() ? &*it : nullptr;
 }
 
-std::optional<int> CountOf(const ParseAnswer& answer) {
-  if (!answer.Ok() || !answer.json) return std::nullopt;
-  const json& body = *answer.json;
-  if (!body.contains("count") || !body["count"].is_number_integer()) return std::nullopt;
-  const auto count = body["count"].get<long long>();
-  if (count < 0) return std::nullopt;
-  return static_cast<int>(std::min<long long>(count, QuickRanking::kMaxRows));
+// The first found object's text field, or empty.
+std::string FirstText(const json& results, const char* key) {
+  if (results.empty() || !results.front().is_object()) return {};
+  const auto it = results.front().find(key);
+  return it != results.front().end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// Rows of the term everybody sees, and this device's own even when the operator
-// hid them: the ignored rows of others never leave the server.
-json VisibleRows(const std::string& ownUserName) {
-  return json{{"$or", json::array({json{{"Ignore", json{{"$ne", true}}}}, json{{"UserName", ownUserName}}})}};
+std::shared_ptr<const RankingPage> RowsOf(const ParseAnswer& answer) {
+  return answer.Ok() ? std::static_pointer_cast<const RankingPage>(answer.digested) : nullptr;
 }
 
-int ClampToInt(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+Request FindRows(const ParseClient& backend, const json& where, const char* order, int limit, bool count,
+                 const std::string& ownUserName, int skip = 0) {
+  ParseClient::FindOptions options;
+  options.order = order;
+  options.keys = RankingQuery::kRowKeys;
+  options.limit = limit;
+  options.skip = skip;
+  options.count = count;
+  options.digest = [limit, ownUserName](const json& body) {
+    return RankingPage::Read(body, limit, ownUserName);
+  };
+  return [backend, where, options](ParseClient::Callback done) {
+    backend.Find(QuickRanking::GetRankingClassName(), where, options, std::move(done));
+  };
 }
 
-bool IsBoolOrAbsent(const json& row, const char* key) { return !row.contains(key) || row[key].is_boolean(); }
-
-// One fetched row, or nothing when its fields do not have the ranking's types.
-std::optional<RankingData> ReadRow(const json& row) {
-  if (!row.is_object() || !row.contains("Name") || !row["Name"].is_string() || !row.contains("Score") ||
-      !row["Score"].is_number_integer() || !row.contains("UserName") || !row["UserName"].is_string() ||
-      !row.contains("Season") || !row["Season"].is_number_integer() || !row.contains("updatedAt") ||
-      !row["updatedAt"].is_string() || !IsBoolOrAbsent(row, "Dummy") || !IsBoolOrAbsent(row, "Ignore"))
-    return std::nullopt;
-  const auto updated = ParseClient::ParseDate(row["updatedAt"].get<std::string>());
-  if (!updated) return std::nullopt;
-  RankingData data;
-  data.name = row["Name"].get<std::string>();
-  data.score = ClampToInt(row["Score"].get<long long>());
-  data.updateDate = *updated;
-  data.userName = row["UserName"].get<std::string>();
-  data.season = ClampToInt(row["Season"].get<long long>());
-  data.isDummy = row.value("Dummy", false);
-  return data;
+// The requests of the player's place: the rows ahead of its row (nearest first),
+// and the row itself with the rows after it, each with its count. The two counts
+// together are the term's: the backend counts every row once, split in two.
+std::vector<Request> AroundOwnRow(const ParseClient& backend, const OwnRow& own, const std::string& me) {
+  return {FindRows(backend, RankingQuery::RowsAhead(own), RankingQuery::kReverseOrder,
+                   QuickRanking::kNbNeighbours, true, me),
+          FindRows(backend, RankingQuery::RowsFrom(own), RankingQuery::kOrder,
+                   QuickRanking::kNbNeighbours + 1, true, me)};
 }
 
-// One page of the ranking as read off the main thread: its rows, whether each is
-// ignored, or the first row that does not have the ranking's fields.
-struct PageRows {
-  std::vector<RankingData> rows;
-  std::vector<bool> ignored;
-  std::optional<std::string> badRow;
+// The answers a new list is made of: the top of the term, and when the player has
+// a row: the rows ahead of it and the row with the rows after it. The term's count
+// comes with the top when it was asked for there, else from the two counts.
+struct Window {
+  std::shared_ptr<const RankingPage> top, ahead, fromOwn;
+  std::string ownObjectId;
 };
 
-std::shared_ptr<const void> ReadPage(const json& body) {
-  auto page = std::make_shared<PageRows>();
-  if (!body.contains("results") || !body["results"].is_array()) return nullptr;
-  for (const json& row : body["results"]) {
-    std::optional<RankingData> data = ReadRow(row);
-    if (!data) {
-      page->badRow = row.dump().substr(0, 200);
-      break;
-    }
-    page->ignored.push_back(row.value("Ignore", false));
-    page->rows.push_back(std::move(*data));
-  }
-  return page;
+// How many rows the term's ranking holds, if the answers say.
+std::optional<long long> CountOf(const Window& window) {
+  if (window.top->count) return window.top->count;
+  if (window.ahead && window.ahead->count && window.fromOwn && window.fromOwn->count)
+    return *window.ahead->count + *window.fromOwn->count;
+  return std::nullopt;
 }
 
-// Places from 1 over the kept rows; false (and the list untouched) when a row is malformed.
-bool BuildList(const std::vector<std::shared_ptr<const PageRows>>& pages, const std::string& ownUserName,
-               std::vector<RankingData>& list) {
-  std::vector<RankingData> built;
-  int place = 1;
-  for (const auto& page : pages) {
-    if (page->badRow) {
-      eng::Log::Warning("ranking: a fetched row does not have the ranking's fields: " + *page->badRow);
-      return false;
-    }
-    for (size_t i = 0; i < page->rows.size(); ++i) {
-      const RankingData& data = page->rows[i];
-      if (page->ignored[i] && data.userName != ownUserName) continue;
-      if (data.season != GameConstants::SEASON_NUM) {
-        eng::Log::Warning("ranking: a row of season " + std::to_string(data.season) + " is left out");
-        continue;
-      }
-      built.push_back(data);
-      built.back().rankNum = place++;
-    }
+void SetList(const StatePtr& state, const Window& window) {
+  RankingList list;
+  list.Reset(static_cast<int>(std::min<long long>(*CountOf(window), RankingList::kMaxPlaces)));
+  // The player's row first, at the place the count gives it: should other posts
+  // have moved the top meanwhile, the row is still where the player is told it is.
+  if (window.ahead && window.fromOwn && !window.fromOwn->rows.empty() &&
+      window.fromOwn->rows.front().objectId == window.ownObjectId && window.fromOwn->positions.front() == 0) {
+    const int myRank =
+        static_cast<int>(std::min<long long>(*window.ahead->count + 1, RankingList::kMaxPlaces));
+    list.Put(window.fromOwn->AtPlaces(myRank, 1));
+    list.Put(window.ahead->AtPlaces(myRank - 1, -1));
+    list.SetMyRank(list.PlaceOf(window.ownObjectId));
   }
-  list = std::move(built);
-  return true;
+  list.Put(window.top->AtPlaces(1, 1));
+  list.MarkPageRead(0);  // the top is the first page
+  state->rankingDataList = std::move(list);
+  state->pagesUnderWay.clear();
+  ++state->generation;
 }
 
-void FetchPages(const StatePtr& state, const ParseClient& backend, const std::string& className,
-                const json& where, int rows, Finish finish) {
-  struct Gather {
-    std::vector<std::shared_ptr<const PageRows>> pages;
-    int left = 0;
-    bool failed = false;
-  };
-  const int nbPages = (rows + QuickRanking::kPageSize - 1) / QuickRanking::kPageSize;
-  auto gather = std::make_shared<Gather>();
-  gather->pages.resize(nbPages);
-  gather->left = nbPages;
-  const std::string own = state->OwnUserName();
-  for (int page = 0; page < nbPages; ++page) {
-    ParseClient::FindOptions options;
-    // objectId last: a total order, so that pages neither overlap nor leave gaps.
-    options.order = "Score,-updatedAt,objectId";
-    options.keys = "Name,Score,UserName,Season,Dummy,Ignore";
-    options.skip = page * QuickRanking::kPageSize;
-    options.limit = std::min(QuickRanking::kPageSize, rows - options.skip);
-    options.digest = &ReadPage;
-    backend.Find(className, where, options, [state, gather, page, own, finish](ParseAnswer answer) {
-      gather->pages[page] = answer.Ok() ? std::static_pointer_cast<const PageRows>(answer.digested) : nullptr;
-      if (!gather->pages[page]) {
-        gather->failed = true;
-        eng::Log::Warning("ranking: a page of the ranking failed: " + answer.error);
-      }
-      if (--gather->left > 0) return;
-      if (gather->failed || !BuildList(gather->pages, own, state->rankingDataList))
-        return finish(kError::FindError);
-      finish(kError::None);
-    });
-  }
+void FinishWindow(const StatePtr& state, const std::vector<ParseAnswer>& answers, const Window& window,
+                  Finish finish) {
+  for (const ParseAnswer& answer : answers)
+    if (!RowsOf(answer)) {
+      eng::Log::Warning("ranking: a part of the ranking failed: " + answer.error);
+      return finish(kError::FindError);
+    }
+  if (!CountOf(window) || (window.ahead && !window.ahead->count)) return finish(kError::CountError);
+  SetList(state, window);
+  finish(kError::None);
 }
 
-// The fetch after the backend was reached (also the end of a post).
-void Fetch(const StatePtr& state, const ParseClient& backend, Finish finish) {
-  const std::string className = QuickRanking::GetRankingClassName();
-  const json where = VisibleRows(state->OwnUserName());
-  backend.Count(className, where, [state, backend, className, where, finish](ParseAnswer answer) {
-    const std::optional<int> rows = CountOf(answer);
-    if (!rows) return finish(kError::CountError);
-    if (*rows == 0) {
-      state->rankingDataList.clear();
-      return finish(kError::None);
-    }
-    FetchPages(state, backend, className, where, *rows, finish);
+// After a post: the top, and the row just saved with its neighbours and its place, at once.
+void FetchAround(const StatePtr& state, const ParseClient& backend, const OwnRow& own, Finish finish) {
+  const std::string me = state->OwnUserName();
+  std::vector<Request> requests = AroundOwnRow(backend, own, me);
+  requests.insert(requests.begin(), FindRows(backend, RankingQuery::VisibleRows(me), RankingQuery::kOrder,
+                                             QuickRanking::kPageSize, false, me));
+  AllAnswers(requests, [state, id = own.objectId, finish](std::vector<ParseAnswer> answers) {
+    FinishWindow(state, answers, {RowsOf(answers[0]), RowsOf(answers[1]), RowsOf(answers[2]), id}, finish);
   });
 }
 
-void SaveRow(const StatePtr& state, const ParseClient& backend, const json& found, const std::string& name,
-             int score, const std::string& userName, bool dummy, Finish finish) {
-  const std::string className = QuickRanking::GetRankingClassName();
-  auto saved = [state, backend, finish](ParseAnswer answer) {
-    if (!answer.Ok()) return finish(kError::SaveError);
-    Fetch(state, backend, finish);
+// Without a post: the top and the player's row at once, then the row's neighbours and place.
+void Fetch(const StatePtr& state, const ParseClient& backend, Finish finish) {
+  const std::string me = state->OwnUserName();
+  const json ownRow{{"UserName", me}, {"Season", GameConstants::SEASON_NUM}};
+  AllAnswers(
+      {FindRows(backend, RankingQuery::VisibleRows(me), RankingQuery::kOrder, QuickRanking::kPageSize, true,
+                me),
+       FindRows(backend, ownRow, RankingQuery::kOrder, 1, false, me)},
+      [state, backend, me, finish](std::vector<ParseAnswer> answers) {
+        const std::shared_ptr<const RankingPage> top = RowsOf(answers[0]), found = RowsOf(answers[1]);
+        if (!top || !found || found->rows.empty() || found->firstUpdatedAt.empty())
+          return FinishWindow(state, answers, {top, nullptr, nullptr, {}}, finish);
+        const OwnRow own{found->rows.front().score, found->firstUpdatedAt, found->rows.front().objectId};
+        AllAnswers(
+            AroundOwnRow(backend, own, me), [state, top, own, finish](std::vector<ParseAnswer> around) {
+              FinishWindow(state, around, {top, RowsOf(around[0]), RowsOf(around[1]), own.objectId}, finish);
+            });
+      });
+}
+
+// The search for the player's row: whether it answered, and the row's id if there is one.
+struct Search {
+  bool answered = false;
+  std::string objectId;
+};
+
+Request SearchOwnRow(const ParseClient& backend, const std::string& userName) {
+  ParseClient::FindOptions options;
+  options.keys = "objectId";
+  options.limit = 1;
+  return [backend, userName, options](ParseClient::Callback done) {
+    backend.Find(QuickRanking::GetRankingClassName(), json{{"UserName", userName}}, options, std::move(done));
   };
-  json fields{{"Name", name}, {"Score", score}};
+}
+
+Search SearchResult(const ParseAnswer& answer) {
+  // The server's not-found is an empty search: the row is created.
+  if (answer.status == ParseAnswer::kStatus::NotFound) return {true, {}};
+  const json* results = ResultsOf(answer);
+  if (!results) return {};
+  if (results->empty()) return {true, {}};
+  const std::string id = FirstText(*results, "objectId");
+  if (id.empty()) return {};
+  return {true, id};
+}
+
+Request FindSeason(const ParseClient& backend) {
+  ParseClient::FindOptions options;
+  options.order = "createdAt";
+  options.limit = 1;
+  return [backend, options](ParseClient::Callback done) {
+    backend.Find(QuickRanking::kSeasonClassName, json::object(), options, std::move(done));
+  };
+}
+
+kError SeasonResult(const ParseAnswer& answer) {
+  const json* results = ResultsOf(answer);
+  if (!results || results->empty() || !results->front().is_object()) return kError::FindError;
+  const auto num = results->front().find("num");
+  if (num == results->front().end() || !num->is_number_integer()) return kError::FindError;
+  // The backend delivers a 64-bit number; the game reads it as a 32-bit one.
+  const long long wide =
+      num->is_number_unsigned()
+          ? static_cast<long long>(std::min<unsigned long long>(num->get<unsigned long long>(), INT32_MAX))
+          : num->get<long long>();
+  const int value = static_cast<int>(std::clamp<long long>(wide, INT32_MIN, INT32_MAX));
+  eng::Log::Info("ranking: season num " + std::to_string(value));
+  if (value >= QuickRanking::kMaintenanceNum) return kError::Maintenance;
+  return value != GameConstants::SEASON_NUM ? kError::SeasonMisMatch : kError::None;
+}
+
+struct Post {
+  std::string name;
+  int score = 0;
+  std::string userName;
+  bool dummy = false;
+};
+
+void SaveRow(const StatePtr& state, const ParseClient& backend, const std::string& objectId, const Post& post,
+             Finish finish) {
+  const std::string className = QuickRanking::GetRankingClassName();
+  auto saved = [state, backend, objectId, score = post.score, finish](ParseAnswer answer) {
+    if (!answer.Ok()) return finish(kError::SaveError);
+    // A create answers its id and creation time, an update its new time: together
+    // they say where the row now stands.
+    OwnRow own{score, {}, objectId};
+    const json& body = *answer.json;
+    if (objectId.empty() && body.contains("objectId") && body["objectId"].is_string())
+      own.objectId = body["objectId"].get<std::string>();
+    for (const char* key : {"updatedAt", "createdAt"})
+      if (own.updatedAt.empty() && body.contains(key) && body[key].is_string())
+        own.updatedAt = body[key].get<std::string>();
+    if (own.objectId.empty() || !ParseClient::ParseDate(own.updatedAt)) {
+      eng::Log::Warning("ranking: the saved row's answer has no id or time");
+      return finish(kError::SaveError);
+    }
+    FetchAround(state, backend, own, finish);
+  };
+  json fields{{"Name", post.name}, {"Score", post.score}};
   QuickRanking::SetOptionalData(fields);
-  if (found.empty()) {
-    if (name.empty()) fields["Name"] = QuickRanking::kNoName;
-    fields["UserName"] = userName;
+  if (objectId.empty()) {
+    if (post.name.empty()) fields["Name"] = QuickRanking::kNoName;
+    fields["UserName"] = post.userName;
     fields["Season"] = GameConstants::SEASON_NUM;
-    fields["Dummy"] = dummy;
+    fields["Dummy"] = post.dummy;
     fields["Ignore"] = false;
     return backend.Create(className, fields, std::move(saved));
   }
   const GameScene* scene = GameScene::Instance();
   fields["Season"] = scene ? scene->Record().GetStoredSeasonNum() : GameConstants::SEASON_NUM;
-  const json& row = found.front();
-  if (!row.is_object() || !row.contains("objectId") || !row["objectId"].is_string())
-    return finish(kError::SaveOverwriteError);
-  backend.Update(className, row["objectId"].get<std::string>(), fields, std::move(saved));
+  backend.Update(className, objectId, fields, std::move(saved));
+}
+
+// A post as the caller gave it, or the code that refuses it unsent.
+std::optional<kError> Refusal(int score) {
+  if (!eng::Reachability::IsReachable()) return kError::NetworkError;
+  if (score <= QuickRanking::kMinScore) return kError::SaveError;
+  return std::nullopt;
+}
+
+Post MakePost(std::string name, int score, std::string userName) {
+  const bool dummy = !name.empty() && name.front() == '.';
+  if (dummy) name.erase(0, 1);
+  return {std::move(name), score, std::move(userName), dummy};
 }
 
 }  // namespace
@@ -282,7 +361,7 @@ QuickRanking& QuickRanking::Instance() {
 }
 
 QuickRanking::QuickRanking(eng::HttpClient& http, std::optional<Identity> identity)
-    : state_(std::make_shared<State>(State{http, std::move(identity), {}})) {}
+    : state_(std::make_shared<State>(State{http, std::move(identity), {}, 0, {}})) {}
 
 std::string QuickRanking::GetErrorMsg(kError error) {
   const char* message = "";
@@ -335,30 +414,44 @@ std::string QuickRanking::GetRankingClassName() {
   return GetRankingClassName(now.Year(), now.Month(), now.Day());
 }
 
-const std::vector<RankingData>& QuickRanking::GetRanking() const { return state_->rankingDataList; }
+const RankingList& QuickRanking::GetRanking() const { return state_->rankingDataList; }
 
 void QuickRanking::SaveRanking(std::string name, int score, std::string userName, Callback callback) {
   const Deadline deadline = OperationDeadline();
   Finish finish = Once(std::move(callback), "posting a score", deadline);
-  if (!eng::Reachability::IsReachable()) return Later(finish, kError::NetworkError);
-  if (score <= kMinScore) return Later(finish, kError::SaveError);
-  const bool dummy = !name.empty() && name.front() == '.';
-  if (dummy) name.erase(0, 1);
+  if (const auto refused = Refusal(score)) return Later(finish, *refused);
   auto state = state_;
-  auto post = [state, name, score, userName, dummy, finish](ParseClient backend) {
-    ParseClient::FindOptions options;
-    options.keys = "objectId";
-    options.limit = 1;
-    backend.Find(GetRankingClassName(), json{{"UserName", userName}}, options,
-                 [state, backend, name, score, userName, dummy, finish](ParseAnswer answer) {
-                   // The server's not-found is an empty search: the row is created.
-                   std::optional<json> found =
-                       answer.status == ParseAnswer::kStatus::NotFound ? json::array() : Results(answer);
-                   if (!found) return finish(kError::SaveOverwriteError);
-                   SaveRow(state, backend, *found, name, score, userName, dummy, finish);
-                 });
+  const Post post = MakePost(std::move(name), score, std::move(userName));
+  auto search = [state, post, finish](ParseClient backend) {
+    SearchOwnRow(backend, post.userName)([state, backend, post, finish](ParseAnswer answer) {
+      const Search found = SearchResult(answer);
+      if (!found.answered) return finish(kError::SaveOverwriteError);
+      SaveRow(state, backend, found.objectId, post, finish);
+    });
   };
-  Reach(state, deadline, std::move(post), finish);
+  Reach(state, deadline, std::move(search), finish);
+}
+
+void QuickRanking::CheckSeasonAndSaveRanking(std::string name, int score, std::string userName,
+                                             Callback callback) {
+  const Deadline deadline = OperationDeadline();
+  Finish finish = Once(std::move(callback), "the national ranking", deadline);
+  if (const auto refused = Refusal(score)) return Later(finish, *refused);
+  auto state = state_;
+  const Post post = MakePost(std::move(name), score, std::move(userName));
+  // The season and the player's row are both only read: asked for together, and
+  // nothing is written unless the season is this build's.
+  auto checkAndSearch = [state, post, finish](ParseClient backend) {
+    AllAnswers({FindSeason(backend), SearchOwnRow(backend, post.userName)},
+               [state, backend, post, finish](std::vector<ParseAnswer> answers) {
+                 if (const kError season = SeasonResult(answers[0]); season != kError::None)
+                   return finish(season);
+                 const Search found = SearchResult(answers[1]);
+                 if (!found.answered) return finish(kError::SaveOverwriteError);
+                 SaveRow(state, backend, found.objectId, post, finish);
+               });
+  };
+  Reach(state, deadline, std::move(checkAndSearch), finish);
 }
 
 void QuickRanking::FetchRanking(Callback callback) {
@@ -369,23 +462,37 @@ void QuickRanking::FetchRanking(Callback callback) {
       state, deadline, [state, finish](ParseClient backend) { Fetch(state, backend, finish); }, finish);
 }
 
+void QuickRanking::FetchPage(int place, std::function<void(bool)> done) {
+  auto answered = std::make_shared<std::function<void(bool)>>(std::move(done));
+  const int page = RankingList::PageOf(place, kPageSize);
+  auto state = state_;
+  if (place < 1 || place > state->rankingDataList.Count() || state->rankingDataList.IsPageRead(page) ||
+      !state->pagesUnderWay.insert(page).second || !eng::Reachability::IsReachable()) {
+    eng::MainThreadQueue::Instance().Post([answered] { (*answered)(false); });
+    return;
+  }
+  const std::string me = state->OwnUserName();
+  const int generation = state->generation;
+  FindRows(state->Backend(), RankingQuery::VisibleRows(me), RankingQuery::kOrder, kPageSize, false, me,
+           page * kPageSize)([state, page, generation, answered](ParseAnswer answer) {
+    if (state->generation != generation) return (*answered)(false);
+    state->pagesUnderWay.erase(page);
+    const std::shared_ptr<const RankingPage> rows = RowsOf(answer);
+    if (!rows) {
+      eng::Log::Warning("ranking: page " + std::to_string(page) + " of the ranking failed: " + answer.error);
+      return (*answered)(false);
+    }
+    state->rankingDataList.Put(rows->AtPlaces(page * kPageSize + 1, 1));
+    state->rankingDataList.MarkPageRead(page);
+    (*answered)(true);
+  });
+}
+
 void QuickRanking::CheckSeason(Callback callback) {
   const Deadline deadline = OperationDeadline();
   Finish finish = Once(std::move(callback), "checking the season", deadline);
   auto check = [finish](ParseClient backend) {
-    ParseClient::FindOptions options;
-    options.order = "createdAt";
-    options.limit = 1;
-    backend.Find(kSeasonClassName, json::object(), options, [finish](ParseAnswer answer) {
-      std::optional<json> results = Results(answer);
-      if (!results || results->empty() || !(*results)[0].is_object() || !(*results)[0].contains("num") ||
-          !(*results)[0]["num"].is_number_integer())
-        return finish(kError::FindError);
-      const int num = ClampToInt((*results)[0]["num"].get<long long>());
-      eng::Log::Info("ranking: season num " + std::to_string(num));
-      if (num >= kMaintenanceNum) return finish(kError::Maintenance);
-      finish(num != GameConstants::SEASON_NUM ? kError::SeasonMisMatch : kError::None);
-    });
+    FindSeason(backend)([finish](ParseAnswer answer) { finish(SeasonResult(answer)); });
   };
   Reach(state_, deadline, std::move(check), finish);
 }

@@ -12,8 +12,11 @@
 // sends nothing more. The client shows nothing: the screens turn a code into a
 // notice with GetErrorMsg. Fetching keeps the last good list on any failure.
 //
-// A term's ranking is read in pages of kPageSize rows, all asked for at once,
-// up to kMaxRows rows (docs/online.md).
+// A fetch reads the top of the term, the player's own row with its place (the
+// backend counts the rows ahead of it) and its neighbours; the rest of the term is
+// read a page of kPageSize rows at a time as the list scrolls to it (FetchPage).
+// The chain of the national ranking button is CheckSeasonAndSaveRanking: four
+// round trips whatever the size of the term (docs/online.md).
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -23,7 +26,7 @@
 #include <vector>
 
 #include "engine/net/ParseClient.h"
-#include "ranking/RankingData.h"
+#include "ranking/RankingList.h"
 
 namespace eng {
 class HttpClient;
@@ -47,8 +50,8 @@ class QuickRanking {
   static constexpr std::string_view kSeasonClassName = "Season";
   static constexpr int kMaintenanceNum = 9000;  // "num" at or above: maintenance
   static constexpr int kMinScore = 100;         // a score at or below is refused unsent
-  static constexpr int kPageSize = 1000;
-  static constexpr int kMaxRows = 10000;
+  static constexpr int kPageSize = 100;     // rows of the top of the term, and of a page read on scrolling
+  static constexpr int kNbNeighbours = 10;  // rows read above and below the player's own
   static constexpr std::string_view kNoName = "???";
   // Seconds one operation may take, all its requests together, unless the setting
   // backend_deadline says otherwise (0.1 to 600): past it the operation reports
@@ -77,7 +80,7 @@ class QuickRanking {
   static std::string GetRankingClassName(int year, int month, int day);
   static std::string GetRankingTermStr(int year, int month, int day);
 
-  const std::vector<RankingData>& GetRanking() const;
+  const RankingList& GetRanking() const;
 
   // Posts or updates the player's row of the term, then fetches the ranking; the
   // callback gets the fetch's result.
@@ -85,6 +88,13 @@ class QuickRanking {
   void FetchRanking(Callback callback = {});
   // None, SeasonMisMatch, Maintenance, NetworkError or FindError.
   void CheckSeason(Callback callback);
+  // The national ranking button's chain in one operation: the season check, then
+  // the post and the fetch as SaveRanking does them, the backend reached once.
+  void CheckSeasonAndSaveRanking(std::string name, int score, std::string userName, Callback callback);
+  // Reads the page of the fetched list that holds `place`, unless it was read or is
+  // under way; `done` gets whether rows came. A fetch started meanwhile wins: the
+  // page then only ends.
+  void FetchPage(int place, std::function<void(bool read)> done);
 
   // Whether the named file can be fetched from the backend's file storage. The
   // files asked for are markers whose presence is all that counts: one larger than

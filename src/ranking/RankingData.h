@@ -5,11 +5,12 @@
 #include "engine/core/DateTime.h"
 
 struct RankingData {
-  int rankNum = 0;  // place in the fetched list, from 1, counting only rows kept
+  int rankNum = 0;  // place in the term's ranking, from 1, as the backend counts it
   std::string name;
   int score = 0;
   eng::DateTime updateDate;  // local time of the row's last update
   std::string userName;
   int season = 0;
   bool isDummy = false;
+  std::string objectId;  // the backend's id of the row: one row is listed once
 };

@@ -25,3 +25,10 @@ void RankingTenkaCell::UpdateContent(const RankingData& row, bool isOwn) {
   for (eng::Text* text : {rankText, elapsedDaysText, nameText, dateText})
     text->color = isOwn ? kOwnColor : kOtherColor;
 }
+
+void RankingTenkaCell::ShowUnread(int place) {
+  RankingText::SetMedal(*rankIcon, place);
+  rankText->SetText(RankingText::Place(place));
+  for (eng::Text* text : {elapsedDaysText, nameText, dateText}) text->SetText("");
+  for (eng::Text* text : {rankText, elapsedDaysText, nameText, dateText}) text->color = kOtherColor;
+}

@@ -32,4 +32,6 @@ class RankingTenkaCell : public TableViewCellBase {
 
   void Bind();
   void UpdateContent(const RankingData& row, bool isOwn);
+  // A place whose row is not read yet: the place alone.
+  void ShowUnread(int place);
 };

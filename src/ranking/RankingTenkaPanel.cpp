@@ -9,7 +9,7 @@
 #include "ranking/RankingText.h"
 #include "rewards/GameRewards.h"
 
-RankingTenkaPanel* RankingTenkaPanel::Open(const QuickRanking& client) {
+RankingTenkaPanel* RankingTenkaPanel::Open(QuickRanking& client) {
   RankingTenkaPanel* panel = CreateInstance(GameScene::Get().GetGameCanvas());
   panel->client = &client;
   panel->Show();
@@ -35,10 +35,18 @@ void RankingTenkaPanel::Init() {
 void RankingTenkaPanel::OnFinishedShowWindow() {
   WindowPanel::OnFinishedShowWindow();
   if (!client) return;
-  rankingTenkaScrollView->Create(client->GetRanking(), GameScene::Get().Record().GetUserName());
+  rankingTenkaScrollView->Create(client->GetRanking(), GameScene::Get().Record().GetUserName(),
+                                 [this](int place) { OnUnreadRow(place); });
   const int myRank = rankingTenkaScrollView->myRank;
   if (myRank <= 0) return;
   myRankText->SetText("あなたの順位 : " + std::to_string(myRank) + "位！！");
   myRankText->GetNode().SetActive(true);
   jumpToMyRankButton->GetNode().SetActive(true);
+}
+
+void RankingTenkaPanel::OnUnreadRow(int place) {
+  // The answer may come after the panel closed: then only the client keeps the rows.
+  client->FetchPage(place, [](bool read) {
+    if (read && Instance) Instance->rankingTenkaScrollView->UpdateContents();
+  });
 }

@@ -21,8 +21,9 @@ class RankingTenkaPanel : public WindowPanel<RankingTenkaPanel> {
   Bound<eng::Button> jumpToMyRankButton{this, "jumpToMyRankButton"};
   Bound<eng::Button> shareButton{this, "shareButton"};
 
-  // On the game canvas, shown, with the list `client` holds (the client outlives it).
-  static RankingTenkaPanel* Open(const QuickRanking& client);
+  // On the game canvas, shown, with the list `client` holds (the client outlives
+  // it); rows not read yet are asked of `client` as the list scrolls to them.
+  static RankingTenkaPanel* Open(QuickRanking& client);
 
   void Init() override;
 
@@ -30,5 +31,7 @@ class RankingTenkaPanel : public WindowPanel<RankingTenkaPanel> {
   void OnFinishedShowWindow() override;
 
  private:
-  const QuickRanking* client = nullptr;
+  void OnUnreadRow(int place);
+
+  QuickRanking* client = nullptr;
 };

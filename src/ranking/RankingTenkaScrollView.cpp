@@ -3,13 +3,13 @@
 #include "engine/scene/ScrollView.h"
 #include "ranking/RankingTenkaCell.h"
 
-void RankingTenkaScrollView::Create(const std::vector<RankingData>& rows, const std::string& ownUserName) {
+void RankingTenkaScrollView::Create(const RankingList& rows, const std::string& ownUserName,
+                                    std::function<void(int place)> onUnreadRow) {
   rows_ = &rows;
   ownUserName_ = ownUserName;
-  myRank = 0;
-  for (const RankingData& row : rows)
-    if (row.userName == ownUserName) myRank = row.rankNum;
-  nbTableData = static_cast<int>(rows.size());
+  onUnreadRow_ = std::move(onUnreadRow);
+  myRank = rows.MyRank();
+  nbTableData = rows.Count();
   UpdateContents();
 }
 
@@ -31,6 +31,10 @@ TableViewCellBase* RankingTenkaScrollView::AttachCell(eng::Node& node) {
 }
 
 void RankingTenkaScrollView::BindCell(TableViewCellBase& cell, int index) {
-  const RankingData& row = (*rows_)[index];
-  static_cast<RankingTenkaCell&>(cell).UpdateContent(row, row.userName == ownUserName_);
+  auto& row = static_cast<RankingTenkaCell&>(cell);
+  const int place = index + 1;
+  if (const RankingData* data = rows_->At(place))
+    return row.UpdateContent(*data, data->userName == ownUserName_);
+  row.ShowUnread(place);
+  if (onUnreadRow_) onUnreadRow_(place);
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The national ranking's list: one 80-unit row per fetched row of the client's
-// list, which it shows as it is (no copy is kept). Knows the player's place.
+// The national ranking's list: one 80-unit row per place of the term, showing the
+// client's list as it is (no copy is kept). A row not read yet shows its place
+// alone and asks for its page (`onUnreadRow`); the list is bound again when a page
+// arrives. Knows the player's place.
+#include <functional>
 #include <string>
 
 #include "lib/TableViewController.h"
-#include "ranking/RankingData.h"
+#include "ranking/RankingList.h"
 
 class RankingTenkaScrollView : public TableViewControllerBase {
  public:
@@ -14,8 +17,9 @@ class RankingTenkaScrollView : public TableViewControllerBase {
   int nbTableData = 0;
 
   // Takes `rows` (the client's list, which outlives the panel) as the rows;
-  // `ownUserName` finds the player's row (its last one, if several).
-  void Create(const std::vector<RankingData>& rows, const std::string& ownUserName);
+  // `ownUserName` marks the player's row.
+  void Create(const RankingList& rows, const std::string& ownUserName,
+              std::function<void(int place)> onUnreadRow = {});
   // The scroll position that brings the player's row to the top: 1 - (myRank - 1) / nbTableData.
   float MyRankScrollPosition() const;
   void JumpToMyRank();
@@ -27,6 +31,7 @@ class RankingTenkaScrollView : public TableViewControllerBase {
   void BindCell(TableViewCellBase& cell, int index) override;
 
  private:
-  const std::vector<RankingData>* rows_ = nullptr;
+  const RankingList* rows_ = nullptr;
   std::string ownUserName_;
+  std::function<void(int place)> onUnreadRow_;
 };

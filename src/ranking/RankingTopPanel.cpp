@@ -174,23 +174,14 @@ eng::Routine RankingTopPanel::WorldRankingChain() {
   GameScene& scene = GameScene::Get();
   QuickRanking& ranking = *client;
   Busy busy;
-  const Operation check = [&ranking](QuickRanking::Callback done) { ranking.CheckSeason(std::move(done)); };
-  kError error = co_await Ask(check, "RankingTopPanel.CheckSeason");
-  if (error == kError::None) {
-    const std::string name = scene.Record().GetSengokuName();
-    const std::string userName = scene.Record().GetUserName();
-    const int score = totalElapsedDays;
-    const Operation post = [&ranking, name, score, userName](QuickRanking::Callback done) {
-      ranking.SaveRanking(name, score, userName, std::move(done));
-    };
-    error = co_await Ask(post, "RankingTopPanel.SaveRanking");
-  }
-  if (error == kError::None) {
-    const Operation fetch = [&ranking](QuickRanking::Callback done) {
-      ranking.FetchRanking(std::move(done));
-    };
-    error = co_await Ask(fetch, "RankingTopPanel.FetchRanking");
-  }
+  const std::string name = scene.Record().GetSengokuName();
+  const std::string userName = scene.Record().GetUserName();
+  const int score = totalElapsedDays;
+  // The season check, the post and the fetch of the ranking in one chain.
+  const Operation post = [&ranking, name, score, userName](QuickRanking::Callback done) {
+    ranking.CheckSeasonAndSaveRanking(name, score, userName, std::move(done));
+  };
+  const kError error = co_await Ask(post, "RankingTopPanel.NationalRanking");
   busy.Remove();
   chainRunning = false;
   if (error != kError::None) {

@@ -5,14 +5,14 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "DebugWorld.h"
 #include "debug/DebugRankingControlPanel.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/ParseClient.h"
 #include "ranking/QuickRanking.h"
 #include "support/BackendSeasonLock.h"
 
@@ -45,33 +45,11 @@ class DebugRankingControl : public DebugWorld {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done() && std::chrono::steady_clock::now() < end) Driver().RunFrame();
   }
-
-  // The dummy rows of the term's class, straight from the backend: user name -> name.
-  std::map<std::string, std::string> DummyRows() {
-    std::map<std::string, std::string> rows;
-    bool answered = false;
-    eng::ParseClient::FindOptions options;
-    options.keys = "UserName,Name";
-    options.limit = 1000;
-    eng::ParseClient(eng::HttpClient::Instance(), eng::ParseClient::Config::FromSettings())
-        .Find(QuickRanking::GetRankingClassName(), nlohmann::json{{"Dummy", true}}, options,
-              [&](eng::ParseAnswer answer) {
-                answered = true;
-                ASSERT_TRUE(answer.Ok() && answer.json) << answer.error;
-                for (const auto& row : answer.json->at("results"))
-                  rows[row.value("UserName", "")] = row.value("Name", "");
-              });
-    RunUntilAnswered([&answered] { return answered; }, 20);
-    EXPECT_TRUE(answered);
-    return rows;
-  }
 };
 
 TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRanking) {
   if (!BackendUrl()) GTEST_SKIP() << "no backend: the test command starts one (TOMOKAZE_TEST_BACKEND_URL)";
-  // Alone among the backend's tests: another test's dummy row would change the count.
-  BackendSeasonLock alone(true);
-  const auto before = DummyRows();
+  BackendSeasonLock sharing(false);  // posts in the current season
   OpenMenu();
   Press("rankingButton");
   Ok(Driver().WaitFor("DebugCanvas/DebugRankingControlPanel", 1));
@@ -87,27 +65,40 @@ TEST_F(DebugRankingControl, OneQuickDoublePressPostsAHundredDummiesSeenInTheRank
   EXPECT_EQ(world.Text("DebugCanvas/DebugRankingControlPanel/**/statusText"), "送信 100件・応答 100件");
   world.Screenshot("debug-ranking-tool");
 
-  const auto after = DummyRows();
-  ASSERT_EQ(after.size(), before.size() + 100) << "one new row per post, each under its own user name";
-  for (const auto& [userName, name] : after) {
-    if (before.count(userName)) continue;
-    EXPECT_EQ(userName.size(), Scene().Record().GetUserName().size())
-        << "built like the player's: " << userName;
-    EXPECT_FALSE(name.empty());
-    EXPECT_NE(name.front(), '.') << "the mark of a dummy is the flag, not the name";
-  }
+  const std::vector<std::string> posted = DebugRankingControlPanel::Instance->PostedUserNames();
+  const std::set<std::string> ours(posted.begin(), posted.end());
+  ASSERT_EQ(ours.size(), 100u) << "a user name of its own per post";
 
+  // The game's own ranking, read page by page as a player scrolling to its end
+  // would; other tests post into the same term meanwhile, so only the tool's user
+  // names count.
+  QuickRanking& client = QuickRanking::Instance();
   bool fetched = false;
-  QuickRanking::Instance().FetchRanking([&fetched](QuickRanking::kError error) {
+  client.FetchRanking([&fetched](QuickRanking::kError error) {
     fetched = true;
     EXPECT_EQ(error, QuickRanking::kError::None);
   });
   RunUntilAnswered([&fetched] { return fetched; }, 30);
   ASSERT_TRUE(fetched);
-  int dummies = 0;
-  for (const RankingData& row : QuickRanking::Instance().GetRanking())
-    if (row.isDummy && !before.count(row.userName) && after.count(row.userName)) ++dummies;
-  EXPECT_EQ(dummies, 100) << "the game's own ranking shows the new rows";
+  int pagesLeft = 0;
+  for (int place = 1; place <= client.GetRanking().Count(); place += QuickRanking::kPageSize) {
+    ++pagesLeft;
+    client.FetchPage(place, [&pagesLeft](bool) { --pagesLeft; });
+  }
+  RunUntilAnswered([&pagesLeft] { return pagesLeft == 0; }, 60);
+  ASSERT_EQ(pagesLeft, 0);
+  std::map<std::string, int> rowsOf;
+  for (const auto& [place, row] : client.GetRanking().ReadRows()) {
+    if (!ours.count(row.userName)) continue;
+    ++rowsOf[row.userName];
+    EXPECT_TRUE(row.isDummy) << row.userName;
+    EXPECT_EQ(row.userName.size(), Scene().Record().GetUserName().size())
+        << "built like the player's: " << row.userName;
+    EXPECT_FALSE(row.name.empty());
+    EXPECT_NE(row.name.front(), '.') << "the mark of a dummy is the flag, not the name";
+  }
+  EXPECT_EQ(rowsOf.size(), 100u) << "the game's own ranking shows a row of every post";
+  for (const auto& [userName, rows] : rowsOf) EXPECT_EQ(rows, 1) << userName << ": one row per post";
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ class HostileBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Settings::SetOverride("backend_url", fake.Url());
-    // Ten rows: a page may then be about 340 KB, room for answers that are deep or
-    // full rather than merely large.
+    // Ten rows: the top of the term may then be about 3.2 MB (100 rows asked for),
+    // room for answers that are deep or full rather than merely large.
     json rows = json::array();
     for (int i = 0; i < 10; ++i) rows.push_back(FakeParse::Row("一", 900 + i, "a" + std::to_string(i)));
     fake.SetRows(rows);
@@ -39,7 +39,7 @@ class HostileBackendTest : public ::testing::Test {
   // Answers `reply` to the requests whose path holds `part`; the rest as the fake does.
   void On(const std::string& part, FakeParse::Reply reply) {
     fake.SetFault([part, reply](const FakeParse::Request& r) -> std::optional<FakeParse::Reply> {
-      const bool page = r.Path().find("Ranking_") != std::string::npos && r.Query("count").empty();
+      const bool page = r.Path().find("Ranking_") != std::string::npos;  // the top, the own row, a page
       if (part == "page" ? page : r.target.find(part) != std::string::npos) return reply;
       return std::nullopt;
     });
@@ -104,8 +104,9 @@ TEST_F(HostileBackendTest, DeepOrFloodedAnswersFailTheirStepAndKeepTheLogShort) 
        R"({"results":)" + Nested(1000000, "[", "]") + "}", 'c', kError::FindError, "larger than"},
       {"the season's results nested 1,000 deep", "Season", R"({"results":)" + Nested(1000, "[", "]") + "}",
        'c', kError::FindError, "nested deeper than"},
+      // The count comes with the top of the term: an answer that cannot be read fails its step.
       {"a count nested deep", "count=1", R"({"count":)" + Nested(1000, "[", "]") + "}", 'f',
-       kError::CountError, "nested deeper than"},
+       kError::FindError, "nested deeper than"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -117,7 +118,7 @@ TEST_F(HostileBackendTest, DeepOrFloodedAnswersFailTheirStepAndKeepTheLogShort) 
     EXPECT_TRUE(caseLog.Contains(eng::Log::Level::Warning, c.logged));
     for (const eng::LogCapture::Line& line : caseLog.Lines())
       EXPECT_LE(line.text.size(), 1000u) << line.text.substr(0, 200);
-    ASSERT_EQ(client.GetRanking().size(), 10u) << "the last good list stays";
+    ASSERT_EQ(client.GetRanking().Count(), 10) << "the last good list stays";
   }
 }
 
@@ -152,7 +153,7 @@ TEST_F(HostileBackendTest, ATimeOutSettingOutOfRangeIsTheDefault) {
 // at its deadline with the network's code, whichever step it was on.
 TEST_F(HostileBackendTest, ASlowBackendEndsTheOperationAtItsDeadline) {
   eng::Settings::SetOverride("backend_timeout", "10");
-  eng::Settings::SetOverride("backend_deadline", "1");
+  eng::Settings::SetOverride("backend_deadline", "0.6");  // under the fetch's two round trips
   fake.SetFault([](const FakeParse::Request&) -> std::optional<FakeParse::Reply> {
     return FakeParse::Reply{200, R"({"status":"ok","results":[],"count":5000})", 0.4};
   });

@@ -4,6 +4,7 @@
 // test makes players of its own and looks only at their rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -82,15 +83,16 @@ class RankingBackendTest : public ::testing::Test {
   static std::vector<const RankingData*> RowsOf(const QuickRanking& client,
                                                 const std::vector<QuickRanking::Identity>& players) {
     std::vector<const RankingData*> rows;
-    for (const RankingData& row : client.GetRanking())
+    for (const auto& [place, row] : client.GetRanking().ReadRows())
       for (const auto& player : players)
         if (row.userName == player.userName) rows.push_back(&row);
     return rows;
   }
-  static bool PlacesAreConsecutive(const QuickRanking& client) {
-    int expected = 1;
-    for (const RankingData& row : client.GetRanking())
-      if (row.rankNum != expected++) return false;
+  // The top of the term is read whole: places 1, 2, ... without a gap.
+  static bool TopPlacesAreConsecutive(const QuickRanking& client) {
+    const RankingList& list = client.GetRanking();
+    for (int place = 1; place <= std::min(list.Count(), QuickRanking::kPageSize); ++place)
+      if (!list.At(place) || list.At(place)->rankNum != place) return false;
     return true;
   }
   // The operator's command (backend/admin), with arguments this test made.
@@ -123,7 +125,7 @@ TEST_F(RankingBackendTest, APostCreatesOneRowPerTermThatLaterPostsOverwrite) {
   EXPECT_EQ(rows[0]->name, "浪人");
   EXPECT_FALSE(rows[0]->isDummy);
   EXPECT_EQ(rows[0]->season, 0);
-  EXPECT_TRUE(PlacesAreConsecutive(asA));
+  EXPECT_TRUE(TopPlacesAreConsecutive(asA));
 }
 
 TEST_F(RankingBackendTest, EqualScoresListTheLaterUpdateFirst) {
@@ -174,13 +176,13 @@ TEST_F(RankingBackendTest, AnIgnoredRowIsSeenOnlyByItsOwnerAndThePlacesCloseUp) 
   ASSERT_EQ(Fetch(asOther), kError::None);
   EXPECT_EQ(RowsOf(asOther, {hidden}).size(), 0u);
   EXPECT_EQ(RowsOf(asOther, {other}).size(), 1u);
-  EXPECT_TRUE(PlacesAreConsecutive(asOther));
+  EXPECT_TRUE(TopPlacesAreConsecutive(asOther));
   ASSERT_EQ(Fetch(asHidden), kError::None);
   const auto own = RowsOf(asHidden, {hidden, other});
   ASSERT_EQ(own.size(), 2u) << "the owner still sees it at its place";
   EXPECT_EQ(own[0]->userName, hidden.userName);
   EXPECT_LT(own[0]->rankNum, own[1]->rankNum);
-  EXPECT_TRUE(PlacesAreConsecutive(asHidden));
+  EXPECT_TRUE(TopPlacesAreConsecutive(asHidden));
 }
 
 TEST_F(RankingBackendTest, AnotherDevicesKeyCannotChangeAPlayersRow) {

@@ -3,6 +3,7 @@
 // and error notices, the own row, the jump to it, and the name editor's tie.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/Settings.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
@@ -20,6 +22,7 @@
 #include "hub/GameScene.h"
 #include "lib/WaitingPanel.h"
 #include "ranking/FakeParse.h"
+#include "ranking/QuickRanking.h"
 #include "ranking/RankingPanel.h"
 #include "ranking/RankingTenkaCell.h"
 #include "ranking/RankingTenkaPanel.h"
@@ -79,14 +82,15 @@ class RankingScreensTest : public ::testing::Test {
         return cell;
     return nullptr;
   }
-  // 200 rows with the player's at place 50, and one with a name made to break things.
-  json TwoHundredRowsWithOursAt50() {
+  // 199 rows of other players, 49 of them with fewer days than the 980 the
+  // player posts, so the post lands at place 50 of 200; and one with a name made
+  // to break things.
+  static json OthersAroundPlace50() {
     json rows = json::array();
-    for (int i = 1; i <= 200; ++i) {
-      const bool ours = i == 50;
-      rows.push_back(FakeParse::Row(ours ? "新米の足軽" : "武将" + std::to_string(i), 900 + i,
-                                    ours ? world.Scene().Record().GetUserName() : "u" + std::to_string(i)));
-    }
+    for (int i = 1; i <= 200; ++i)
+      if (i != 50)
+        rows.push_back(
+            FakeParse::Row("武将" + std::to_string(i), i < 50 ? 900 + i : 1000 + i, "u" + std::to_string(i)));
     rows[1]["Name"] = "<color=red>赤</color>{\"$ne\":1}\n\x01" + std::string(1000, 'x');
     return rows;
   }
@@ -119,7 +123,7 @@ TEST_F(RankingScreensTest, SevenRegionsShowTheNotClearedTextAndTheChainAsksNothi
 
 TEST_F(RankingScreensTest, AllEightCountTheTotalUpPostItAndShowTheOwnPlace) {
   Unify(8);
-  fake.SetRows(TwoHundredRowsWithOursAt50());
+  fake.SetRows(OthersAroundPlace50());
   OpenOverview();
   EXPECT_EQ(world.Text(kTop + "**/totalElapsedDaysText"), "かかった日数 : 980日");
   EXPECT_TRUE(world.IsVisible(kTop + "**/tenkaImage"));
@@ -175,12 +179,121 @@ TEST_F(RankingScreensTest, AllEightCountTheTotalUpPostItAndShowTheOwnPlace) {
 TEST_F(RankingScreensTest, WithoutTheOwnRowThereIsNoOwnPlaceNorJump) {
   Unify(8);
   fake.SetRows(json::array({FakeParse::Row("他", 900, "someone")}));
+  // The post lands, but the player's row does not come back (another season's, say).
+  fake.SetFault([](const FakeParse::Request& r) -> std::optional<FakeParse::Reply> {
+    if (r.Query("where").find("objectId") != std::string::npos &&
+        r.Query("order") == "Score,-updatedAt,objectId")
+      return FakeParse::Reply{200, R"({"results":[],"count":0})"};
+    return std::nullopt;
+  });
   OpenOverview();
   Tap(kTop + "**/worldRankingButton");
   ASSERT_TRUE(RunUntil([] { return RankingTenkaPanel::Instance != nullptr; }));
   world.Run(1.5);
   EXPECT_FALSE(world.IsVisible("GameCanvas/RankingTenkaPanel/**/myRankText"));
   EXPECT_FALSE(world.IsVisible("GameCanvas/RankingTenkaPanel/**/jumpToMyRankButton"));
+}
+
+// A term of a thousand players: the list opens with the top and the player's own
+// row read, and every other row is read as the list is dragged, jumped or
+// scrolled to it; a row not read yet shows its place alone until its page comes.
+TEST_F(RankingScreensTest, ALongTermIsReadAsTheListScrollsToIt) {
+  Unify(8);
+  json rows = json::array();
+  for (int place = 1; place <= 1000; ++place)
+    if (place != 700)
+      rows.push_back(FakeParse::Row("武将" + std::to_string(place), place < 700 ? 200 + place : 1000 + place,
+                                    "u" + std::to_string(place)));
+  fake.SetRows(rows);
+  OpenOverview();
+  Tap(kTop + "**/worldRankingButton");
+  ASSERT_TRUE(RunUntil([] { return RankingTenkaPanel::Instance != nullptr; }));
+  world.Run(1.5);
+  const std::string tenka = "GameCanvas/RankingTenkaPanel/";
+  EXPECT_EQ(world.Text(tenka + "**/myRankText"), "あなたの順位 : 700位！！");
+  RankingTenkaScrollView& list = *RankingTenkaPanel::Instance->rankingTenkaScrollView;
+  EXPECT_EQ(list.nbTableData, 1000);
+  EXPECT_EQ(QuickRanking::Instance().GetRanking().ReadRows().size(), 100u + 21u)
+      << "the top, the own row and its neighbours; nothing else yet";
+
+  // The places of the live rows, and whether each shows its player.
+  auto shown = [&list] {
+    std::vector<std::pair<int, bool>> places;
+    for (TableViewCellBase* row : list.Cells())
+      if (row->GetNode().ActiveSelf())
+        places.emplace_back(row->DataIndex() + 1,
+                            !static_cast<RankingTenkaCell*>(row)->nameText->text.empty());
+    return places;
+  };
+  auto allRead = [&shown] {
+    const auto places = shown();
+    return !places.empty() &&
+           std::all_of(places.begin(), places.end(), [](const auto& p) { return p.second; });
+  };
+  auto lowestPlace = [&shown] {
+    int lowest = 0;
+    for (const auto& [place, read] : shown()) lowest = std::max(lowest, place);
+    return lowest;
+  };
+
+  // A finger drags the list past the top hundred while the pages cannot be read:
+  // the rows show their places alone. Once the backend answers again, the next
+  // drag brings the page.
+  fake.SetFault([](const FakeParse::Request& r) -> std::optional<FakeParse::Reply> {
+    if (!r.Query("skip").empty()) return FakeParse::Reply{500, R"({"code":1,"error":"busy"})"};
+    return std::nullopt;
+  });
+  eng::InputDispatcher& input = eng::InputDispatcher::Instance();
+  const eng::Vec2 start = list.GetNode().Rect().WorldRect().Center();
+  auto drag = [&](float by) {
+    input.PointerDown(0, start);
+    for (int step = 1; step <= 6; ++step) {
+      world.Frames(1);
+      input.PointerMove(0, start + eng::Vec2{0, by * static_cast<float>(step) / 6});
+    }
+    world.Frames(1);
+    input.PointerUp(0, start + eng::Vec2{0, by});
+    world.Run(1);
+  };
+  for (int i = 0; i < 4 && lowestPlace() <= 110; ++i) drag(3000);
+  ASSERT_GT(lowestPlace(), 110);
+  RunUntil([] { return false; }, 200ms);  // the refused page answers
+  world.Frames(2);
+  for (TableViewCellBase* row : list.Cells()) {
+    auto* cell = static_cast<RankingTenkaCell*>(row);
+    if (!row->GetNode().ActiveSelf() || row->DataIndex() < 100) continue;
+    EXPECT_EQ(cell->rankText->text, std::to_string(row->DataIndex() + 1) + "位");
+    EXPECT_EQ(cell->nameText->text, "") << "not read yet";
+    EXPECT_EQ(cell->elapsedDaysText->text, "");
+  }
+  world.Screenshot("RankingTenkaPanel-unread");
+  fake.SetFault({});
+  drag(-160);
+  ASSERT_TRUE(RunUntil(allRead)) << "the second page came";
+
+  Tap(tenka + "**/jumpToMyRankButton");
+  world.Run(1);
+  ASSERT_TRUE(RunUntil(allRead));
+  bool ownShown = false;
+  for (TableViewCellBase* row : list.Cells()) {
+    auto* cell = static_cast<RankingTenkaCell*>(row);
+    if (!row->GetNode().ActiveSelf() || row->DataIndex() != 699) continue;
+    ownShown = true;
+    EXPECT_EQ(cell->nameText->text, "名無しさん");
+    EXPECT_EQ(cell->nameText->color, RankingTenkaCell::kOwnColor);
+  }
+  EXPECT_TRUE(ownShown) << "the jump brought the own row into view";
+
+  list.CachedScrollRect()->SetNormalizedPosition({0, 0});
+  world.Run(1);
+  EXPECT_EQ(lowestPlace(), 1000);
+  ASSERT_TRUE(RunUntil(allRead)) << "the last page came";
+  for (TableViewCellBase* row : list.Cells())
+    if (row->GetNode().ActiveSelf() && row->DataIndex() == 999) {
+      EXPECT_EQ(static_cast<RankingTenkaCell*>(row)->nameText->text, "武将1000");
+      EXPECT_EQ(static_cast<RankingTenkaCell*>(row)->rankText->text, "1000位");
+    }
+  world.Screenshot("RankingTenkaPanel-end");
 }
 
 // Each failure of the chain: the busy indicator goes, one "エラー" notice says why,
@@ -204,10 +317,18 @@ TEST_F(RankingScreensTest, EveryFailureOfTheChainEndsInOneErrorNotice) {
          });
        },
        "スコアの登録に失敗しました。 (error code:200)"},
-      {"the count too slow",
+      {"the ranking too slow",
        [](FakeParse& f) {
          f.SetFault([](const FakeParse::Request& r) -> std::optional<FakeParse::Reply> {
            if (r.Query("count") == "1") return FakeParse::Reply{200, "{}", 3};
+           return std::nullopt;
+         });
+       },
+       "スコアの取得に失敗しました。 (error code:400)"},
+      {"no count with the top of the ranking",
+       [](FakeParse& f) {
+         f.SetFault([](const FakeParse::Request& r) -> std::optional<FakeParse::Reply> {
+           if (r.Query("count") == "1") return FakeParse::Reply{200, R"({"results":[]})"};
            return std::nullopt;
          });
        },

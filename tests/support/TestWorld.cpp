@@ -151,6 +151,15 @@ const fs::path& TestWorld::RepoAssets() {
   return assets;
 }
 
+std::vector<std::string> TestWorld::LoggedLines(const std::string& text) const {
+  if (!log_) ADD_FAILURE() << "LoggedLines() needs a world built WithLogCapture()";
+  std::vector<std::string> lines;
+  if (!log_) return lines;
+  for (const auto& line : log_->Lines())
+    if (line.text.find(text) != std::string::npos) lines.push_back(line.text);
+  return lines;
+}
+
 bool TestWorld::Logged(const std::string& text) const {
   if (!log_) ADD_FAILURE() << "Logged() needs a world built WithLogCapture()";
   if (!log_) return false;

@@ -106,6 +106,8 @@ class TestWorld {
   // --- what happened ----------------------------------------------------------
   // Whether the log has a line containing `text` since the world began (WithLogCapture).
   bool Logged(const std::string& text) const;
+  // The log's lines containing `text` since the world began, oldest first (WithLogCapture).
+  std::vector<std::string> LoggedLines(const std::string& text) const;
   // Saves the frame as <name>.png in screens/ beside the test run (in the build
   // tree), or in TOMOKAZE_SCREENS_DIR when set.
   void Screenshot(const std::string& name);

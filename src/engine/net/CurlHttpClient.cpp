@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -71,6 +72,37 @@ const CurlLibrary& Curl() { return *Loaded(); }
 
 }  // namespace
 
+struct CurlHttpClient::Buffered {
+  std::atomic<size_t> bytes{0};
+  std::mutex mutex;
+  CURLM* multi = nullptr;  // woken when bytes come back; null once the client is gone
+
+  void GiveBack(size_t n) {
+    if (n == 0) return;
+    bytes -= n;
+    std::lock_guard lock(mutex);
+    if (multi) Curl().multi_wakeup(multi);  // a paused transfer may go on
+  }
+};
+
+namespace {
+
+// One answer's bytes, counted until the last thing carrying the answer is gone.
+class HeldBytes {
+ public:
+  HeldBytes(std::shared_ptr<CurlHttpClient::Buffered> buffered, size_t bytes)
+      : buffered_(std::move(buffered)), bytes_(bytes) {}
+  HeldBytes(const HeldBytes&) = delete;
+  HeldBytes& operator=(const HeldBytes&) = delete;
+  ~HeldBytes() { buffered_->GiveBack(bytes_); }
+
+ private:
+  std::shared_ptr<CurlHttpClient::Buffered> buffered_;
+  size_t bytes_;
+};
+
+}  // namespace
+
 struct CurlHttpClient::Transfer {
   CurlHttpClient* client = nullptr;
   HttpRequest request;
@@ -119,22 +151,32 @@ size_t CurlHttpClient::Receive(char* data, size_t size, size_t count, void* user
     transfer->tooLarge = true;
     return 0;  // curl ends the transfer with a write error
   }
-  const bool oldest = client.active_.front() == transfer;
-  if (!oldest && client.bufferedBytes_ + bytes > client.maxBufferedBytes_) {
+  if (!client.MayReceive(*transfer, bytes)) {
     transfer->paused = true;
     return CURL_WRITEFUNC_PAUSE;  // curl keeps these bytes and offers them again on resuming
   }
   transfer->response.body.append(data, bytes);
-  client.bufferedBytes_ += bytes;
+  client.buffered_->bytes += bytes;
+  client.wireBytes_ += bytes;
   return bytes;
 }
 
-CurlHttpClient::CurlHttpClient(size_t maxBufferedBytes) : maxBufferedBytes_(maxBufferedBytes) {
+// Within the budget; or, past it, the oldest transfer on the wire once every answer
+// that came in before has been handed over, so that the wire never stalls for good.
+bool CurlHttpClient::MayReceive(const Transfer& transfer, size_t bytes) const {
+  const size_t held = buffered_->bytes;
+  if (held + bytes <= maxBufferedBytes_) return true;
+  return active_.front() == &transfer && held == wireBytes_;
+}
+
+CurlHttpClient::CurlHttpClient(size_t maxBufferedBytes)
+    : maxBufferedBytes_(maxBufferedBytes), buffered_(std::make_shared<Buffered>()) {
   if (!Loaded()) {
     Log::Error("network: cannot load libcurl (" + Library().Error() + "); every request fails");
     return;
   }
   multi_ = Curl().multi_init();
+  buffered_->multi = static_cast<CURLM*>(multi_);
   worker_ = std::thread([this] { Run(); });
   const unsigned cores = std::thread::hardware_concurrency();
   for (unsigned i = 0; i < std::clamp(cores, 1u, kDigesters); ++i)
@@ -149,6 +191,10 @@ CurlHttpClient::~CurlHttpClient() {
   }
   Curl().multi_wakeup(multi_);
   worker_.join();
+  {
+    std::lock_guard lock(buffered_->mutex);
+    buffered_->multi = nullptr;  // answers still on their way give their bytes back to no one
+  }
   Curl().multi_cleanup(multi_);
   {
     std::lock_guard lock(digestMutex_);
@@ -200,7 +246,7 @@ void CurlHttpClient::StartWaiting() {
 void CurlHttpClient::Finish(Transfer* transfer, int curlResult) {
   std::unique_ptr<Transfer> owned(transfer);
   HttpResponse& response = owned->response;
-  bufferedBytes_ -= response.body.size();
+  wireBytes_ -= response.body.size();
   if (owned->tooLarge) {
     response.error = "the answer is larger than " + std::to_string(owned->request.maxBodyBytes) + " bytes";
   } else if (curlResult != CURLE_OK) {
@@ -210,11 +256,16 @@ void CurlHttpClient::Finish(Transfer* transfer, int curlResult) {
     Curl().easy_getinfo(owned->easy, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
   }
-  if (!response.error.empty()) response.body.clear();
+  // A failed answer's bytes are dropped here and given back at once.
+  if (!response.error.empty()) {
+    buffered_->GiveBack(response.body.size());
+    response.body.clear();
+  }
+  auto held = std::make_shared<HeldBytes>(buffered_, response.body.size());
   auto done = std::make_shared<HttpCallback>(std::move(owned->done));
   auto answer = std::make_shared<HttpResponse>(std::move(response));
-  auto post = [done, answer] {
-    MainThreadQueue::Instance().Post([done, answer] { (*done)(std::move(*answer)); });
+  auto post = [done, answer, held] {
+    MainThreadQueue::Instance().Post([done, answer, held] { (*done)(std::move(*answer)); });
   };
   if (!owned->request.digest) return post();
   std::lock_guard lock(digestMutex_);
@@ -239,11 +290,10 @@ void CurlHttpClient::Digest() {
   }
 }
 
-// A paused transfer goes on once it is the oldest or there is room again.
+// A paused transfer goes on once it may receive again.
 void CurlHttpClient::ResumePaused() {
-  for (size_t i = 0; i < active_.size(); ++i) {
-    Transfer* transfer = active_[i];
-    if (!transfer->paused || (i > 0 && bufferedBytes_ >= maxBufferedBytes_)) continue;
+  for (Transfer* transfer : active_) {
+    if (!transfer->paused || !MayReceive(*transfer, 1)) continue;
     transfer->paused = false;
     Curl().easy_pause(transfer->easy, CURLPAUSE_CONT);  // may deliver, and pause it again, at once
   }

@@ -6,9 +6,12 @@
 // threads at once; requests still under way are abandoned and their callbacks never
 // run (the game is going away).
 //
-// Answers on the wire hold at most maxBufferedBytes together: past it, every
-// transfer but the oldest is paused until that one ends, so ten large answers at
-// once cost what one does (the oldest may always go on, up to its own cap).
+// Answers hold at most maxBufferedBytes together, counted from their first byte
+// until their callback has run (on the wire, being digested, waiting for the
+// frame): past it, transfers are paused until bytes are given back, so ten large
+// answers at once cost what about two do. The oldest on the wire goes on past the
+// budget (up to its own cap) once every answer before it has been handed over, so
+// the wire never stalls for good.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -35,12 +38,14 @@ class CurlHttpClient : public HttpClient {
   void Send(HttpRequest request, HttpCallback done) override;
 
   struct Transfer;  // one request on its way (CurlHttpClient.cpp)
+  struct Buffered;  // the bytes the answers hold, shared with what carries them
 
  private:
   void Run();
   void StartWaiting();
   void Finish(Transfer* transfer, int curlResult);
   void ResumePaused();
+  bool MayReceive(const Transfer& transfer, size_t bytes) const;
   void Digest();
   static size_t Receive(char* data, size_t size, size_t count, void* transfer);
 
@@ -50,7 +55,8 @@ class CurlHttpClient : public HttpClient {
   bool stopping_ = false;
   std::vector<Transfer*> active_;  // on the wire, oldest first; worker only
   const size_t maxBufferedBytes_;
-  size_t bufferedBytes_ = 0;  // of the answers on the wire; worker only
+  std::shared_ptr<Buffered> buffered_;
+  size_t wireBytes_ = 0;  // of the answers still on the wire; worker only
   std::thread worker_;
 
   std::mutex digestMutex_;

@@ -157,6 +157,7 @@ void ParseClient::Find(std::string_view className, const nlohmann::json& where, 
   const int limit = std::max(options.limit, 0);
   std::string query = "where=" + PercentEncode(where.dump()) + "&limit=" + std::to_string(limit);
   if (options.skip > 0) query += "&skip=" + std::to_string(options.skip);
+  if (options.count) query += "&count=1";
   if (!options.order.empty()) query += "&order=" + PercentEncode(options.order);
   if (!options.keys.empty()) query += "&keys=" + PercentEncode(options.keys);
   const auto objects = static_cast<size_t>(limit);

@@ -84,7 +84,8 @@ class ParseClient {
     std::string keys;   // "Name,Score"; empty: every field
     int limit = 100;
     int skip = 0;
-    Digest digest;  // reads the found objects, if given
+    bool count = false;  // the answer's "count" also holds how many objects match
+    Digest digest;       // reads the found objects, if given
   };
 
   ParseClient(HttpClient& http, Config config);
