@@ -172,12 +172,15 @@ void BM_NationalChain(benchmark::State& state) {
   state.counters["KB_per_chain"] = static_cast<double>(bytes) / 1024 / static_cast<double>(millis.size());
   state.counters["round_trips"] = rounds;
 }
-// The sizes in rising order (each tops the term up); at: 0 the top, 1 mid-table, 2 last.
+// The sizes in rising order (each tops the term up), at each size the player at the
+// top (at:0), in mid-table (at:1) and last (at:2).
+void EachSizeAndPlace(benchmark::internal::Benchmark* bench) {
+  for (int rows : {1'000, 100'000, 1'000'000})
+    for (Place place : {Place::Top, Place::Middle, Place::Last}) bench->Args({rows, static_cast<int>(place)});
+}
 BENCHMARK(BM_NationalChain)
     ->ArgNames({"rows", "at"})
-    ->ArgsProduct({{1'000, 100'000, 1'000'000},
-                   {static_cast<int>(Place::Top), static_cast<int>(Place::Middle),
-                    static_cast<int>(Place::Last)}})
+    ->Apply(EachSizeAndPlace)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100);
