@@ -9,7 +9,8 @@
 
 #include <vector>
 
-#include "app/Simulator.h"
+#include "app/App.h"
+#include "autoplay/Simulator.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void Campaigns(benchmark::State& state, double step) {
   int64_t campaigns = 0;
   for (auto _ : state) {
     SimulationOptions options;
+    options.startGame = &App::StartHeadless;
     options.regions = {kRegion};
     options.campaigns = kCampaigns;
     options.step = step;

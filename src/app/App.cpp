@@ -67,6 +67,12 @@ bool App::Start(std::string& error) {
   return true;
 }
 
+std::unique_ptr<eng::HeadlessHost> App::StartHeadless(std::string& error) {
+  auto app = std::make_unique<App>(Mode::Headless);
+  if (!app->Start(error)) return nullptr;
+  return app;
+}
+
 bool App::StartVideo(std::string& error) {
   if (!HasEnv("SDL_VIDEODRIVER")) {
     if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) {

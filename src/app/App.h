@@ -37,6 +37,9 @@ class App : public eng::HeadlessHost {
   // Starts SDL (and opens the window in window mode) and builds the scene. False,
   // with a one-line reason, when it cannot (no display, no renderer).
   bool Start(std::string& error);
+  // A headless app, started; null, with the reason, when it would not start (the
+  // balance simulator's way into the game).
+  static std::unique_ptr<eng::HeadlessHost> StartHeadless(std::string& error);
 
   // Window mode: one frame of wall-clock time, with the window's events and drawing.
   void RunFrame();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/Simulator.h"
+#include "autoplay/Simulator.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Node.h"
@@ -38,7 +38,7 @@ class ScreenAlbum {
  public:
   explicit ScreenAlbum(fs::path dir) : dir_(std::move(dir)) {}
 
-  void OnFrame(App& app) {
+  void OnFrame(eng::HeadlessHost& app) {
     for (const char* canvas : {"GameCanvas", "AutoPlayCanvas"}) {
       const eng::Node* root = app.GetScene().Root().FindChild(canvas);
       if (!root) continue;
@@ -116,7 +116,8 @@ int RunDemoCommand(int argc, char** argv, std::ostream& out, std::ostream& err) 
   options.regions = {region};
   options.campaigns = 1;
   options.step = SimulationOptions::kFixedStep;  // every animation as a player sees it
-  options.onFrame = [&album](App& app) { album.OnFrame(app); };
+  options.startGame = &App::StartHeadless;
+  options.onFrame = [&album](eng::HeadlessHost& app) { album.OnFrame(app); };
   std::vector<CampaignRecord> records;
   std::string reason;
   if (!Simulator(options).Run(records, reason)) {

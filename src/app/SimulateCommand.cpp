@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "app/App.h"
 #include "rules/simulation/SimulationTable.h"
 
 namespace {
@@ -111,7 +112,9 @@ int RunSimulateCommand(int argc, char** argv, std::ostream& out, std::ostream& e
     err << "tomokaze simulate: " << args.error << "\n" << kUsage;
     return 2;
   }
-  Simulator simulator(args.options);
+  SimulationOptions options = args.options;
+  options.startGame = &App::StartHeadless;
+  Simulator simulator(options);
   std::vector<CampaignRecord> records;
   std::string error;
   const auto progress = [&err](int done, int total) {

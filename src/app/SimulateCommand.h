@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Simulator.h"
+#include "autoplay/Simulator.h"
 
 // argv[0] is "simulate". Exit status: 0 done, 1 the simulation failed, 2 a usage error.
 int RunSimulateCommand(int argc, char** argv);

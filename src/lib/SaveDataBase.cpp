@@ -1,5 +1,7 @@
 #include "lib/SaveDataBase.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -279,13 +281,12 @@ bool SaveDataBase::LastGoodOpens(std::string& why) const {
   return DecodeFile(*bytes, cryptKey_, why).has_value();
 }
 
+// The file's own time, through stat: the browser build's standard library has no
+// conversion from the file system's clock to the system's.
 std::optional<eng::DateTime> SaveDataBase::LastGoodSavedAt() const {
-  std::error_code ec;
-  const auto written = std::filesystem::last_write_time(LastGoodPath(), ec);
-  if (ec) return std::nullopt;
-  const auto system = std::chrono::file_clock::to_sys(written);
-  return eng::DateTime::FromSystemSeconds(std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(system)));
+  struct stat info {};
+  if (::stat(LastGoodPath().c_str(), &info) != 0) return std::nullopt;
+  return eng::DateTime::FromSystemSeconds(info.st_mtime);
 }
 
 // The damaged file keeps its bytes under a name of its own, for support to look at.

@@ -3,12 +3,12 @@
 #include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Text.h"
-#include "hub/GameScene.h"
 #include "lib/NodeBinding.h"
 #include "lib/Utils.h"
 #include "ranking/RankingPanel.h"
 #include "ranking/RankingText.h"
 #include "ranking/RankingTopPanel.h"
+#include "rules/campaign/RegionRules.h"
 
 void RankingTopTableViewCell::Bind() {
   NodeBinding binding(GetNode(), "Prefabs/RankingTopPanel row");
@@ -22,7 +22,7 @@ void RankingTopTableViewCell::Bind() {
 
 void RankingTopTableViewCell::UpdateContent(const RankingTopTableViewData& record) {
   areaId = record.areaId;
-  areaNameText->SetText(GameScene::Get().GetAreaName(record.areaId));
+  areaNameText->SetText(RegionRules::GetAreaName(record.areaId));
   optionText->SetText(RankingText::ShownName(record.optionStr));
   const bool cleared = record.elapsedDays >= 0;
   elapsedDaysText->SetText(cleared ? RankingText::Days(record.elapsedDays) : "未統一");

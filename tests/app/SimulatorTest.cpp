@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "app/SimulateCommand.h"
-#include "app/Simulator.h"
+#include "autoplay/Simulator.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -33,6 +34,7 @@ Result Simulate(std::vector<std::string> args) {
 
 std::vector<CampaignRecord> Play(uint64_t seed, double step, int campaigns = 2) {
   SimulationOptions options;
+  options.startGame = &App::StartHeadless;
   options.regions = {4};
   options.campaigns = campaigns;
   options.career = campaigns;

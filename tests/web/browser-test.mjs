@@ -325,9 +325,24 @@ async function playTheFirstSiegeToItsFall(page, figures) {
         measured = true;
         await page.eval('tomokaze.frameTimes(true)');
         const start = Date.now();
-        await sleep(6000);  // the dice fly and land under the attacker's window
+        // The dice fly and land under the attacker's window: the browser's animation
+        // frames meanwhile, as the display would show them.
+        const deltas = await page.eval(`new Promise((resolve) => {
+          const deltas = [];
+          let last = performance.now();
+          const end = last + 6000;
+          const frame = (now) => {
+            deltas.push(now - last);
+            last = now;
+            if (now < end) requestAnimationFrame(frame); else resolve(deltas);
+          };
+          requestAnimationFrame(frame);
+        })`);
         figures.siegeFrames = await page.eval('tomokaze.frameTimes(false)');
         figures.siegeFramesPerSecond = figures.siegeFrames.frames / ((Date.now() - start) / 1000);
+        deltas.sort((a, b) => a - b);
+        figures.frameDeltasMs = { median: deltas[deltas.length >> 1], p95: deltas[Math.floor(deltas.length * 0.95)],
+                                  max: deltas[deltas.length - 1] };
         await page.screenshot('web-siege.png');
       }
       break;
@@ -350,6 +365,21 @@ async function reloadInMidCampaign(page, figures) {
   if ((await page.probe('GameCanvas/KiyakuPanel')).found) throw new Error('the terms were asked again after a reload');
   await continueFromTheTitle(page);
   await page.screenshot('web-resumed.png');
+}
+
+// A phone turned on its side: the game shows whole, as tall as the screen, with its
+// background on either side, and is still played by touch there.
+async function turnThePhone(page) {
+  await page.send('Emulation.setDeviceMetricsOverride', { ...phone, width: phone.height, height: phone.width });
+  await sleep(1500);
+  const menu = await page.probe('GameCanvas/MapMenuPanel/**/attackButton');
+  if (!menu.tappable) throw new Error('the map menu does not take taps on a phone on its side');
+  const top = await page.eval('tomokaze.point(375, 1334)'), bottom = await page.eval('tomokaze.point(375, 0)');
+  if (Math.abs(top.y) > 1 || Math.abs(bottom.y - phone.width) > 1)
+    throw new Error(`a phone on its side shows the game from ${top.y} to ${bottom.y}, not its whole height`);
+  await page.screenshot('web-landscape.png');
+  await page.send('Emulation.setDeviceMetricsOverride', phone);
+  await sleep(1000);
 }
 
 async function continueFromTheTitle(page) {
@@ -506,6 +536,10 @@ async function offlineSecondVisit(figures) {
 
 async function firstCampaign(figures) {
   const page = await openPhone(async (p) => {
+    // The drawing resolution's cap, for measuring it (docs/web.md): TOMOKAZE_WEB_MAX_PIXEL_RATIO=3 draws every pixel.
+    if (process.env.TOMOKAZE_WEB_MAX_PIXEL_RATIO)
+      await p.send('Page.addScriptToEvaluateOnNewDocument',
+        { source: `window.tomokazeMaxPixelRatio = ${Number(process.env.TOMOKAZE_WEB_MAX_PIXEL_RATIO)};` });
     // The region maps' package is held back until the castle is to be chosen: the
     // map must show without it, and get its picture when it arrives.
     await p.send('Fetch.enable', { patterns: [{ urlPattern: '*maps.data*' }] });
@@ -524,6 +558,7 @@ async function firstCampaign(figures) {
   const written = await page.eval('tomokaze.persisted()');
   await until('the fall written back', () => page.eval(`tomokaze.persisted() > ${written}`), 10).catch(() => {});
   await reloadInMidCampaign(page, figures);
+  await turnThePhone(page);
   if (page.console.some((line) => line.includes('progress is not being kept')))
     throw new Error('a storage failure on a normal run');
   if (page.failedRequests.length) throw new Error(`failed requests on a normal load: ${page.failedRequests.join(', ')}`);
@@ -549,7 +584,9 @@ async function main() {
   const f = figures.siegeFrames;
   console.log(`browser: siege frames: ${f.frames} frames, mean ${f.meanMs.toFixed(2)} ms, ` +
     `95th percentile ${f.p95Ms.toFixed(2)} ms, max ${f.maxMs.toFixed(2)} ms of the game's own work; ` +
-    `${figures.siegeFramesPerSecond.toFixed(1)} frames a second shown`);
+    `${figures.siegeFramesPerSecond.toFixed(1)} frames a second shown; animation frames every ` +
+    `${figures.frameDeltasMs.median.toFixed(1)} ms (median), ${figures.frameDeltasMs.p95.toFixed(1)} ms (95th), ` +
+    `${figures.frameDeltasMs.max.toFixed(1)} ms (max)`);
   writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 }
 

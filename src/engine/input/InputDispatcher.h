@@ -79,6 +79,8 @@ class InputDispatcher {
   bool TakesTaps() const { return IsEnabled() || overlay_; }
 
   bool IsPressing() const { return tracking_; }
+  // What the press in progress hit (the browser test reads it); null when none.
+  Node* PressedHit() const { return tracking_ ? hit_ : nullptr; }
   bool IsDragging() const { return tracking_ && dragging_; }
   // The topmost tap target under a canvas point in the current scene (within the
   // overlay while one is up).

@@ -129,8 +129,15 @@ void Layers::Draw(QuadDrawer& out, const DrawItem& draw) {
 Layers::Use Layers::Decide(Cached& cached, const Root& root, const std::string& signature,
                            const PixelRect& bounds) {
   const bool changed = signature != cached.last;
-  cached.changedInARow = changed ? cached.changedInARow + 1 : 0;
-  if (changed) cached.last = signature;
+  // What changed again within kSettleFrames of its last change (a row of a list being
+  // flung, shown for another record every few frames) would be drawn into its texture
+  // more often than copied from it: it is drawn directly until it has stood that long.
+  const bool unsettled = cached.lastChange > 0 && frame_ - cached.lastChange < kSettleFrames;
+  const bool churning = changed ? unsettled : unsettled && cached.composed != signature;
+  if (changed) {
+    cached.last = signature;
+    cached.lastChange = frame_;
+  }
   const bool scaleSettled = root.world.a == cached.lastWorld.a && root.world.d == cached.lastWorld.d;
   cached.lastWorld = root.world;
   if (!Upright(root.world) || root.alpha <= 0) return Use::Direct;
@@ -144,8 +151,7 @@ Layers::Use Layers::Decide(Cached& cached, const Root& root, const std::string& 
     area_ += Area(cached.bounds);
     return Use::Composited;
   }
-  // What changes every frame is cheaper drawn directly than drawn twice.
-  if (cached.changedInARow >= 2 || bounds.w <= 0 || bounds.h <= 0) return Use::Direct;
+  if (churning || bounds.w <= 0 || bounds.h <= 0) return Use::Direct;
   if (Area(bounds) > target || area_ + Area(bounds) > kBudget * target) return Use::Direct;
   area_ += Area(bounds);
   return Use::Composed;

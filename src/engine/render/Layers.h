@@ -11,8 +11,8 @@
 // which order), are the same as when its texture was drawn, and no sprite has looked
 // different since: exact, never a guess. A node that changes in three of four frames
 // (a shaking icon, a counting label) is drawn directly and cuts its chunk; a chunk
-// that changes two frames in a row, one of a single node, one larger than the target
-// and those past the budget of textures are drawn directly.
+// that changes again within a few frames of its last change, one of a single node,
+// one larger than the target and those past the budget of textures are drawn directly.
 //
 // Compositing needs premultiplied blending of the textures (the GL and GLES renderers,
 // so the window and the browser); a renderer without it (the software renderer of the
@@ -97,11 +97,11 @@ class Layers {
     int width = 0, height = 0;
     std::string composed;  // the signature of what the texture holds
     uint64_t generation = 0;
-    PixelRect bounds;       // where it was drawn, in target pixels
-    Affine2 world;          // its layer's place then
-    std::string last;       // last frame's signature of the chunk
-    Affine2 lastWorld;      // and its layer's place
-    int changedInARow = 0;  // frames
+    PixelRect bounds;         // where it was drawn, in target pixels
+    Affine2 world;            // its layer's place then
+    std::string last;         // last frame's signature of the chunk
+    Affine2 lastWorld;        // and its layer's place
+    uint64_t lastChange = 0;  // the frame it last changed in (0: it is new)
     uint64_t lastUsed = 0;
   };
   // Whether the item has changed in three of the last four frames.
@@ -134,6 +134,8 @@ class Layers {
 
   // Textures altogether at most this many target areas (the backdrop's two aside).
   static constexpr double kBudget = 2;
+  // A chunk that changes again within this many frames is drawn directly.
+  static constexpr uint64_t kSettleFrames = 8;
   // A texture not used for this many frames goes.
   static constexpr uint64_t kDropFrames = 60;
 };

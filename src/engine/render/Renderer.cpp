@@ -157,6 +157,7 @@ void Renderer::Draw(const Scene& scene) {
   signature_.clear();
   stops_.clear();
   collecting_ = false;
+  holeArea_ = 0;
   if (!direct_) {
     FindCover(scene.Root(), Affine2::Identity(), 1, canvas_);
     FindCover(scene.PersistentRoot(), Affine2::Identity(), 1, canvas_);
@@ -307,7 +308,10 @@ void Renderer::Collect(const Node& node, const Affine2& world, float alpha, cons
   Sign(signature_, node, world, alpha, color.a > 0 ? image : nullptr, color, textShows ? text : nullptr);
   // A node that keeps changing stays out of the pictures: only its own bytes say it is
   // there, and what covers its place is drawn again over them each frame (RepaintHoles).
-  if (holes_ && &node != cover_ && changes_.Busy(&node, std::string_view(signature_).substr(begin), frame_)) {
+  // A small one only (an icon, a label, a die): redrawing a large place (a list's rows
+  // flung) from the bottom up would cost more than drawing what lies over it.
+  if (holes_ && &node != cover_ && changes_.Busy(&node, std::string_view(signature_).substr(begin), frame_) &&
+      SmallHole(Covers(layerNodes_.back()))) {
     signature_.resize(begin);
     Append(signature_, &node);
     signature_ += 'h';
@@ -336,6 +340,14 @@ size_t Renderer::DrawBackdrop() {
   backdrop_.Copy(canvas_);
   RepaintHoles(plan.held);
   return plan.held;
+}
+
+bool Renderer::SmallHole(const PixelRect& covers) {
+  const double target = static_cast<double>(out_.View().TargetWidth()) * out_.View().TargetHeight();
+  const double area = static_cast<double>(covers.w) * covers.h;
+  if (area > target / 16 || holeArea_ + area > target / 8) return false;
+  holeArea_ += area;
+  return true;
 }
 
 PixelRect Renderer::Covers(const LayerNode& n) {

@@ -97,6 +97,9 @@ class Renderer {
   struct LayerNode;
   // The pixels a node covers now (its text may overflow its rect), within its clip.
   PixelRect Covers(const LayerNode& node);
+  // Whether a busy node covering `covers` is kept out of the backdrop: a place of at most
+  // a sixteenth of the target, an eighth for them all in a frame.
+  bool SmallHole(const PixelRect& covers);
   // Draws the places of the busy nodes among the first `held` again over the backdrop.
   void RepaintHoles(size_t held);
 
@@ -126,6 +129,7 @@ class Renderer {
   bool direct_ = false;                // no backdrop, no layers
   ChangeHistory changes_;              // which nodes of the backdrop keep changing
   std::vector<PixelRect> holeRects_;   // this frame's places of busy nodes
+  double holeArea_ = 0;                // and their pixels
   uint64_t frame_ = 0;
 };
 

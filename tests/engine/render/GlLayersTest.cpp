@@ -169,7 +169,7 @@ TEST_F(GlLayers, EveryChangeThatShowsDrawsTheLayerAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Frames(3, std::string("still, before the ") + c.what);
+    Frames(8, std::string("still, before the ") + c.what);
     EXPECT_EQ(WindowUse(), Use::Composited);
     c.change();
     ExpectSameFrame(std::string("the ") + c.what + " changed");

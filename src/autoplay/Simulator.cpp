@@ -1,4 +1,4 @@
-#include "app/Simulator.h"
+#include "autoplay/Simulator.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/App.h"
 #include "battle/AttackPanel.h"
 #include "battle/AttackerPanel.h"
 #include "battle/BushoLevelUpPanel.h"
@@ -28,6 +27,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Text.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "engine/testing/HeadlessHost.h"
 #include "guidance/HelpPanel.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/PromptMessage.h"
@@ -111,8 +111,8 @@ class TempDir {
 // auto-play does not, and what happened is read off the screens and the record.
 class Career {
  public:
-  Career(App& app, const SimulationOptions& options, SimulationNames& names, int region, int player,
-         uint64_t seed)
+  Career(eng::HeadlessHost& app, const SimulationOptions& options, SimulationNames& names, int region,
+         int player, uint64_t seed)
       : app_(app),
         driver_(app),
         options_(options),
@@ -272,7 +272,7 @@ class Career {
         static_cast<int>(scene.Record().GetOwnedShiroIdList().size()) >= scene.Data().CalcNbShiro(region_);
   }
 
-  App& app_;
+  eng::HeadlessHost& app_;
   eng::HeadlessDriver driver_;
   const SimulationOptions& options_;
   SimulationNames& names_;
@@ -333,15 +333,19 @@ bool Simulator::PlayCareer(int region, int player, int count, std::vector<Campai
   QuietLog quiet(logged_);
   bool ok = true;
   {
-    App app(App::Mode::Headless);
-    if (!app.Start(error)) return false;
+    if (!options_.startGame) {
+      error = "the simulator was given no way to start the game";
+      return false;
+    }
+    const std::unique_ptr<eng::HeadlessHost> game = options_.startGame(error);
+    if (!game) return false;
     if (!GameScene::Instance() || !GameScene::Instance()->IsStarted()) {
       error =
           "the game did not start: " + (GameScene::Instance() ? GameScene::Instance()->StartupError() : "");
       return false;
     }
     GameScene::Get().Record().AddGameExtend(kExtension);
-    Career career(app, options_, names_, region, player, seed ^ 0x5DEECE66Dull);
+    Career career(*game, options_, names_, region, player, seed ^ 0x5DEECE66Dull);
     for (int i = 0; i < count && ok; ++i) {
       CampaignRecord record;
       ok = career.PlayCampaign(record);

@@ -16,13 +16,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "rules/simulation/CampaignRecord.h"
 
-class App;
+namespace eng {
+class HeadlessHost;
+}
 
 struct SimulationOptions {
   static constexpr double kFixedStep = 1.0 / 60;
@@ -34,8 +37,11 @@ struct SimulationOptions {
   int career = 10;           // campaigns of one player before a new player starts
   uint64_t seed = 1;
   double step = kFastStep;
+  // Starts the game headless for one player, on the data folder and clock set up
+  // for it (the app: App::StartHeadless); null, with the reason, when it would not.
+  std::function<std::unique_ptr<eng::HeadlessHost>(std::string& error)> startGame;
   // Called after every frame of the game (the demo photographs the screens here).
-  std::function<void(App&)> onFrame;
+  std::function<void(eng::HeadlessHost&)> onFrame;
 };
 
 class Simulator {
