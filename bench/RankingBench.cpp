@@ -3,8 +3,9 @@
 // the top, the own row, its neighbours and its place) with 1,000, 100,000 and
 // 1,000,000 rows in the term's class. Per size: the chain's time (p50, p99), its
 // round trips and the bytes it moves (request lines, headers and bodies out, bodies
-// in). The benchmark's player has the most days of all, so the count of the rows
-// ahead of it covers the whole term: the worst place to stand.
+// in), for a player at three places: at the top (fewer days than any dummy row), in
+// mid-table (about half the dummy rows ahead) and last (more days than any), where
+// the count of the rows ahead covers the whole term.
 //
 // Needs a running backend: eval "$(backend/run env)" (TOMOKAZE_TEST_BACKEND_URL,
 // TOMOKAZE_TEST_APP_ID, TOMOKAZE_TEST_CLIENT_KEY, TOMOKAZE_TEST_BACKEND_ADMIN). Each
@@ -73,7 +74,19 @@ class Recorder : public eng::HttpClient {
   bool answered_ = true;
 };
 
-constexpr int kWorstScore = 1'000'000;  // more days than any dummy row
+// The dummy rows hold 300 to 1,999 days, evenly spread (backend/admin).
+enum class Place { Top, Middle, Last };
+int ScoreAt(Place place) {
+  switch (place) {
+    case Place::Top:
+      return 101;  // the fewest days the backend takes
+    case Place::Middle:
+      return 1'150;  // half the dummy rows ahead
+    case Place::Last:
+      return 1'000'000;  // more days than any dummy row
+  }
+  return 0;
+}
 
 class Chain {
  public:
@@ -82,10 +95,10 @@ class Chain {
         recorder(eng::HttpClient::Instance()),
         client(recorder, identity) {}
 
-  QuickRanking::kError Run() {
+  QuickRanking::kError Run(int score) {
     bool done = false;
     QuickRanking::kError got = QuickRanking::kError::None;
-    client.CheckSeasonAndSaveRanking("計測", kWorstScore, identity.userName, [&](QuickRanking::kError error) {
+    client.CheckSeasonAndSaveRanking("計測", score, identity.userName, [&](QuickRanking::kError error) {
       got = error;
       done = true;
     });
@@ -112,7 +125,7 @@ bool TermHolds(int rows, benchmark::State& state) {
   eng::Settings::SetOverride("backend_client_key", Env("TOMOKAZE_TEST_CLIENT_KEY"));
   eng::Settings::SetOverride("backend_timeout", "60");
   Chain probe;
-  if (probe.Run() != QuickRanking::kError::None) {
+  if (probe.Run(ScoreAt(Place::Last)) != QuickRanking::kError::None) {
     state.SkipWithError("the chain fails against this backend");
     return false;
   }
@@ -135,16 +148,17 @@ double Percentile(std::vector<double> values, double p) {
 
 void BM_NationalChain(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
+  const int score = ScoreAt(static_cast<Place>(state.range(1)));
   if (!TermHolds(rows, state)) return;
   Chain chain;
-  chain.Run();  // the player's row exists from here on: every chain updates it
+  chain.Run(score);  // the player's row exists from here on: every chain updates it
   std::vector<double> millis;
   size_t bytes = 0;
   int rounds = 0;
   for (auto _ : state) {
     chain.recorder.Reset();
     const auto start = std::chrono::steady_clock::now();
-    if (chain.Run() != QuickRanking::kError::None) state.SkipWithError("the chain failed");
+    if (chain.Run(score) != QuickRanking::kError::None) state.SkipWithError("the chain failed");
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count() / 1000);
     millis.push_back(took.count());
@@ -158,10 +172,15 @@ void BM_NationalChain(benchmark::State& state) {
   state.counters["KB_per_chain"] = static_cast<double>(bytes) / 1024 / static_cast<double>(millis.size());
   state.counters["round_trips"] = rounds;
 }
+// The sizes in rising order (each tops the term up), at each size the player at the
+// top (at:0), in mid-table (at:1) and last (at:2).
+void EachSizeAndPlace(benchmark::internal::Benchmark* bench) {
+  for (int rows : {1'000, 100'000, 1'000'000})
+    for (Place place : {Place::Top, Place::Middle, Place::Last}) bench->Args({rows, static_cast<int>(place)});
+}
 BENCHMARK(BM_NationalChain)
-    ->Arg(1'000)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
+    ->ArgNames({"rows", "at"})
+    ->Apply(EachSizeAndPlace)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100);

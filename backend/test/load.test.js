@@ -56,8 +56,9 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 
-// The conditions the game writes (QuickRanking.cpp): rows everybody sees, and the
-// rows ahead of or after a row in the ranking's order.
+// The conditions the game writes (RankingQuery.cpp): rows everybody sees, and the
+// rows ahead of or after a row in the ranking's order, each with the plain bound on
+// Score that starts the order's index at the row.
 function visibleRows(userName) {
   return { Season: season, $or: [{ Ignore: { $ne: true } }, { UserName: userName }] };
 }
@@ -67,6 +68,7 @@ function rowsAhead(own) {
   return {
     Season: season,
     Ignore: { $ne: true },
+    Score: { $lte: own.score },
     $or: [{ Score: { $lt: own.score } }, { Score: own.score, updatedAt: { $gt: date } }, { Score: own.score, updatedAt: date, objectId: { $lt: own.objectId } }],
   };
 }
@@ -77,6 +79,7 @@ function rowsFrom(own) {
   const visible = { $ne: true };
   return {
     Season: season,
+    Score: { $gte: own.score },
     $or: [
       { objectId: own.objectId },
       { Score: { $gt: own.score }, Ignore: visible },

@@ -16,12 +16,15 @@ json RankingQuery::VisibleRows(const std::string& ownUserName) {
 
 // The visible rows ahead of the player's row: fewer days, or as many and updated
 // later, or the same time and a smaller objectId. The player's own row is never
-// among them, so the others' visibility is enough.
+// among them, so the others' visibility is enough. The plain bound on Score beside
+// the $or changes no row: it lets PostgreSQL start the order's index at the player's
+// score instead of walking it from the top.
 json RankingQuery::RowsAhead(const OwnRow& own) {
   const json date{{"__type", "Date"}, {"iso", own.updatedAt}};
   return json{
       {"Season", GameConstants::SEASON_NUM},
       {"Ignore", json{{"$ne", true}}},
+      {"Score", json{{"$lte", own.score}}},
       {"$or",
        json::array(
            {json{{"Score", json{{"$lt", own.score}}}},
@@ -30,12 +33,14 @@ json RankingQuery::RowsAhead(const OwnRow& own) {
 }
 
 // The player's row itself (seen by its owner even when hidden), then the visible
-// rows after it: in the ranking's order the row comes first.
+// rows after it: in the ranking's order the row comes first. As above, the bound on
+// Score is where the index scan starts; the row itself has the score just posted.
 json RankingQuery::RowsFrom(const OwnRow& own) {
   const json date{{"__type", "Date"}, {"iso", own.updatedAt}};
   const json visible{{"$ne", true}};
   return json{
       {"Season", GameConstants::SEASON_NUM},
+      {"Score", json{{"$gte", own.score}}},
       {"$or",
        json::array({json{{"objectId", own.objectId}},
                     json{{"Score", json{{"$gt", own.score}}}, {"Ignore", visible}},

@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for the ranking backend on loopback, answering the client's routes as
 // Parse does from rows the test gives, unless a fault the test sets answers first:
-// conditions (equality, $ne, $lt, $gt, $eq, $or; dates by their text), the
+// conditions (equality, $ne, $lt, $lte, $gt, $gte, $eq, $or; dates by their text), the
 // ranking's order or its reverse, skip, limit and count. Posts and updates change
 // its rows as Parse would. It records what was asked.
 #include <algorithm>
@@ -112,7 +112,8 @@ class FakeParse {
       for (const auto& [op, operand] : condition.items()) {
         const json bound = Plain(operand);
         if ((op == "$ne" && value == bound) || (op == "$eq" && value != bound) ||
-            (op == "$lt" && !(value < bound)) || (op == "$gt" && !(value > bound)))
+            (op == "$lt" && !(value < bound)) || (op == "$gt" && !(value > bound)) ||
+            (op == "$lte" && !(value <= bound)) || (op == "$gte" && !(value >= bound)))
           return false;
       }
     }

@@ -159,12 +159,14 @@ TEST_F(QuickRankingTest, TheFetchAsksForPlacesNotForTheWholeTerm) {
   const json visible{{"$ne", true}};
   const json ahead{{"Season", 0},
                    {"Ignore", visible},
+                   {"Score", {{"$lte", 1200}}},
                    {"$or",
                     {{{"Score", {{"$lt", 1200}}}},
                      {{"Score", 1200}, {"updatedAt", {{"$gt", date}}}},
                      {{"Score", 1200}, {"updatedAt", date}, {"objectId", {{"$lt", "idme"}}}}}}};
   const json fromOwn{
       {"Season", 0},
+      {"Score", {{"$gte", 1200}}},
       {"$or",
        {{{"objectId", "idme"}},
         {{"Score", {{"$gt", 1200}}}, {"Ignore", visible}},

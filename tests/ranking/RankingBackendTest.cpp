@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,11 +17,13 @@
 #include "engine/core/Guid.h"
 #include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/ParseClient.h"
 #include "guidance/NoticePanel.h"
 #include "hub/GameScene.h"
 #include "ranking/FakeParse.h"
 #include "ranking/QuickRanking.h"
 #include "ranking/RankingPanel.h"
+#include "ranking/RankingQuery.h"
 #include "ranking/RankingTenkaPanel.h"
 #include "ranking/RankingTopPanel.h"
 #include "support/BackendSeasonLock.h"
@@ -142,6 +145,95 @@ TEST_F(RankingBackendTest, EqualScoresListTheLaterUpdateFirst) {
   rows = RowsOf(asA, {a, b});
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0]->userName, a.userName) << "updated last, listed first";
+}
+
+// SQL straight to the test backend's database, for what no client can make happen
+// (rows updated in the same millisecond); false without the backend's folder. The
+// statement goes in on psql's standard input, so no shell reads it.
+bool Sql(const std::string& statement) {
+  const std::string dir = Env("TOMOKAZE_BACKEND_DIR");
+  if (dir.empty()) return false;
+  std::string password, port;
+  std::ifstream(dir + "/pg.password") >> password;
+  std::ifstream(dir + "/run/pg.port") >> port;
+  if (password.empty() || port.empty()) return false;
+  const std::string command = "psql -qtA -v ON_ERROR_STOP=1 postgres://tomokaze:" + password +
+                              "@127.0.0.1:" + port + "/tomokaze >/dev/null";
+  FILE* psql = popen(command.c_str(), "w");
+  if (!psql) return false;
+  std::fputs((statement + ";\n").c_str(), psql);
+  return pclose(psql) == 0;
+}
+
+// The rows a query finds (their objectIds, in the order asked) and its count.
+struct Found {
+  std::vector<std::string> ids;
+  int count = -1;
+  bool operator==(const Found&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Found& found) {
+  out << found.count << " rows:";
+  for (const std::string& id : found.ids) out << ' ' << id;
+  return out;
+}
+
+// Parse adds updatedAt to every row it answers, so a row reads "objectId@updatedAt".
+Found FindRows(const nlohmann::json& where, const char* order, int limit) {
+  eng::ParseClient backend(eng::HttpClient::Instance(), eng::ParseClient::Config::FromSettings());
+  eng::ParseClient::FindOptions options{
+      .order = order, .keys = "objectId", .limit = limit, .skip = 0, .count = true, .digest = {}};
+  std::optional<eng::ParseAnswer> answer;
+  backend.Find(QuickRanking::GetRankingClassName(), where, options,
+               [&](eng::ParseAnswer got) { answer = std::move(got); });
+  EXPECT_TRUE(PumpUntil([&] { return answer.has_value(); }, 20s));
+  Found found;
+  if (!answer || !answer->Ok() || !answer->json) return found;
+  for (const auto& row : (*answer->json)["results"]) {
+    found.ids.push_back(row.value("objectId", "") + "@" + row.value("updatedAt", ""));
+  }
+  found.count = answer->json->value("count", -1);
+  return found;
+}
+
+// The bound on Score beside the neighbours' $or is there for PostgreSQL's plan: the
+// backend must find the very same rows, in the same order, with the same count, as
+// without it, whichever row of a tie the player holds.
+TEST_F(RankingBackendTest, TheNeighboursOfATieAreTheSameRowsWithTheScoreBoundAsWithout) {
+  BackendSeasonLock sharing(false);  // posts in the current season
+  std::vector<QuickRanking::Identity> players;
+  const int score = TopScore();
+  for (int i = 0; i < 6; ++i) {
+    players.push_back(NewPlayer());
+    QuickRanking client(http, players.back());
+    ASSERT_EQ(Post(client, players.back(), "同点", score), kError::None);
+  }
+  // Four of the six updated in the same millisecond: only the objectId tells them apart.
+  const std::string table = "\"" + QuickRanking::GetRankingClassName() + "\"";
+  std::string same;
+  for (size_t i = 2; i < players.size(); ++i) same += (same.empty() ? "'" : ",'") + players[i].userName + "'";
+  ASSERT_TRUE(Sql("UPDATE " + table + " SET \"updatedAt\" = (SELECT \"updatedAt\" FROM " + table +
+                  " WHERE \"UserName\" = '" + players[1].userName + "') WHERE \"UserName\" IN (" + same +
+                  ")"))
+      << "needs TOMOKAZE_BACKEND_DIR and psql";
+
+  // Every row of that score (these players' and whoever else holds it) is a place to stand.
+  const Found tie = FindRows({{"Score", score}}, RankingQuery::kOrder, 100);
+  ASSERT_GE(tie.ids.size(), players.size());
+  for (const std::string& row : tie.ids) {
+    const size_t at = row.find('@');
+    const RankingQuery::OwnRow own{score, row.substr(at + 1), row.substr(0, at)};
+    SCOPED_TRACE(row);
+    nlohmann::json ahead = RankingQuery::RowsAhead(own), from = RankingQuery::RowsFrom(own);
+    ASSERT_TRUE(ahead.contains("Score") && from.contains("Score"));
+    const Found aheadBounded = FindRows(ahead, RankingQuery::kReverseOrder, 10);
+    const Found fromBounded = FindRows(from, RankingQuery::kOrder, 11);
+    ahead.erase("Score");
+    from.erase("Score");
+    EXPECT_EQ(aheadBounded, FindRows(ahead, RankingQuery::kReverseOrder, 10));
+    EXPECT_EQ(fromBounded, FindRows(from, RankingQuery::kOrder, 11));
+    ASSERT_FALSE(fromBounded.ids.empty());
+    EXPECT_EQ(fromBounded.ids.front(), row) << "the player's row comes first";
+  }
 }
 
 TEST_F(RankingBackendTest, ADotMakesADummyRowAndHardNamesComeBackAsTheyWere) {
