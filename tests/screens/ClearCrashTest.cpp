@@ -5,6 +5,7 @@
 // (support/KillLoop.h) kills a child that taps the exit; the parent restarts the
 // game on what it left.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <map>
@@ -94,6 +95,15 @@ class ClearCrash : public ::testing::Test {
     (void)world.Driver().Tap(TestPlayer::kClearExit);
     player.WatchInterstitial();
   };
+  // The exit tapped, then the child held in the exit's short wait, before its save:
+  // killed there, it has stored nothing however late the kill comes on a loaded
+  // machine (a child let run on after `ready` may reach the save first).
+  const KillLoop::Work exitHeldBeforeItsSave = [this](const std::function<void()>& ready) {
+    (void)world.Driver().Tap(TestPlayer::kClearExit);
+    if (world.Scene().Record().IsNewGame()) return;  // stored already: never ready, and the parent hears so
+    ready();
+    for (;;) pause();
+  };
 };
 
 TEST_F(ClearCrash, AKilledExitLeavesAllOfTheClearOrNoneAndTheClearPlaysAgain) {
@@ -131,7 +141,9 @@ TEST_F(ClearCrash, AKilledExitLeavesAllOfTheClearOrNoneAndTheClearPlaysAgain) {
   // stores the clear then, once.
   ToTheExitButton();
   ASSERT_FALSE(HasFatalFailure());
-  (void)KillLoop::RunAndKill(exit, {});
+  const KillLoop::Outcome held = KillLoop::RunAndKill(exitHeldBeforeItsSave, {});
+  ASSERT_EQ(held.problem, "");
+  ASSERT_TRUE(held.killed);
   world.Restart();
   ASSERT_EQ(NothingStored(), "");
   player.ContinueCampaign();
