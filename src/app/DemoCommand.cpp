@@ -13,45 +13,66 @@
 #include "app/App.h"
 #include "autoplay/Simulator.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/ScreenRest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kDemoRegion = 7;  // 四国: the shortest region
-// A new screen is photographed once it has come in: when it gives taps back (its
-// opening has played), but not before half a second nor after three. The attacker's
-// window plays its entrance with taps on, then eats its rice: it waits for that.
-constexpr double kMinSettle = 0.5;
-constexpr double kMaxSettle = 3;
-constexpr double kSlowSettle = 5;
-const std::set<std::string, std::less<>> kSlowScreens = {"AttackerPanel"};
+// A new screen is photographed once it has finished appearing and stands on top of
+// its canvas (eng::RestWatch: nothing of it still to move or count by itself), so the
+// picture shows what it is named after; the player's answer waits for it. One that
+// never rests (a pulsing icon, the attacker's turn playing on) is taken this long
+// after it appeared, at a frame where it is on top.
+constexpr double kRestLimit = 10;
 constexpr std::string_view kUsage = "usage: tomokaze demo [--shots DIR] [--region N]\n";
 // Canvas children that are the scene's own furniture, not screens.
 const std::set<std::string, std::less<>> kFurniture = {"FrameT", "FrameB", "background"};
+// Hint balloons come with the screen under them: it counts as on top beneath one,
+// and they are in its picture rather than in one of their own.
+constexpr std::string_view kBalloon = "TipsPanel";
 
-// Photographs each screen the first time it is on a canvas.
+// The screen drawn over the others of a canvas: its last active child that is not
+// furniture, beneath any hint balloon.
+const eng::Node* TopScreen(const eng::Node& canvas) {
+  for (auto it = canvas.Children().rbegin(); it != canvas.Children().rend(); ++it) {
+    const std::string& name = (*it)->Name();
+    if ((*it)->ActiveSelf() && !kFurniture.count(name) && name != kBalloon) return it->get();
+  }
+  return nullptr;
+}
+
+// Photographs each screen the first time it is on a canvas, once it is on top and at rest.
 class ScreenAlbum {
  public:
   explicit ScreenAlbum(fs::path dir) : dir_(std::move(dir)) {}
 
   void OnFrame(eng::HeadlessHost& app) {
-    for (const char* canvas : {"GameCanvas", "AutoPlayCanvas"}) {
-      const eng::Node* root = app.GetScene().Root().FindChild(canvas);
-      if (!root) continue;
-      for (const auto& child : root->Children()) {
+    for (const char* canvasName : {"GameCanvas", "AutoPlayCanvas"}) {
+      const eng::Node* canvas = app.GetScene().Root().FindChild(canvasName);
+      if (!canvas) continue;
+      for (const auto& child : canvas->Children()) {
         const std::string& name = child->Name();
-        if (!kFurniture.count(name) && seen_.insert(name).second) pending_.push_back({name, Now()});
+        if (!kFurniture.count(name) && name != kBalloon && seen_.insert(name).second)
+          pending_.push_back({name, canvasName, Now(), {}});
       }
     }
-    const bool settled = eng::InputDispatcher::Instance().IsEnabled();
+    waitsOnTop_ = false;
     for (auto it = pending_.begin(); it != pending_.end();) {
-      const double age = Now() - it->since;
-      const bool slow = kSlowScreens.count(it->name) > 0;
-      if (age < kMinSettle || (!settled && age < kMaxSettle) || (slow && age < kSlowSettle)) {
+      const eng::Node* canvas = app.GetScene().Root().FindChild(it->canvas);
+      const eng::Node* screen = canvas ? canvas->FindChild(it->name) : nullptr;
+      if (!screen) {  // gone before it rested on top
+        missed_.push_back(it->name);
+        it = pending_.erase(it);
+        continue;
+      }
+      const bool onTop = TopScreen(*canvas) == screen;
+      const bool atRest = it->rest.Update(*screen);
+      if (!onTop || (!atRest && Now() - it->since < kRestLimit)) {
+        waitsOnTop_ = waitsOnTop_ || onTop;
         ++it;
         continue;
       }
@@ -62,17 +83,26 @@ class ScreenAlbum {
     }
   }
   const std::vector<std::string>& Files() const { return files_; }
+  // Whether a screen on top of its canvas still waits for its picture: answering it
+  // now would take it away first.
+  bool WaitsOnTop() const { return waitsOnTop_; }
+  // Screens that were gone, or never on top, before their picture could be taken.
+  const std::vector<std::string>& Missed() const { return missed_; }
 
  private:
   static double Now() { return eng::Time::RealTime(); }
   struct Pending {
     std::string name;
+    std::string canvas;
     double since;
+    eng::RestWatch rest;
   };
   fs::path dir_;
   std::set<std::string> seen_;
   std::vector<Pending> pending_;
   std::vector<std::string> files_;
+  std::vector<std::string> missed_;
+  bool waitsOnTop_ = false;
   int count_ = 0;
 };
 
@@ -118,6 +148,7 @@ int RunDemoCommand(int argc, char** argv, std::ostream& out, std::ostream& err) 
   options.step = SimulationOptions::kFixedStep;  // every animation as a player sees it
   options.startGame = &App::StartHeadless;
   options.onFrame = [&album](eng::HeadlessHost& app) { album.OnFrame(app); };
+  options.mayAnswer = [&album] { return !album.WaitsOnTop(); };
   std::vector<CampaignRecord> records;
   std::string reason;
   if (!Simulator(options).Run(records, reason)) {
@@ -129,5 +160,10 @@ int RunDemoCommand(int argc, char** argv, std::ostream& out, std::ostream& err) 
       << campaign.castleDays.size() << " castles and " << campaign.days << " days.\n"
       << album.Files().size() << " screenshots, one of each screen on the way, are in "
       << fs::absolute(dir).string() << "\n";
+  if (!album.Missed().empty()) {
+    out << "Covered or gone before they had come in (in the pictures of the screens over them):";
+    for (const std::string& name : album.Missed()) out << " " << name;
+    out << "\n";
+  }
   return 0;
 }

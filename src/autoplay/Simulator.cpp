@@ -134,7 +134,8 @@ class Career {
         return true;
       }
       Observe();
-      if (!GameScene::Instance() || !GameScene::Instance()->IsAutoPlay()) Answer();
+      const bool playerTurn = !GameScene::Instance() || !GameScene::Instance()->IsAutoPlay();
+      if (playerTurn && (!options_.mayAnswer || options_.mayAnswer())) Answer();
       app_.RunFrame(options_.step);
       if (options_.onFrame) options_.onFrame(app_);
     }

@@ -42,6 +42,9 @@ struct SimulationOptions {
   std::function<std::unique_ptr<eng::HeadlessHost>(std::string& error)> startGame;
   // Called after every frame of the game (the demo photographs the screens here).
   std::function<void(eng::HeadlessHost&)> onFrame;
+  // The player answers a screen only once this says so (unset: at once). The demo
+  // holds the answer until the screen on top has been photographed.
+  std::function<bool()> mayAnswer;
 };
 
 class Simulator {

@@ -101,8 +101,11 @@ eng::Routine AttackPanel::Opening(const ShiroDataItem* castle, std::function<voi
   hpDamageText->GetNode().SetActive(false);
   moraleDamageText->GetNode().SetActive(false);
   mangaImage->GetNode().SetActive(false);
-  UpdateHpText(0);
   UpdateMoraleText(0);
+  // The numbers are still to be counted up from 0: blank until their counts begin,
+  // not a strength of 0 as the window comes in.
+  hpText->SetText("");
+  moraleText->SetText("");
   HideLeader();
   leaderMsgText->GetNode().SetActive(false);
   mangaImageForLeader->GetNode().SetActive(false);
@@ -143,6 +146,7 @@ eng::Routine AttackPanel::Opening(const ShiroDataItem* castle, std::function<voi
   } else {
     eng::Log::Warning("AttackPanel: " + castle->Name + " has no leader");
     moraleBlock->SetActive(true);  // a morale of 0
+    UpdateMoraleText(0);
   }
   fukidashiBg->SetActive(true);
 

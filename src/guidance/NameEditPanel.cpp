@@ -3,16 +3,23 @@
 #include <memory>
 
 #include "engine/input/InputDispatcher.h"
+#include "engine/scene/Button.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/NameEditController.h"
 #include "hub/GameScene.h"
+#include "lib/Utils.h"
 #include "rules/options/SengokuNameRule.h"
 
 void NameEditPanel::Init() {
   WindowPanel::Init();
   nameEditController = BindNode("nameEditController").AddComponent<NameEditController>();
+  okButton->AddListener([this] { OnClickOkButton(); });
+}
+
+void NameEditPanel::OnClickOkButton() {
+  Utils::PlayButtonReaction(okButton->GetNode(), [this] { HideAndDestroy(); });
 }
 
 void NameEditPanel::OnFinishedShowWindow() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/input/InputDispatcher.h"
+#include "guidance/KiyakuPanel.h"
 #include "guidance/NoticePanel.h"
 #include "hub/GameScene.h"
 
@@ -25,8 +26,9 @@ void StorageNotice::Update() {
   if (why == eng::StorageStatus::kFailure::None || spell == told) return;
   // Ours on screen, or one the game waits on; and never under a finger or a move.
   if (NoticePanel::Instance || !eng::InputDispatcher::Instance().IsEnabled()) return;
+  // Not before the terms are agreed to: their window would come over the notice.
   GameScene* scene = GameScene::Instance();
-  if (!scene || !scene->GetGameCanvas()) return;
+  if (!scene || !scene->GetGameCanvas() || KiyakuPanel::Instance || !scene->Record().IsAgreeKiyaku()) return;
   NoticePanel* notice = NoticePanel::CreateInstance(scene->GetGameCanvas());
   notice->Init(kTitle, std::string(Reason(why)) + "\n" + std::string(kKeepPlaying));
   notice->SetOnHideCallback([this, spell] { told = spell; });

@@ -1,7 +1,7 @@
 #pragma once
 // Tells the player, once per spell of failures, that progress cannot be kept on
-// this device and why (eng::StorageStatus). It waits for a quiet moment (no other
-// notice on screen, no animation holding taps), so that it never replaces a
+// this device and why (eng::StorageStatus). It waits for a quiet moment (the terms
+// agreed to, no other notice on screen, no animation holding taps), so that it never replaces a
 // notice the game is waiting on; one the game's notice replaced before it was
 // read comes back afterwards. A manager (under the persistent root): what the
 // player has read of survives a return to the title.

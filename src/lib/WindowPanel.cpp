@@ -12,6 +12,9 @@ void WindowPanelBase::Init() {
   rootCanvasGroup = BindRoot<eng::OpacityGroup>();
   rootImage = BindRoot<eng::Image>();
   rootCanvasGroup->alpha = 0;
+  // The backdrop covers the screen from the first frame: a tap while it is still
+  // transparent must not press the menu beneath (the attack command under a notice).
+  rootCanvasGroup->takesTapsUnseen = true;
   windowBg->alpha = 0;
   const float y = windowBg->GetNode().Rect().LocalPosition().y;
   windowInPosY = y + kSlideDistance;

@@ -32,10 +32,10 @@ Result Simulate(std::vector<std::string> args) {
   return {status, out.str(), err.str()};
 }
 
-std::vector<CampaignRecord> Play(uint64_t seed, double step, int campaigns = 2) {
+std::vector<CampaignRecord> Play(uint64_t seed, double step, int campaigns = 2, int region = 4) {
   SimulationOptions options;
   options.startGame = &App::StartHeadless;
-  options.regions = {4};
+  options.regions = {region};
   options.campaigns = campaigns;
   options.career = campaigns;
   options.seed = seed;
@@ -78,6 +78,17 @@ TEST_F(SimulatorTest, TheLargerStepPlaysTheCampaignsOfTheFixedStep) {
     }
     EXPECT_EQ(fixed[1].playCount, 2) << "progress carries on to the next campaign";
   }
+}
+
+// The fourth campaign of 東北 on seed 11 opens its first command menu under a
+// notice, which the player taps away the moment it appears: the tap is the
+// notice's, so the menu waits for 委任 and auto-play plays the campaign to its end
+// (it once fell through the notice's still transparent backdrop onto the attack
+// command, and the siege waited for a player who never came).
+TEST_F(SimulatorTest, ATapOnANoticeJustOpenedOverTheMenuLeavesTheMenuToAutoPlay) {
+  const std::vector<CampaignRecord> records = Play(11, SimulationOptions::kFastStep, 4, 1);
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[3].playCount, 4) << "auto-play took the campaign over from the menu";
 }
 
 TEST_F(SimulatorTest, ThePlayersSaveIsNeverOpened) {

@@ -82,6 +82,8 @@ TEST_F(MyArmyPanelTest, TheDaysCountToTheirColour) {
   EXPECT_FALSE(panel->daysBonusBaloon->GetNode().ActiveSelf());
   panel->UpdateElapsedDaysText(200, true);
   EXPECT_TRUE(panel->daysBonusBaloon->GetNode().ActiveSelf()) << "an overkill pops the balloon";
+  world.Run(1.0 / 60);
+  world.Screenshot("days-bonus");  // its words inside the starburst
   world.Run(1.7);
   EXPECT_FALSE(panel->daysBonusBaloon->GetNode().ActiveSelf());
 }

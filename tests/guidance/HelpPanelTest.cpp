@@ -3,18 +3,21 @@
 // only when its last page is left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "GuidanceWorld.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
+#include "data/HelpDataItem.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/Text.h"
 #include "guidance/HelpPanel.h"
 #include "hub/GameScene.h"
 #include "lib/SaveData.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -209,6 +212,33 @@ TEST_F(HelpPanelTest, EveryShippedPageFitsItsTextBox) {
   for (const auto& page : pages) {
     help->bodyText->text = page.at("Description").get<std::string>();
     EXPECT_LE(help->bodyText->PreferredHeight(), boxHeight) << "help page " << page.at("Id");
+  }
+}
+
+// The technique pages' balloon 「技の名前を押すと説明が見られます」 stands clear of the
+// page's title, whatever the title's length (photographed as help-technique-balloon).
+TEST(HelpPanelLayout, TheTechniqueBalloonKeepsClearOfThePageTitle) {
+  TestWorld world =
+      TestWorld::Builder().WithRealMasterData().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
+  for (const int page : {701, 800}) {
+    HelpPanel* help = HelpPanel::CreateInstance(&world.Canvas());
+    help->ShowHelp(1);
+    world.Run(2.5);
+    const auto& pages = help->helpDataItems;
+    const auto at =
+        std::find_if(pages.begin(), pages.end(), [page](const HelpDataItem* p) { return p->Id == page; });
+    ASSERT_NE(at, pages.end()) << page;
+    help->pageIndex = static_cast<int>(at - pages.begin());
+    help->Refresh();
+    world.Run(0.1);
+    if (page == 800) world.Screenshot("help-technique-balloon");
+    const eng::Rect balloon = help->techBalloon->Rect().WorldRect();
+    const eng::Rect title = help->titleText->GetNode().Rect().WorldRect();
+    const float titleWidth = help->titleText->PreferredWidth();
+    const float titleLeft = title.Center().x - titleWidth / 2, titleRight = title.Center().x + titleWidth / 2;
+    const bool apart = balloon.Bottom() >= title.Top() || balloon.Top() <= title.Bottom() ||
+                       balloon.Left() >= titleRight || balloon.Right() <= titleLeft;
+    EXPECT_TRUE(apart) << "page " << page << ": the balloon covers the title " << help->titleText->text;
   }
 }
 

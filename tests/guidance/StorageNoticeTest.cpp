@@ -6,6 +6,7 @@
 #include "engine/platform/StorageStatus.h"
 #include "guidance/NoticePanel.h"
 #include "guidance/StorageNotice.h"
+#include "hub/GameScene.h"
 
 namespace {
 
@@ -17,7 +18,10 @@ constexpr const char* kBody = "GameCanvas/NoticePanel/windowBg/bodyText";
 
 class StorageNoticeTest : public ::testing::Test {
  protected:
-  StorageNoticeTest() { StorageNotice::CreateManager(); }  // as the app's start-up makes it
+  StorageNoticeTest() {
+    StorageNotice::CreateManager();  // as the app's start-up makes it
+    world.Scene().Record().AgreeKiyaku();
+  }
   bool Telling() { return world.IsOpen("NoticePanel") && world.Text(kTitle) == StorageNotice::kTitle; }
   void Read() {
     world.Run(kOpening);
@@ -68,6 +72,19 @@ TEST_F(StorageNoticeTest, ItWaitsForTheGamesNoticeAndComesBackWhenReplaced) {
   Read();
   world.Run(kOpening);
   EXPECT_FALSE(world.IsOpen("NoticePanel"));
+}
+
+// Storage that fails from the start is told once the terms are agreed to: their
+// window would otherwise come over the notice.
+TEST(StorageNoticeAtStartTest, WaitsForTheTermsToBeAgreedTo) {
+  GuidanceWorld world;
+  StorageNotice::CreateManager();
+  eng::StorageStatus::ReportFailure(Failure::Blocked, "SecurityError");
+  world.Run(kOpening);
+  EXPECT_FALSE(world.IsOpen("NoticePanel"));
+  world.Scene().Record().AgreeKiyaku();
+  world.Run(0.1);
+  EXPECT_TRUE(world.IsOpen("NoticePanel"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PanelTestScene.h"
+#include "engine/scene/Button.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/OpacityGroup.h"
 #include "lib/WindowPanel.h"
@@ -210,6 +211,27 @@ TEST_F(PanelWindowTest, ATapDuringTheSettleEndsTheShowThenProceeds) {
   EXPECT_EQ(hooks.hidden, 0);
   ASSERT_NE(TestWindow::Instance, nullptr);
   TestWindow::Instance->GetNode().DestroyImmediate();
+}
+
+// A window covers the screen from the moment it opens: a quick tap while its
+// backdrop is still transparent never presses the button beneath (a notice over
+// the map menu let the tap through to the attack command).
+TEST_F(PanelWindowTest, ATapBeforeTheWindowCanBeSeenNeverReachesWhatItCovers) {
+  eng::Node* beneath = scene.Canvas().CreateChild("beneath");
+  beneath->Rect().StretchToParent();
+  beneath->AddComponent<eng::Image>();
+  int pressed = 0;
+  beneath->AddComponent<eng::Button>()->AddListener([&pressed] { ++pressed; });
+  TestWindow* window = TestWindow::CreateInstance();  // not shown yet: still transparent
+  scene.Driver().TapAt(kBackdrop);
+  EXPECT_EQ(pressed, 0) << "a window not yet shown";
+  window->Show();
+  scene.Driver().TapAt(kBackdrop);
+  EXPECT_EQ(pressed, 0) << "a window fading in";
+  EXPECT_EQ(hooks.hidden, 0) << "a window still opening does not close";
+  window->GetNode().DestroyImmediate();
+  scene.Driver().TapAt(kBackdrop);
+  EXPECT_EQ(pressed, 1) << "with the window gone the button takes the tap";
 }
 
 TEST_F(PanelWindowTest, TapsWhileClosingDoNothing) {

@@ -146,6 +146,8 @@ TEST_F(GameClearPanelTest, TheUnificationPlaysInItsOrderAndTimings) {
   EXPECT_NEAR(shownAt["buttonGroup0"] - shownAt["rankingText"], 0.5, 0.05);
   EXPECT_EQ(Text("bonusText"), "残お米ボーナス : 4日短縮！！");
   EXPECT_FALSE(Shown("bonusText")) << "the bonus has faded out";
+  EXPECT_TRUE(Shown("bonusNoteText")) << "its place says what shortened the count";
+  EXPECT_EQ(Text("bonusNoteText"), "（200日 − 残お米ボーナス 4日）");
   EXPECT_EQ(Text("rankingText"), "四国統一番付 : 2位") << "behind the earlier 150 days";
   EXPECT_FALSE(tappableEarly) << "no taps before the buttons";
   EXPECT_FALSE(Shown("exitButton")) << "leaving waits for the reward";

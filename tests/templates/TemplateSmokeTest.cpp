@@ -130,6 +130,9 @@ const SmokeCase kCases[] = {
        BushoLevelUpPanel::CreateInstance(&w.Canvas())->Show(w.Scene().Record().GetBushoList());
      },
      "GameCanvas/BushoLevelUpPanel/**/bushoRankStars/rankStar0"},
+    // A part of other templates: the line under the windows that their backdrop closes.
+    {"CloseHint", Start::Screens, [](TestWorld& w) { NoticePanel::Open(&w.Canvas(), "お知らせ", "本文"); },
+     "GameCanvas/NoticePanel/**/closeHintText"},
 #ifdef TOMOKAZE_DEBUG_TOOLS
     {"DebugMenuButton", Start::Game, [](TestWorld&) {}, "DebugCanvas/debugMenuButton"},
     {"DebugMenuPanel", Start::Game, [](TestWorld& w) { DebugShortcuts::OnClickDebugMenuButton(w.Scene()); },

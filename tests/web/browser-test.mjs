@@ -188,6 +188,20 @@ async function tapBackdropUntilGone(page, nodePath, x, y, seconds = 30) {
   }, seconds);
 }
 
+// Reloads the page and returns once the new one runs its scripts (a look at the old
+// one while it goes would find what was there).
+async function reload(page) {
+  await page.eval('window.tomokazeOldPage = true');
+  await page.send('Page.reload', {});
+  await until('the page to load again', async () => {
+    try {
+      return await page.eval('!window.tomokazeOldPage && !!window.tomokaze');
+    } catch {
+      return false;  // between the two pages
+    }
+  }, 60);
+}
+
 async function expectText(page, nodePath, expected) {
   const p = await page.probe(nodePath);
   if (p.text !== expected) throw new Error(`${nodePath} says ${JSON.stringify(p.text)}, not ${JSON.stringify(expected)}`);
@@ -359,7 +373,7 @@ async function playTheFirstSiegeToItsFall(page, figures) {
 // A reload is a player coming back: the campaign is there, from the browser storage.
 async function reloadInMidCampaign(page, figures) {
   const reloadStart = Date.now();
-  await page.send('Page.reload', {});
+  await reload(page);
   await waitFor(page, 'GameCanvas/TitlePanel/startButton', 60);
   figures.reloadToTitleSeconds = (Date.now() - reloadStart) / 1000;
   if ((await page.probe('GameCanvas/KiyakuPanel')).found) throw new Error('the terms were asked again after a reload');
@@ -462,9 +476,9 @@ async function storageBlocked() {
     source: "indexedDB.open = () => { throw new DOMException('storage is switched off', 'SecurityError'); };",
   }));
   await page.send('Page.navigate', { url: siteUrl });
-  // The storage could not even be read: the player hears of it at once, over the terms.
-  await expectStorageNotice(page, '設定', 'web-storage-blocked.png');
+  // The storage could not even be read: the player hears of it once the terms are agreed to.
   await agreeToTheTerms(page, null, { early: false });
+  await expectStorageNotice(page, '設定', 'web-storage-blocked.png');
   await startCampaign(page, { holdMaps: false });
   if (!page.console.some((line) => line.includes('progress is not being kept')))
     throw new Error('the game did not log the storage failure');
@@ -490,7 +504,7 @@ async function storageFull() {
   const caughtUp = await storedFiles(page), now = await filesInMemory(page);
   for (const [file, bytes] of Object.entries(now))
     if (caughtUp[file] !== bytes) throw new Error(`${file}: ${bytes} bytes held, ${caughtUp[file]} stored after the retry`);
-  await page.send('Page.reload', {});
+  await reload(page);
   await waitFor(page, 'GameCanvas/TitlePanel/startButton', 60);
   await sleep(1500);
   if ((await page.probe('GameCanvas/KiyakuPanel')).found) throw new Error('the agreement was lost: the retry did not catch up');
@@ -524,7 +538,7 @@ async function offlineSecondVisit(figures) {
   await page.send('Network.emulateNetworkConditions',
     { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   const start = Date.now();
-  await page.send('Page.reload', {});
+  await reload(page);
   await waitFor(page, 'GameCanvas/TitlePanel/startButton', 60);
   figures.offlineStartToTitleSeconds = (Date.now() - start) / 1000;
   if (await page.eval('navigator.onLine')) throw new Error('the page does not know it is offline');

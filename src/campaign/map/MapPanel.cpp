@@ -76,8 +76,10 @@ void MapPanel::BuildShiroList() {
 }
 
 // Names are drawn above every marker: each plate moves to the name layer, keeping
-// its size on screen, and stands where it covers no other castle's marker or name.
+// its size on screen (enlarged in regions framed from afar, MapRules::GetNameScale),
+// and stands where it covers no other castle's marker or name.
 void MapPanel::LiftNames() {
+  const float nameScale = MapRules::GetNameScale(Scene().GetAreaId());
   nameLayer->SetAsLastSibling();
   nameLayer->Rect().SetLocalPosition({0, 0});  // on the map's origin, as the markers' positions are
   std::vector<MapRules::NamePlate> plates;
@@ -85,7 +87,7 @@ void MapPanel::LiftNames() {
   for (const Shiro* shiro : shiroList) {
     const eng::RectTransform& marker = shiro->GetNode().Rect();
     const eng::Vec2 at = marker.LocalPosition(), scale = marker.localScale;
-    MapRules::NamePlate plate{{}, shiro->nameText->GetNode().Rect().Size() * scale};
+    MapRules::NamePlate plate{{}, shiro->nameText->GetNode().Rect().Size() * scale * nameScale};
     for (const eng::Vec2 place : shiro->NamePlaces()) plate.places.push_back(at + place * scale);
     plates.push_back(std::move(plate));
     const eng::RectTransform& base = shiro->buttonImage->GetNode().Rect();
@@ -98,7 +100,7 @@ void MapPanel::LiftNames() {
     eng::Node& name = shiroList[i]->nameText->GetNode();
     name.SetParent(nameLayer);
     name.SetName("Name_" + std::to_string(shiroList[i]->GetId()));
-    name.Rect().localScale = shiroList[i]->GetNode().Rect().localScale;
+    name.Rect().localScale = shiroList[i]->GetNode().Rect().localScale * nameScale;
     name.Rect().SetLocalPosition(places[i]);
   }
 }

@@ -1,6 +1,7 @@
 #include "campaign/title/TitlePanel.h"
 
 #include <optional>
+#include <vector>
 
 #include "campaign/title/SelectAreaPanel.h"
 #include "campaign/title/TitleAnnouncement.h"
@@ -28,6 +29,8 @@
 #include "screens/zukan/ZukanPanel.h"
 
 void TitlePanel::Init() {
+  buttonRowSpacing =
+      recordButton->GetNode().Rect().anchoredPosition.x - zukanButton->GetNode().Rect().anchoredPosition.x;
   startButton->AddListener([this] { OnClickStartButton(); });
   zukanButton->AddListener([this] { OnClickZukanButton(); });
   recordButton->AddListener([this] { OnClickRecordButton(); });
@@ -85,6 +88,7 @@ eng::Routine TitlePanel::TitleSequence() {
   const bool rankingAndShop = scene.Record().IsReleasedFeature(TitleAnnouncement::kFeatureRankingAndShop);
   recordButton->GetNode().SetActive(rankingAndShop);
   shopButton->GetNode().SetActive(rankingAndShop);
+  ArrangeButtonRow();
   if (eng::PlatformInfo::Platform() != eng::PlatformInfo::kPlatform::Android) ShowShopButtonForAppReview();
   menuShown = true;
 
@@ -119,7 +123,17 @@ void TitlePanel::ApplyRelease(int featureId) {
     recordButton->GetNode().SetActive(true);
     shopButton->GetNode().SetActive(true);
   }
+  ArrangeButtonRow();
   // The daily reward's item button waits for the next visit.
+}
+
+void TitlePanel::ArrangeButtonRow() {
+  std::vector<eng::Node*> shown;
+  for (eng::Button* button : {itemButton, zukanButton, recordButton})
+    if (button->GetNode().ActiveSelf()) shown.push_back(&button->GetNode());
+  const float middle = (static_cast<float>(shown.size()) - 1) / 2;
+  for (size_t i = 0; i < shown.size(); ++i)
+    shown[i]->Rect().anchoredPosition.x = (static_cast<float>(i) - middle) * buttonRowSpacing;
 }
 
 std::string TitlePanel::ReviewFileName(std::string_view version) {

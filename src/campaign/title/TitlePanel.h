@@ -73,11 +73,15 @@ class TitlePanel : public SimpleInstance<TitlePanel> {
   void OpenTerms();
   eng::Routine Announce(TitleAnnouncement announcement);
   void ApplyRelease(int featureId);
+  // The row of アイテム, 図鑑 and 番付: the ones shown, centred, the template's
+  // distance apart, so a row of two is as balanced as the row of three.
+  void ArrangeButtonRow();
   void React(eng::Button* button, std::function<void()> action);
   eng::Node& Parent();
 
   bool waitingForTerms = false;
   bool menuShown = false;
+  float buttonRowSpacing = 0;  // from the template
   // Cleared when the title goes, so late answers (the review file) touch nothing.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

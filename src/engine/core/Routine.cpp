@@ -1,5 +1,6 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace eng {
@@ -42,6 +43,12 @@ std::string Routine::Describe() const {
   return wait ? wait->Describe() : "not started";
 }
 
+bool Routine::Elapses() const {
+  if (IsDone()) return false;
+  const Wait* wait = handle_.promise().wait;
+  return wait && wait->Elapses();
+}
+
 Routine::Awaiter Routine::operator co_await() && noexcept { return Awaiter(std::move(*this)); }
 
 void Routine::Awaiter::await_resume() const {
@@ -76,6 +83,15 @@ bool WaitGroup::Item::Poll() {
 std::string WaitGroup::Item::Describe() const {
   if (done_) return "done";
   return tween_.Valid() ? "tween" : "routine > " + routine_.Describe();
+}
+
+bool WaitGroup::Item::Elapses() const {
+  if (done_) return false;
+  return tween_.Valid() ? tween_.IsPlaying() : routine_.Elapses();
+}
+
+bool WaitGroup::Elapses() const {
+  return std::any_of(items_.begin(), items_.end(), [](const Item& item) { return item.Elapses(); });
 }
 
 bool WaitGroup::Poll() {

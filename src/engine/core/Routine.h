@@ -54,6 +54,10 @@ class Wait {
  public:
   virtual bool Poll() = 0;  // true once the wait is over
   virtual std::string Describe() const = 0;
+  // Whether the wait ends by itself as the clocks run (a timer, the next frame, a
+  // tween), so the routine is mid-sequence; false for what waits on someone else
+  // (a callback, a window closing, a condition).
+  virtual bool Elapses() const { return false; }
 
  protected:
   ~Wait() = default;
@@ -90,6 +94,8 @@ class [[nodiscard]] Routine {
   std::exception_ptr Error() const;
   // What it waits on now ("WaitSeconds 0.50 (0.20 left)", nested: "routine > NextFrame").
   std::string Describe() const;
+  // Whether what it waits on now ends by itself as the clocks run (Wait::Elapses).
+  bool Elapses() const;
 
   // co_await on a routine runs it as a nested step of the awaiting routine.
   class Awaiter;
@@ -118,6 +124,7 @@ class Routine::Awaiter final : public Wait {
   void await_resume() const;  // rethrows what ended the child
   bool Poll() override { return child_.Step(); }
   std::string Describe() const override;
+  bool Elapses() const override { return child_.Elapses(); }
 
  private:
   Routine child_;
@@ -134,6 +141,7 @@ class WaitSeconds final : public WaitAwaiter {
   bool await_ready() noexcept;
   bool Poll() override;
   std::string Describe() const override;
+  bool Elapses() const override { return true; }
 
  private:
   float seconds_;
@@ -152,6 +160,7 @@ class NextFrame final : public WaitAwaiter {
   bool await_ready() noexcept;
   bool Poll() override { return counter_() != frame_; }
   std::string Describe() const override { return "NextFrame"; }
+  bool Elapses() const override { return true; }
 
  private:
   Counter counter_;
@@ -177,6 +186,7 @@ class TweenAwaiter final : public WaitAwaiter {
   bool await_ready() const { return !tween_.IsPlaying(); }
   bool Poll() override { return !tween_.IsPlaying(); }
   std::string Describe() const override { return "tween"; }
+  bool Elapses() const override { return true; }
 
  private:
   Tween tween_;
@@ -213,6 +223,7 @@ class WaitGroup final : public WaitAwaiter {
     Item(Awaitable awaitable) : routine_(detail::AwaitOnce(std::move(awaitable))) {}  // NOLINT
     bool Poll();                                                                      // true once finished
     std::string Describe() const;
+    bool Elapses() const;
     std::exception_ptr Error() const { return routine_.Error(); }
 
    private:
@@ -226,6 +237,7 @@ class WaitGroup final : public WaitAwaiter {
   void await_resume() const;  // rethrows what ended a routine of the group
   bool Poll() override;
   std::string Describe() const override;
+  bool Elapses() const override;  // any of its items does
 
  private:
   Mode mode_;
@@ -270,6 +282,9 @@ class Scheduler {
   void KillOwnedBy(const void* owner);
   void KillAll();
   bool IsRunning(RoutineId id) const;
+  // Whether a live routine whose owner `ownedBy` names waits on what ends by itself
+  // (Routine::Elapses): something owned there is mid-sequence.
+  bool AnyElapsing(const std::function<bool(const void* owner)>& ownedBy) const;
 
   // Resumes, in start order, every routine whose wait is over. Routines started
   // during the tick first resume on the next one. A routine that throws is ended

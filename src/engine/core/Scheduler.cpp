@@ -116,6 +116,11 @@ bool Scheduler::IsRunning(RoutineId id) const {
                      [id](const auto& e) { return e->id == id && !e->dead; });
 }
 
+bool Scheduler::AnyElapsing(const std::function<bool(const void* owner)>& ownedBy) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const auto& e) { return !e->dead && ownedBy(e->owner) && e->routine.Elapses(); });
+}
+
 size_t Scheduler::Count() const {
   return static_cast<size_t>(
       std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; }));

@@ -48,6 +48,13 @@ class SequenceCore final : public TweenCore {
     }
   }
 
+  bool Animates(const std::function<bool(const void* target)>& isInside) const override {
+    if (TweenCore::Animates(isInside)) return true;
+    return std::any_of(items.begin(), items.end(), [&](const Item& item) {
+      return item.tween && item.tween->IsAlive() && item.tween->Animates(isInside);
+    });
+  }
+
   void Release() override {
     TweenCore::Release();
     for (Item& item : items) {

@@ -27,6 +27,8 @@ class TimeoutAwaiter final : public WaitAwaiter {
   bool await_resume() const;  // rethrows what ended the inner wait
   bool Poll() override;
   std::string Describe() const override;
+  // The limit is a safety net, not a step of the sequence: only the inner wait counts.
+  bool Elapses() const override { return !finished_ && inner_.Elapses(); }
 
  private:
   bool Finish();

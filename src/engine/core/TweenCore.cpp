@@ -94,6 +94,10 @@ void TweenCore::Kill() {
 
 void TweenCore::KillTargetInside(const void*) {}
 
+bool TweenCore::Animates(const std::function<bool(const void* target)>& isInside) const {
+  return target && isInside(target);
+}
+
 void TweenCore::Release() {
   onUpdate = nullptr;
   onStepComplete = nullptr;

@@ -55,6 +55,8 @@ class TweenCore {
   void Kill();
   // Kills what inside this tween animates `target` (sequences); nothing for plain tweens.
   virtual void KillTargetInside(const void* target);
+  // Whether it, or a live tween inside it (sequences), has a target `isInside` names.
+  virtual bool Animates(const std::function<bool(const void* target)>& isInside) const;
   // Drops the callbacks and functions (and what they capture) once the tween is gone.
   virtual void Release();
 

@@ -47,6 +47,11 @@ void TweenManager::KillTarget(const void* target) {
   }
 }
 
+bool TweenManager::AnyAnimating(const std::function<bool(const void* target)>& isInside) const {
+  return std::any_of(tweens_.begin(), tweens_.end(),
+                     [&](const auto& tween) { return tween->IsAlive() && tween->Animates(isInside); });
+}
+
 void TweenManager::KillAll() {
   for (size_t i = 0; i < tweens_.size(); ++i) tweens_[i]->Kill();
   if (ticking_ == 0) RemoveFinished();

@@ -1,6 +1,7 @@
 #pragma once
 // Owns every playing tween and advances them once per frame, in creation order.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,9 @@ class TweenManager {
   void KillTarget(const void* target);
   void KillAll();
   size_t Count() const;  // tweens alive at the top level (a sequence counts once)
+  // Whether a live tween (a move, a fade, a count, a delayed call; inside sequences
+  // too) has a target `isInside` names: something there is still to change by itself.
+  bool AnyAnimating(const std::function<bool(const void* target)>& isInside) const;
 
   void Add(std::shared_ptr<TweenCore> tween);
 

@@ -15,7 +15,8 @@ namespace {
 // no tap, so a window fading in cannot be tapped before it shows.
 Node* Visit(const Node& node, const Affine2& parentWorld, Vec2 point, bool blocked, float alpha) {
   if (!node.ActiveSelf() || node.IsPendingDestroy()) return nullptr;
-  if (const auto* group = node.Get<OpacityGroup>()) {
+  const auto* group = node.Get<OpacityGroup>();
+  if (group) {
     blocked = group->ignoreParentGroups ? !group->blocksRaycasts : blocked || !group->blocksRaycasts;
     alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
   }
@@ -30,8 +31,10 @@ Node* Visit(const Node& node, const Affine2& parentWorld, Vec2 point, bool block
       if (Node* hit = Visit(*children[i], world, point, blocked, alpha)) return hit;
   }
   // As the renderer, which draws nothing at zero opacity (a group below that
-  // ignores its parents is still drawn, and tapped).
-  if (!blocked && inside && alpha > 0 && HitTester::IsTapTarget(node)) return const_cast<Node*>(&node);
+  // ignores its parents is still drawn, and tapped); a backdrop still unseen
+  // takes the tap all the same, so it never reaches what the window covers.
+  const bool seen = alpha > 0 || (group && group->takesTapsUnseen);
+  if (!blocked && inside && seen && HitTester::IsTapTarget(node)) return const_cast<Node*>(&node);
   return nullptr;
 }
 

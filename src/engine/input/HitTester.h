@@ -3,7 +3,8 @@
 // last drawn is tested first, children before their parent. A tap target is a
 // node with an Image or Text whose raycastTarget is on. Inactive nodes and nodes
 // waiting to be destroyed are skipped with their subtrees, and so are nodes
-// whose opacity (their groups' alphas multiplied down) is zero; an opacity group that
+// whose opacity (their groups' alphas multiplied down) is zero (but for a node
+// whose own group takesTapsUnseen: a window's backdrop); an opacity group that
 // does not block raycasts makes its subtree untappable (a group below it with
 // ignoreParentGroups decides for itself); a Mask hides its descendants' hits
 // outside its rectangle. Rectangles are tested in each node's own space, so

@@ -1,5 +1,7 @@
 #include "engine/render/LineBreaker.h"
 
+#include <string_view>
+
 #include "engine/render/PhraseModel.h"
 
 namespace eng {
@@ -65,7 +67,16 @@ class LineWrapper {
     const char32_t cur = text_[i];
     if (LineBreaker::IsSpace(prev) || LineBreaker::IsSpace(cur)) return true;
     if (!LineBreaker::IsWide(prev) && !LineBreaker::IsWide(cur)) return false;
+    if (StartsGluedParticle(i)) return false;
     return PhraseModel::Japanese().IsBoundary(hardLine_, i - hardBegin_);
+  }
+
+  // Particles the model cuts off from the word they belong to (「多い|ほど」).
+  bool StartsGluedParticle(size_t i) const {
+    static constexpr std::u32string_view kGlued[] = {U"ほど"};
+    for (const std::u32string_view particle : kGlued)
+      if (text_.substr(i, particle.size()) == particle) return true;
+    return false;
   }
 
   bool KinsokuAllows(size_t i) const {

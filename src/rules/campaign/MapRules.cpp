@@ -26,6 +26,8 @@ float MapRules::GetAreaZoom(int areaId) {
   }
 }
 
+float MapRules::GetNameScale(int areaId) { return std::max(1.0f, kNameZoom / GetAreaZoom(areaId)); }
+
 eng::Vec2 MapRules::FrameCenter(const std::vector<eng::Vec2>& points) {
   if (points.empty()) return {0, 0};
   eng::Vec2 lo = points.front(), hi = points.front();

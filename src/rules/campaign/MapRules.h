@@ -9,6 +9,11 @@ class MapRules {
  public:
   // The scale the map is given once a whole region is framed (5 for any other id).
   static float GetAreaZoom(int areaId);
+  // How much larger than its marker's scale a castle's name is drawn, so that on a
+  // phone no region's names come out smaller than at kNameZoom (九州 and 甲信・北陸,
+  // framed from farther away, get larger plates); 1 where the region is framed closer.
+  static constexpr float kNameZoom = 5.5f;
+  static float GetNameScale(int areaId);
 
   // The middle of the points' bounding box (not their average), so a region whose
   // castles crowd at one end is still framed whole. (0, 0) for no points.

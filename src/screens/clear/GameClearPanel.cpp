@@ -75,8 +75,8 @@ void GameClearPanel::StoreClear(int areaId, std::string_view record, int prize) 
 void GameClearPanel::Init() {
   ResultsPanel::Init();
   group = BindRoot<eng::OpacityGroup>();
-
-  for (eng::Text* text : {daimyoText, titleText, dateText, elapsedDaysText, bonusText, rankingText})
+  for (eng::Text* text :
+       {daimyoText, titleText, dateText, elapsedDaysText, bonusText, bonusNoteText, rankingText})
     text->GetNode().SetActive(false);
   buttonGroup0->SetActive(false);
   buttonGroup1->SetActive(false);
@@ -131,6 +131,11 @@ eng::Routine GameClearPanel::ClearSequence() {
   co_await eng::WaitSeconds(kStepTime);
 
   eng::DoFade(*bonusText, 0, kBonusFadeTime);
+  bonusNoteText->SetText("（" + std::to_string(days) + "日 − 残お米ボーナス " + std::to_string(bonus) +
+                         "日）");
+  bonusNoteText->color.a = 0;
+  Reveal(bonusNoteText);
+  eng::DoFade(*bonusNoteText, 1, kBonusFadeTime);
   days = std::max(0, days - bonus);  // a count of days never goes below none
   elapsedDaysText->SetText(DaysText(days));
   SoundManager::TryPlaySE(kCorrectedSe);

@@ -47,6 +47,8 @@ class GameClearPanel : public ResultsPanel<GameClearPanel> {
   Bound<eng::Text> dateText{this, "dateText"};
   Bound<eng::Text> elapsedDaysText{this, "elapsedDaysText"};
   Bound<eng::Text> bonusText{this, "bonusText"};
+  // Where the bonus faded: "（200日 − 残お米ボーナス 4日）", so the shorter count stays explained.
+  Bound<eng::Text> bonusNoteText{this, "bonusNoteText"};
   Bound<eng::Text> rankingText{this, "rankingText"};
   Bound<eng::Node> buttonGroup0{this, "buttonGroup0"};
   Bound<eng::Node> buttonGroup1{this, "buttonGroup1"};

@@ -109,6 +109,21 @@ class SiegeScreens : public ::testing::Test {
   bool turnFired = false;
 };
 
+// As the window drops in, the strength and the morale are still to be counted: their
+// numbers stay blank rather than reading 0, and each count starts from 0.
+TEST_F(SiegeScreens, TheCountsShowNoNumberBeforeTheyStart) {
+  AttackPanel* panel = AttackPanel::CreateInstance(&world.Canvas());
+  panel->Show(*Scene().Data().GetShiroDataItem(kTarget));
+  world.Run(0.45);  // the window drops in (0.25 s after the backdrop)
+  world.Screenshot("siege-opening-early");
+  const std::string root = "GameCanvas/AttackPanel/**/";
+  EXPECT_EQ(Text(root + "hpText"), "");
+  EXPECT_EQ(Text(root + "moraleText"), "");
+  world.Run(0.5);  // the strength's count has begun
+  EXPECT_NE(Text(root + "hpText"), "");
+  EXPECT_EQ(Text(root + "moraleText"), "") << "the morale comes with the leader";
+}
+
 TEST_F(SiegeScreens, TheOpeningShowsTheCastleItsLeaderAndTheArmy) {
   AttackPanel& siege = OpenSiege();
   const Siege& rules = siege.GetSiege();

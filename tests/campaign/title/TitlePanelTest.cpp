@@ -8,6 +8,7 @@
 #include "campaign/title/TitlePanel.h"
 #include "engine/core/Settings.h"
 #include "hub/GameScene.h"
+#include "ranking/RankingTopPanel.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -81,6 +82,53 @@ TEST_F(TitlePanelTest, AnAnswerAfterTheTitleHasGoneTouchesNothing) {
   ASSERT_TRUE(answer);
   answer(true);
   EXPECT_FALSE(world.IsOpen("TitlePanel"));
+}
+
+// After the first clear 図鑑 and 番付 show while アイテム waits for the next visit:
+// the row stays centred, whatever it holds.
+TEST(TitleButtonRow, TheButtonsShownStandCentredTheSameDistanceApart) {
+  const struct {
+    const char* what;
+    std::vector<int> released;
+    std::vector<std::pair<const char*, float>> row;  // button, its x
+  } cases[] = {
+      {"after the first clear", {900, 902}, {{"zukanButton", -105}, {"recordButton", 105}}},
+      {"with the daily reward too",
+       {900, 901, 902},
+       {{"itemButton", -210}, {"zukanButton", 0}, {"recordButton", 210}}},
+      {"the encyclopedia alone", {900}, {{"zukanButton", 0}}},
+  };
+  for (const auto& c : cases) {
+    TestWorld world = TestWorld::Builder().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
+    world.Scene().Record().AgreeKiyaku();
+    for (int id : c.released) world.Scene().Record().AddFeatureReleaseList(id);
+    TitlePanel::CreateInstance(&world.Canvas());
+    world.Run(1);
+    if (c.row.size() == 2) world.Screenshot("title-button-row");
+    for (const auto& [button, x] : c.row) {
+      const eng::Node* node = world.Driver().Find(std::string("GameCanvas/TitlePanel/") + button);
+      ASSERT_TRUE(node && node->ActiveInHierarchy()) << c.what << ": " << button;
+      EXPECT_FLOAT_EQ(node->Rect().anchoredPosition.x, x) << c.what << ": " << button;
+    }
+  }
+}
+
+// Under 番付, which opens over the title, the version stays below the window or
+// within its width: nothing of it sticks out beside the frame.
+TEST(TitleVersion, NothingOfItSticksOutBesideTheRankingWindow) {
+  TestWorld world =
+      TestWorld::Builder().WithRealMasterData().WithPinnedClock().WithCanvases({"GameCanvas"}).Build();
+  world.Scene().Record().AgreeKiyaku();
+  world.Scene().Record().AddFeatureReleaseList(902);
+  TitlePanel::CreateInstance(&world.Canvas());
+  world.Run(1);
+  RankingTopPanel::Open(world.Canvas());
+  world.Run(2);
+  world.Screenshot("ranking-over-title");
+  const eng::Rect version = world.Driver().Find("GameCanvas/TitlePanel/versionText")->Rect().WorldRect();
+  const eng::Rect frame = world.Driver().Find("GameCanvas/RankingTopPanel/windowBg")->Rect().WorldRect();
+  EXPECT_TRUE(version.Right() <= frame.Right() || version.Top() <= frame.Bottom())
+      << "the version reaches x " << version.Right() << " beside a frame ending at " << frame.Right();
 }
 
 }  // namespace

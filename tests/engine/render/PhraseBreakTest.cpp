@@ -77,6 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"出陣できるのは、1回の城攻めにつき1人1回まで。", 20,
                      "出陣できるのは、|1回の城攻めに|つき1人1回まで。",
                      "出陣できるのは、1回|の城攻めにつき1人1回|まで。"},
+        // The hint balloons: 「ほど」 stays with the word it follows (the model alone
+        // breaks before it: 「多い|ほど」, 「開錠する|ほど」).
+        SentenceCase{"★の数は武将のランクを表し、多いほど大きい目が出る確率が上昇します。", 32,
+                     "★の数は武将のランクを表し、|多いほど大きい目が出る確率が|上昇します。",
+                     "★の数は武将のランクを表し、多い|ほど大きい目が出る確率が上昇しま|す。"},
+        SentenceCase{"お米はプレイするほど、武将を開錠するほど増えますよん。", 36,
+                     "お米はプレイするほど、武将を|開錠するほど増えますよん。",
+                     "お米はプレイするほど、武将を開錠する|ほど増えますよん。"},
         // A phrase wider than the line breaks at a character, kinsoku still kept.
         SentenceCase{"ゲームオーバーなのです。", 10, "ゲームオー|バーなので|す。",
                      "ゲームオー|バーなので|す。"}));

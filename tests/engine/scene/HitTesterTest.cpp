@@ -104,6 +104,14 @@ TEST_F(HitTesterTest, TopmostTargetInReverseDrawOrder) {
        },
        {0, 0},
        "back"},
+      {"a backdrop still unseen holds the tap back from what is behind, not its children",
+       [](auto& t) {
+         auto* group = t.panel->template AddComponent<OpacityGroup>();
+         group->alpha = 0;
+         group->takesTapsUnseen = true;
+       },
+       {0, 0},
+       "panel"},
       {"a window barely faded in takes taps",
        [](auto& t) { t.panel->template AddComponent<OpacityGroup>()->alpha = 0.01f; },
        {0, 0},

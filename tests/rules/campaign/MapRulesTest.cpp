@@ -18,6 +18,18 @@ TEST(MapRules, ZoomOfEveryRegion) {
     EXPECT_FLOAT_EQ(MapRules::GetAreaZoom(c.areaId), c.zoom) << "region " << c.areaId;
 }
 
+// On screen a name is its plate times the region's zoom: never smaller than at 5.5.
+TEST(MapRules, NamesOfRegionsFramedFromAfarAreDrawnLarger) {
+  const struct {
+    int areaId;
+    float scale;
+  } cases[] = {{8, 5.5f / 4.8f}, {3, 5.5f / 4.5f}, {4, 1}, {7, 1}, {2, 1}};
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(MapRules::GetNameScale(c.areaId), c.scale) << "region " << c.areaId;
+    EXPECT_GE(MapRules::GetNameScale(c.areaId) * MapRules::GetAreaZoom(c.areaId), MapRules::kNameZoom);
+  }
+}
+
 TEST(MapRules, FramesTheMiddleOfTheBoundingBoxNotTheAverage) {
   // Three castles crowded at one end: the average would sit at (3.67, 1.33).
   const eng::Vec2 centre = MapRules::FrameCenter({{0, 0}, {1, 0}, {10, 4}});
