@@ -200,37 +200,43 @@ Found FindRows(const nlohmann::json& where, const char* order, int limit) {
 // without it, whichever row of a tie the player holds.
 TEST_F(RankingBackendTest, TheNeighboursOfATieAreTheSameRowsWithTheScoreBoundAsWithout) {
   BackendSeasonLock sharing(false);  // posts in the current season
-  std::vector<QuickRanking::Identity> players;
-  const int score = TopScore();
-  for (int i = 0; i < 6; ++i) {
-    players.push_back(NewPlayer());
-    QuickRanking client(http, players.back());
-    ASSERT_EQ(Post(client, players.back(), "同点", score), kError::None);
+  // Six players tied on one score, with a row a day ahead and one a day behind them
+  // (a bound on the wrong side would drop those). They share a name no other test
+  // uses, which every query below adds: rows other tests post meanwhile stay out.
+  const std::string name = "同点" + eng::Guid::NewSecretHex(4);
+  const int score = TopScore() + 1;
+  std::vector<QuickRanking::Identity> tied;
+  for (int days : {score - 1, score, score, score, score, score, score, score + 1}) {
+    const QuickRanking::Identity player = NewPlayer();
+    QuickRanking client(http, player);
+    ASSERT_EQ(Post(client, player, name, days), kError::None);
+    if (days == score) tied.push_back(player);
   }
   // Four of the six updated in the same millisecond: only the objectId tells them apart.
   const std::string table = "\"" + QuickRanking::GetRankingClassName() + "\"";
   std::string same;
-  for (size_t i = 2; i < players.size(); ++i) same += (same.empty() ? "'" : ",'") + players[i].userName + "'";
+  for (size_t i = 2; i < tied.size(); ++i) same += (same.empty() ? "'" : ",'") + tied[i].userName + "'";
   ASSERT_TRUE(Sql("UPDATE " + table + " SET \"updatedAt\" = (SELECT \"updatedAt\" FROM " + table +
-                  " WHERE \"UserName\" = '" + players[1].userName + "') WHERE \"UserName\" IN (" + same +
-                  ")"))
+                  " WHERE \"UserName\" = '" + tied[1].userName + "') WHERE \"UserName\" IN (" + same + ")"))
       << "needs TOMOKAZE_BACKEND_DIR and psql";
 
-  // Every row of that score (these players' and whoever else holds it) is a place to stand.
-  const Found tie = FindRows({{"Score", score}}, RankingQuery::kOrder, 100);
-  ASSERT_GE(tie.ids.size(), players.size());
+  // Each row of the tie is a place to stand.
+  const Found tie = FindRows({{"Score", score}, {"Name", name}}, RankingQuery::kOrder, 100);
+  ASSERT_EQ(tie.ids.size(), tied.size());
   for (const std::string& row : tie.ids) {
     const size_t at = row.find('@');
     const RankingQuery::OwnRow own{score, row.substr(at + 1), row.substr(0, at)};
     SCOPED_TRACE(row);
     nlohmann::json ahead = RankingQuery::RowsAhead(own), from = RankingQuery::RowsFrom(own);
     ASSERT_TRUE(ahead.contains("Score") && from.contains("Score"));
+    ahead["Name"] = from["Name"] = name;
     const Found aheadBounded = FindRows(ahead, RankingQuery::kReverseOrder, 10);
     const Found fromBounded = FindRows(from, RankingQuery::kOrder, 11);
     ahead.erase("Score");
     from.erase("Score");
     EXPECT_EQ(aheadBounded, FindRows(ahead, RankingQuery::kReverseOrder, 10));
     EXPECT_EQ(fromBounded, FindRows(from, RankingQuery::kOrder, 11));
+    EXPECT_EQ(aheadBounded.count + fromBounded.count, 8) << "every row of the eight once";
     ASSERT_FALSE(fromBounded.ids.empty());
     EXPECT_EQ(fromBounded.ids.front(), row) << "the player's row comes first";
   }
