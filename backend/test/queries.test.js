@@ -10,17 +10,6 @@ const s = require('./support');
 
 const season = s.testSeason();
 const rankingClass = s.termClassName('Ranking', season);
-const master = s.operator();
-
-async function classExists(className) {
-  try {
-    await master.request('GET', `/schemas/${className}`);
-    return true;
-  } catch (error) {
-    if (error.code === 103) return false;
-    throw error;
-  }
-}
 
 async function refusedWith(promise, what) {
   let caught;
@@ -53,7 +42,7 @@ test('a read of a class nobody posted to answers empty and makes nothing', async
     ['an update', async () => assert.equal((await refusedWith(client.update(className, 'abc', { Score: 500 }), 'update')).code, 101)],
   ];
   for (const [name, read] of reads) await t.test(name, read);
-  assert.equal(await classExists(className), false);
+  assert.equal(await s.classExists(className), false);
 });
 
 test("clients reach only the current season's classes of this term and its neighbours", async (t) => {
@@ -68,13 +57,13 @@ test("clients reach only the current season's classes of this term and its neigh
     await t.test(name, async () => {
       const attempts = [() => client.find(className), () => client.count(className), () => client.create(className, s.row(s.newUserName()))];
       for (const attempt of attempts) assert.equal((await refusedWith(attempt(), name)).code, 119);
-      assert.equal(await classExists(className), false);
+      assert.equal(await s.classExists(className), false);
     });
   }
   await t.test('the starting records are sent, never read', async () => {
     const startInfo = s.termClassName('StartInfo', season);
     assert.equal((await refusedWith(client.find(startInfo), 'find')).code, 119);
-    assert.equal(await classExists(startInfo), false);
+    assert.equal(await s.classExists(startInfo), false);
     await client.create(startInfo, { shiroId: 101, shiroName: '大浦城' });
     assert.equal((await refusedWith(client.find(startInfo), 'find')).code, 119);
   });

@@ -20,16 +20,6 @@ async function rowOf(userName) {
   return found;
 }
 
-async function classExists(className) {
-  try {
-    await master.request('GET', `/schemas/${className}`);
-    return true;
-  } catch (error) {
-    if (error.code === 103) return false;
-    throw error;
-  }
-}
-
 // Two terms from now, beyond the neighbours a client's clock may name.
 function farTermClass() {
   const date = new Date();
@@ -54,8 +44,8 @@ test('a client reaches no class and no route outside the game', async (t) => {
   for (const [name, attempt] of cases) {
     await t.test(name, () => refused(attempt()));
   }
-  assert.equal(await classExists('Cheat'), false);
-  assert.equal(await classExists(farTermClass()), false);
+  assert.equal(await s.classExists('Cheat'), false);
+  assert.equal(await s.classExists(farTermClass()), false);
 
   await t.test('the Season object cannot be changed', async () => {
     const [state] = await client.find('Season');

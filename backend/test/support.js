@@ -92,6 +92,17 @@ async function admin(...args) {
   return stdout;
 }
 
+// Whether the backend has made a class (asked with the master key).
+async function classExists(className) {
+  try {
+    await operator().request('GET', `/schemas/${className}`);
+    return true;
+  } catch (error) {
+    if (error.code === 103) return false;
+    throw error;
+  }
+}
+
 module.exports = {
   url,
   appId,
@@ -106,4 +117,5 @@ module.exports = {
   neighbourTermClassName,
   sql,
   admin,
+  classExists,
 };

@@ -11,19 +11,6 @@ namespace {
 // Pixels of a layer's own masks, or of none (the whole texture).
 constexpr int kFar = 1 << 20;
 
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-  if (a.w <= 0 || a.h <= 0) return b;
-  if (b.w <= 0 || b.h <= 0) return a;
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
-}
-
-PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 double Area(const PixelRect& r) { return static_cast<double>(r.w) * r.h; }
 
 // Compositing turns neither rotates nor mirrors a texture: a layer placed so is drawn directly.

@@ -75,19 +75,6 @@ void Sign(std::string& out, const Node& node, const Affine2& world, float alpha,
   }
 }
 
-PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-  if (a.w <= 0 || a.h <= 0) return b;
-  if (b.w <= 0 || b.h <= 0) return a;
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.Left(), b.Left()), y0 = std::max(a.Bottom(), b.Bottom());
   const float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Top(), b.Top());

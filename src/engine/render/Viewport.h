@@ -2,6 +2,8 @@
 // Maps the portrait canvas (750 x 1334 units, y up) into a target of any pixel
 // size (y down), letterboxed: the canvas keeps its aspect, centred, with bars on
 // the two long sides. The app converts mouse positions back through it.
+#include <algorithm>
+
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -11,6 +13,21 @@ struct PixelRect {
   int x = 0, y = 0, w = 0, h = 0;
   bool operator==(const PixelRect&) const = default;
 };
+
+// The part two rectangles share (empty when they do not meet).
+inline PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The smallest rectangle holding both; an empty one adds nothing.
+inline PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
 
 class Viewport {
  public:
