@@ -10,6 +10,9 @@
 //   SDL_VIDEODRIVER=offscreen build/release/bench/bench_ScreenBench
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 2,3 build/release/bench/bench_ScreenBench
 //
+// With TOMOKAZE_BENCH_DIRECT=1 GL draws every node directly, every frame, keeping no
+// picture (neither the backdrop's nor the layers'): what those pictures save, in one binary.
+//
 // Aims: software at most 10 ms median on every screen; GL p99 under 4 ms on all
 // cores, and on two cores under 8 ms, each screen's median within four times the
 // empty frame's.
@@ -296,6 +299,8 @@ class GlTarget {
     }
     finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     drawer_ = std::make_unique<eng::Renderer>(renderer_, eng::Renderer::kGlPixelFormat);
+    if (const char* direct = std::getenv("TOMOKAZE_BENCH_DIRECT"); direct && std::string(direct) == "1")
+      drawer_->DrawEverythingDirectly();
     return true;
   }
   ~GlTarget() {
