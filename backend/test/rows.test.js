@@ -146,3 +146,20 @@ test('the score bound is the most days the master data allows', () => {
   assert.equal(MAX_SCORE, (castles.length - regions.size) * mostDaysPerDie * ranks);
   assert.ok(MAX_SCORE <= 2147483647);
 });
+
+test('a starting record is refused unless whole and plain, and clients make no Season object', async () => {
+  const client = s.player();
+  const startInfo = s.termClassName('StartInfo', season);
+  const whole = { shiroId: 101, shiroName: '大浦城' };
+  const bodies = [
+    ['without shiroName', { shiroId: 101 }],
+    ['a null shiroId', { ...whole, shiroId: null }],
+    ['an operation on shiroId', { ...whole, shiroId: { __op: 'Increment', amount: 1 } }],
+    ['a text shiroId', { ...whole, shiroId: '101' }],
+    ['a field of its own', { ...whole, Cheat: 1 }],
+  ];
+  const before = await master.count(startInfo, {});
+  for (const [what, body] of bodies) await assertRefused(client.create(startInfo, body), what);
+  assert.equal(await master.count(startInfo, {}), before, 'no refused record is stored');
+  await assertRefused(client.create('Season', { num: 9000 }), 'a new Season object');
+});
