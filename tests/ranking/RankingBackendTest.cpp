@@ -262,7 +262,9 @@ TEST_F(RankingBackendTest, ADotMakesADummyRowAndHardNamesComeBackAsTheyWere) {
 }
 
 TEST_F(RankingBackendTest, AnIgnoredRowIsSeenOnlyByItsOwnerAndThePlacesCloseUp) {
-  BackendSeasonLock sharing(false);  // posts in the current season
+  // Alone: the top and the counts are asked at once, so another test's post landing
+  // between them would shift the places this test reads.
+  BackendSeasonLock alone(true);
   if (Env("TOMOKAZE_TEST_BACKEND_ADMIN").empty()) GTEST_SKIP() << "TOMOKAZE_TEST_BACKEND_ADMIN is not set";
   const auto hidden = NewPlayer(), other = NewPlayer();
   QuickRanking asHidden(http, hidden), asOther(http, other);
